@@ -1,0 +1,3 @@
+#include "context/mode_state.h"
+
+ModeState mode;

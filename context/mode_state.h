@@ -1,0 +1,11 @@
+#pragma once
+// How keys are treated at this moment. UI thread only.
+struct ModeState {
+    bool vietnamese = true;     // stored as "vietnamese"
+    bool typing_vni = false;    // stored as "typing_vni"
+    bool chat_in_game = true;   // stored as "chat_in_game_v2"
+    bool in_game = false;       // set only by the context refresh
+    bool chatting = false;      // a chat is open in the game in front
+};
+
+extern ModeState mode;

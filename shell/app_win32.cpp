@@ -1,0 +1,6 @@
+#include "shell/app_win32.h"
+
+HINSTANCE app_instance = nullptr;
+HWND control_window = nullptr;
+HWND panel_window = nullptr;
+DWORD panel_hidden_tick = 0;

@@ -1,0 +1,25 @@
+#pragma once
+// Every message, timer and command id of the program.
+
+// Messages of the ControlWindow (WM_APP is 0x8000).
+constexpr unsigned MSG_TRAY = 0x8001;           // the tray icon's callback; lParam is the mouse message
+constexpr unsigned MSG_REFRESH = 0x8002;        // run refresh_context() on the UI thread
+constexpr unsigned MSG_UPDATE_DONE = 0x8003;    // an update worker ended; wParam 1: verified file ready
+constexpr unsigned MSG_SAVE_SETTINGS = 0x8004;  // the keyboard hook changed a stored flag
+
+// Timers of the ControlWindow.
+constexpr unsigned TIMER_REFRESH = 1;      // every REFRESH_PERIOD_MS
+constexpr unsigned TIMER_FIRST_CHECK = 2;  // once, FIRST_CHECK_DELAY_MS after start
+constexpr unsigned REFRESH_PERIOD_MS = 2000;
+constexpr unsigned FIRST_CHECK_DELAY_MS = 4000;
+
+// Tray menu commands.
+constexpr unsigned CMD_TOGGLE_VIETNAMESE = 1001;
+constexpr unsigned CMD_TOGGLE_CHAT = 1002;
+constexpr unsigned CMD_ADD_GAME = 1003;
+constexpr unsigned CMD_OPEN_GAMES = 1004;
+constexpr unsigned CMD_LANGUAGE_SETTINGS = 1005;
+constexpr unsigned CMD_TOGGLE_AUTOSTART = 1006;
+constexpr unsigned CMD_QUIT = 1007;
+
+constexpr unsigned TRAY_ICON_ID = 1;
