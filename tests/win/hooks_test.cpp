@@ -198,4 +198,35 @@ TEST_F(Hooks, ForegroundCallbackPostsARefresh) {
     EXPECT_EQ(posted(), (std::vector<UINT>{MSG_REFRESH}));
 }
 
+TEST_F(Hooks, RefreshNamesTheApplicationInFrontAndFollowsTheGameList) {
+    HWND window = CreateWindowExW(0, L"STATIC", L"game", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                  200, 100, nullptr, nullptr, app_instance, nullptr);
+    ASSERT_NE(window, nullptr);
+    SetForegroundWindow(window);
+    ASSERT_EQ(GetForegroundWindow(), window);
+
+    // This test program stands in for the game.
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring exe(path, length);
+    exe = exe.substr(exe.find_last_of(L"\\/") + 1);
+    for (wchar_t& c : exe) c = static_cast<wchar_t>(towlower(c));
+
+    mode.chat_in_game = false;
+    refresh_context();
+    EXPECT_EQ(last_foreground_exe, exe);
+    EXPECT_FALSE(mode.in_game);
+    EXPECT_NE(keyboard_hook, nullptr);
+    EXPECT_NE(mouse_hook, nullptr);
+
+    game_set.insert(exe);
+    press('V');
+    refresh_context();
+    EXPECT_TRUE(mode.in_game);
+    EXPECT_TRUE(word_buffer.raw.empty());
+    EXPECT_EQ(keyboard_hook, nullptr);
+    EXPECT_EQ(mouse_hook, nullptr);
+    DestroyWindow(window);
+}
+
 }  // namespace
