@@ -70,9 +70,9 @@ protected:
     }
     void TearDown() override {
         send_input = SendInput;
-        mode.in_game = true;
-        mode.chat_in_game = false;
-        apply_hook_policy();  // removes both
+        remove_hooks();
+        EXPECT_EQ(keyboard_hook, nullptr);
+        EXPECT_EQ(mouse_hook, nullptr);
         mode = ModeState{};
         game_set.clear();
         DestroyWindow(control_window);
