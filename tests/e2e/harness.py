@@ -161,7 +161,7 @@ class WineSession:
                 return
             name, _, value = line.partition("=")
             if name in ("DISPLAY", "WINEPREFIX"):
-                self.env[name] = value
+                self.env[name] = os.environ[name] = value
         raise AssertionError("scripts/wine_env.sh serve did not start")
 
     def stop(self):
@@ -215,8 +215,9 @@ class WineProcess:
 
 
 class Target:
-    """A running target window (target_win32.cpp): an EDIT control whose text the
-    window writes to ``output`` on every change."""
+    """A running target window (target_win32.cpp): a multi-line EDIT control whose
+    text the window writes to ``output`` on every change. A typed Return shows in
+    the text as "\r\n"."""
 
     def __init__(self, bench, process, title, output, exe):
         self.bench = bench
@@ -434,7 +435,9 @@ class Bench:
     def start_target(self, title=TARGET_TITLE, exe_name=None, focus=True, timeout=DEFAULT_WAIT):
         """Starts a target window titled title, running as exe_name when given (a
         copy, e.g. "cs2.exe", so it counts as that game), waits until it is up and,
-        with focus, makes it the foreground with X focus on it. Returns a Target."""
+        with focus, makes it the foreground with X focus on it. Give each running
+        target its own title: focus and the helper find windows by title. Returns a
+        Target."""
         index = len(self.processes)
         if exe_name:
             exe = self.copy_exe(self.session.target_exe, exe_name, self.folder / f"exe{index}")
