@@ -15,7 +15,6 @@ wine_env_start() {
   build=$(mkdir -p "$1" && cd "$1" && pwd) || return 1
   export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   export WINEARCH=win64
-  wine_env_prefix=$WINEPREFIX
 
   # Xvfb picks a free display number itself and writes it to the descriptor.
   local fifo="$build/.xvfb-display"
@@ -51,7 +50,15 @@ wine_env_start() {
   # A persistent wineserver makes each later start quick. Wine's own services and
   # the desktop start with the first program and outlive it: start them here with
   # no inherited output, or a test runner waits on their pipes forever.
-  wineserver -p >/dev/null 2>&1 || true
+  # A server that already runs belongs to another run on this prefix, bound to its
+  # display: share nothing with it, stop nothing of it.
+  if ! wineserver -p >/dev/null 2>&1; then
+    echo "wine_env: a wineserver already runs for $WINEPREFIX (another run in this build" \
+         "folder?); if it is a leftover: WINEPREFIX=$WINEPREFIX wineserver -k" >&2
+    wine_env_stop
+    return 1
+  fi
+  wine_env_prefix=$WINEPREFIX
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 

@@ -11,6 +11,18 @@ for each test, and does everything through it::
         assert target.wait_text("người ") == "người "
         assert bench.stop_zumira(zumira) == 0
 
+What a Bench offers (each method's docstring says more):
+- folders and programs: app_folder, start_zumira, wait_zumira_window, stop_zumira,
+  post_command, start_exe, stop_process, copy_exe
+- the target window: start_target -> Target (text, wait_text, wait_stable, clear,
+  focus, close)
+- keys and mouse: focus, type, key, key_down, key_up, send_input, click, mouse_move
+- windows inside Wine: find_window, wait_window_gone, count_windows, window_rect,
+  window_texts, post, send, foreground_title, foreground_class, helper, run_wine
+- the prefix's registry: reg_query, reg_delete (RUN_KEY)
+- files and the screen: wait_file, screenshot -> Screenshot (pixel, count, colours);
+  wait_until and windows_path are plain functions, IDS holds shell/ids.h
+
 Rules every scenario keeps:
 - Waits are bounded polls (``wait_*``); they return the last value seen (or None /
   False) instead of raising, so the assertion shows what was there.
