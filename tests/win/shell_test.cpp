@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "context/game_list.h"
 #include "context/context_win32.h"
 #include "context/mode_state.h"
 #include "settings/settings.h"
