@@ -1,4 +1,5 @@
 #include <cwchar>
+#include <cwctype>
 #include <string>
 #include <vector>
 
