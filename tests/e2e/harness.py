@@ -60,6 +60,9 @@ TARGET_MSG_CLEAR = WM_APP + 100
 
 DEFAULT_WAIT = 5.0
 
+# Where autostart lives; its value "ZUMIRA" holds the quoted path of the exe.
+RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
+
 # The content games.txt gets when it is missing: 17 lines, CR LF, 532 bytes.
 DEFAULT_GAMES_LINES = [
     "# Danh sach game: moi dong mot ten file .exe cua game (chu thuong).",
@@ -354,6 +357,7 @@ class Bench:
         self.folder = Path(folder)
         self.processes = []
         self._caps_presses = 0
+        self._registry_used = False  # ZUMIRA or the test may have set autostart
         self._shots = 0
 
     # --- folders and programs ------------------------------------------------
@@ -383,6 +387,7 @@ class Bench:
                                      stderr=subprocess.STDOUT)
         process = WineProcess(popen, log_path, name)
         self.processes.append(process)
+        self._registry_used |= exe.name.lower() == "zumira.exe"
         return process
 
     def start_zumira(self, folder=None, *args):
@@ -514,20 +519,27 @@ class Bench:
 
     # --- windows (the helper inside Wine) ------------------------------------
 
-    def helper(self, *args, timeout=30, check=True):
-        """Runs zumira-helper.exe args; returns its output (str, stripped), or None
-        when it exits non-zero and check is False. Output goes through a file: a
-        Wine program may leave a child holding a pipe."""
+    def run_wine(self, *args, timeout=30):
+        """Runs ``wine args...`` to its end; returns (exit code, output as str). The
+        output goes through a file, since a Wine program may leave a child that holds
+        a pipe open."""
+        self._registry_used |= str(args[0]) == "reg"
         with tempfile.TemporaryFile() as out:
-            run = subprocess.run(["wine", str(self.session.helper_exe), *map(str, args)],
-                                 env=self.env, stdin=subprocess.DEVNULL, stdout=out,
+            run = subprocess.run(["wine", *map(str, args)], env=self.env,
+                                 stdin=subprocess.DEVNULL, stdout=out,
                                  stderr=subprocess.DEVNULL, timeout=timeout)
             out.seek(0)
-            text = out.read().decode("utf-8", errors="replace").strip()
-        if run.returncode != 0:
+            return run.returncode, out.read().decode("utf-8", errors="replace")
+
+    def helper(self, *args, timeout=30, check=True):
+        """Runs zumira-helper.exe args; returns its output (str, stripped), or None
+        when it exits non-zero and check is False."""
+        code, text = self.run_wine(self.session.helper_exe, *args, timeout=timeout)
+        text = text.strip()
+        if code != 0:
             if check:
                 raise AssertionError(f"zumira-helper {' '.join(map(str, args))}: "
-                                     f"exit {run.returncode} {text}")
+                                     f"exit {code} {text}")
             return None
         return text
 
@@ -576,6 +588,33 @@ class Bench:
     def foreground_class(self):
         return self.helper("foreground-class", check=False) or ""
 
+    def click(self, x, y, button=1):
+        """Moves the X pointer to x, y (screen = desktop coordinates) and clicks
+        button (1 left, 3 right). The tray icon of a 1024x768 desktop sits at about
+        x 1006-1022, y 750-766."""
+        self._xdotool("mousemove", "--sync", str(x), str(y), "click", str(button))
+
+    def mouse_move(self, x, y):
+        self._xdotool("mousemove", "--sync", str(x), str(y))
+
+    # --- the registry of the prefix ------------------------------------------
+
+    def reg_query(self, key, name):
+        """The data of registry value name under key (e.g. RUN_KEY, "ZUMIRA") as
+        ``wine reg query`` prints it (a REG_SZ as its text), or None when absent."""
+        code, out = self.run_wine("reg", "query", key, "/v", name)
+        if code != 0:
+            return None
+        for line in out.splitlines():
+            match = re.match(r"\s+(.+?)\s{4}(REG_\w+)\s{4}(.*)$", line)
+            if match and match.group(1).lower() == name.lower():
+                return match.group(3).rstrip("\r")
+        return None
+
+    def reg_delete(self, key, name):
+        """Deletes the value; True when it was there."""
+        return self.run_wine("reg", "delete", key, "/v", name, "/f")[0] == 0
+
     # --- files and the screen ------------------------------------------------
 
     def wait_file(self, path, timeout=DEFAULT_WAIT, size=None):
@@ -602,7 +641,8 @@ class Bench:
     def close(self):
         """Stops what this test started: its processes, any Wine process of this
         prefix whose command line names a file of the test folder (started by one of
-        them), held modifiers and a Caps Lock it left on."""
+        them), an autostart value pointing into the test folder (the prefix outlives
+        the test), held modifiers and a Caps Lock it left on."""
         for process in self.processes:
             process.kill()
         for pid in self._strays():
@@ -611,6 +651,9 @@ class Bench:
             except OSError:
                 pass
         wait_until(lambda: not self._strays(), 5)
+        run_value = self._registry_used and self.reg_query(RUN_KEY, "ZUMIRA")
+        if run_value and windows_path(self.folder).lower() in run_value.lower():
+            self.reg_delete(RUN_KEY, "ZUMIRA")
         try:
             self._xdotool("keyup", "shift", "ctrl", "alt", "super",
                           "Shift_R", "Control_R", "Alt_R")
