@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "context/game_list.h"
 #include "context/context_win32.h"
 #include "context/mode_state.h"
 #include "settings/settings.h"
@@ -277,10 +276,7 @@ TEST_F(ShellTest, ToggleChatClosesTheChatAndTellsTheUser) {
     const NOTIFYICONDATAW& balloon = notify_calls.back().data;
     EXPECT_STREQ(balloon.szInfoTitle, L"ZUMIRA");
     EXPECT_STREQ(balloon.szInfo, L"Đã tắt chat trong game: vào game là app gỡ hẳn can thiệp phím, mượt nhất.");
-    apply_hook_policy();  // no hook outlives the test whatever the refresh installed
-    if (keyboard_hook) UnhookWindowsHookEx(keyboard_hook);
-    if (mouse_hook) UnhookWindowsHookEx(mouse_hook);
-    keyboard_hook = mouse_hook = nullptr;
+    remove_hooks();  // no hook outlives the test, whatever the refresh installed
     DeleteFileW((app_directory + L"\\config.ini").c_str());
     RemoveDirectoryW(app_directory.c_str());
     app_directory = saved_directory;
