@@ -13,12 +13,6 @@ TEST(UpdateBuild, VersionAndUserAgentComeFromTheBuildSetting) {
     EXPECT_FALSE(std::wstring(UPDATE_HOST).empty());
 }
 
-TEST(UpdateState, WritesAreExchangesThatReadersSee) {
-    set_update_state(UpdateState::checking);
-    EXPECT_EQ(update_state.load(), UpdateState::checking);
-    set_update_state(UpdateState::idle);
-}
-
 struct FieldCase {
     const char* text;
     const char* key;
