@@ -18,6 +18,17 @@ APPLY_WARNING_TEXT = ("Không ghi đè được ZUMIRA cũ. Hãy thoát ZUMIRA r
 IDOK = 1
 
 
+TRAY_BOX = (1000, 746, 1024, 768)
+GREEN = (22, 163, 74)
+
+
+def tray_shows(bench, colour, timeout):
+    def probe():
+        shot = bench.screenshot()
+        return shot.count(colour, TRAY_BOX) >= 120 and shot.count((255, 255, 255), TRAY_BOX) > 0
+    return bool(wait_until(probe, timeout, interval=0.2))
+
+
 def control_window_gone(bench):
     return wait_until(lambda: bench.count_windows(CONTROL_CLASS, PROGRAM_TITLE) == 0, 10)
 
@@ -38,6 +49,9 @@ def test_apply_mode_replaces_the_ending_old_instance_and_starts_the_new_build(
     assert old_bytes != new_bytes
     old = bench.start_zumira(folder)
     assert bench.wait_zumira_window(10), f"old instance did not start: {old!r}"
+    # The start deletes a leftover staging file just after adding the tray icon, so the
+    # new build goes into place only once the first refresh has shown the green V.
+    assert tray_shows(bench, GREEN, 10), "the old instance did not finish its start"
     bench.copy_exe(newer_build, "ZUMIRA-new.exe", folder)
 
     apply = start_apply(bench, folder)
