@@ -1,6 +1,163 @@
 #include "context/game_list.h"
 
+#include <cwctype>
+
 GameSet game_set;
-const char DEFAULT_GAMES_TEXT[] = "";
+
+const char DEFAULT_GAMES_TEXT[] =
+    "# Danh sach game: moi dong mot ten file .exe cua game (chu thuong).\r\n"
+    "# Khi cua so game o truoc, ZUMIRA tat han can thiep phim:\r\n"
+    "# D, F, W, A, S... di thang vao game nhu khong co app.\r\n"
+    "# Them game cua ban bang cach ghi ten .exe vao day, hoac bam chuot phai\r\n"
+    "# vao icon o khay he thong -> \"Them ... vao danh sach game\".\r\n"
+    "league of legends.exe\r\n"
+    "valorant-win64-shipping.exe\r\n"
+    "valorant.exe\r\n"
+    "cs2.exe\r\n"
+    "dota2.exe\r\n"
+    "overwatch.exe\r\n"
+    "fortniteclient-win64-shipping.exe\r\n"
+    "r5apex.exe\r\n"
+    "tslgame.exe\r\n"
+    "genshinimpact.exe\r\n"
+    "robloxplayerbeta.exe\r\n"
+    "javaw.exe\r\n";
 
 bool game_set_has(const std::wstring& name) { return game_set.count(name) != 0; }
+
+static bool starts_with(const std::string& bytes, const char* prefix, size_t n) {
+    return bytes.size() >= n && bytes.compare(0, n, prefix, n) == 0;
+}
+
+static bool is_utf16le(const std::string& bytes) { return starts_with(bytes, "\xFF\xFE", 2); }
+static bool has_utf8_bom(const std::string& bytes) { return starts_with(bytes, "\xEF\xBB\xBF", 3); }
+
+static void append_code_point(std::wstring& text, uint32_t c) {
+    if (c >= 0x10000) {
+        c -= 0x10000;
+        text += wchar_t(0xD800 + (c >> 10));
+        text += wchar_t(0xDC00 + (c & 0x3FF));
+    } else {
+        text += wchar_t(c);
+    }
+}
+
+// Length of the well-formed UTF-8 sequence at i, or 0. Encoded surrogates (ED A0..BF)
+// are accepted so that any name add_game wrote reads back unchanged.
+static size_t utf8_sequence_length(const std::string& s, size_t i, uint32_t& c) {
+    auto byte = [&](size_t k) { return (unsigned char)s[k]; };
+    auto cont = [&](size_t k, unsigned lo, unsigned hi) {
+        return k < s.size() && byte(k) >= lo && byte(k) <= hi;
+    };
+    unsigned b = byte(i);
+    if (b >= 0xC2 && b <= 0xDF && cont(i + 1, 0x80, 0xBF)) {
+        c = ((b & 0x1F) << 6) | (byte(i + 1) & 0x3F);
+        return 2;
+    }
+    if (b >= 0xE0 && b <= 0xEF && cont(i + 1, b == 0xE0 ? 0xA0 : 0x80, 0xBF) && cont(i + 2, 0x80, 0xBF)) {
+        c = ((b & 0x0F) << 12) | ((byte(i + 1) & 0x3F) << 6) | (byte(i + 2) & 0x3F);
+        return 3;
+    }
+    if (b >= 0xF0 && b <= 0xF4 && cont(i + 1, b == 0xF0 ? 0x90 : 0x80, b == 0xF4 ? 0x8F : 0xBF) &&
+        cont(i + 2, 0x80, 0xBF) && cont(i + 3, 0x80, 0xBF)) {
+        c = ((b & 0x07) << 18) | ((byte(i + 1) & 0x3F) << 12) | ((byte(i + 2) & 0x3F) << 6) |
+            (byte(i + 3) & 0x3F);
+        return 4;
+    }
+    return 0;
+}
+
+std::wstring decode_games_text(const std::string& bytes) {
+    std::wstring text;
+    if (is_utf16le(bytes)) {
+        // An odd last byte is half a code unit and is dropped.
+        for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+            text += wchar_t((unsigned char)bytes[i] | ((unsigned char)bytes[i + 1] << 8));
+        return text;
+    }
+    size_t i = has_utf8_bom(bytes) ? 3 : 0;
+    while (i < bytes.size()) {
+        uint32_t c = 0;
+        size_t n = (unsigned char)bytes[i] < 0x80 ? 0 : utf8_sequence_length(bytes, i, c);
+        if (n == 0) {
+            text += wchar_t((unsigned char)bytes[i]);
+            i += 1;
+        } else {
+            append_code_point(text, c);
+            i += n;
+        }
+    }
+    return text;
+}
+
+static bool is_blank(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+GameSet parse_game_list(const std::string& bytes) {
+    std::wstring text = decode_games_text(bytes);
+    GameSet names;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t lf = text.find(L'\n', start);
+        size_t end = lf == std::wstring::npos ? text.size() : lf;
+        while (end > start && (is_blank(text[end - 1]) || text[end - 1] == L'\r')) --end;
+        size_t first = start;
+        while (first < end && is_blank(text[first])) ++first;
+        if (first < end && text[first] != L'#') {
+            std::wstring name = text.substr(first, end - first);
+            for (wchar_t& c : name) c = (wchar_t)towlower((wint_t)c);
+            names.insert(name);
+        }
+        if (lf == std::wstring::npos) break;
+        start = lf + 1;
+    }
+    return names;
+}
+
+// UTF-8 of the UTF-16 name; a lone surrogate is written as its own three-byte form.
+static std::string encode_utf8(const std::wstring& name) {
+    std::string out;
+    for (size_t i = 0; i < name.size(); ++i) {
+        uint32_t c = (uint16_t)name[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < name.size() && (uint16_t)name[i + 1] >= 0xDC00 &&
+            (uint16_t)name[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + ((uint16_t)name[i + 1] - 0xDC00);
+            ++i;
+        }
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | (c >> 18));
+            out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+static std::string encode_utf16le(const std::wstring& text) {
+    std::string out;
+    for (wchar_t c : text) {
+        out += char((uint16_t)c & 0xFF);
+        out += char((uint16_t)c >> 8);
+    }
+    return out;
+}
+
+std::string game_append_bytes(const std::string& head, const std::string& tail,
+                              std::uint64_t file_size, const std::wstring& name) {
+    if (is_utf16le(head)) {
+        bool open_line = file_size > 2 && tail != std::string("\n\0", 2);
+        return encode_utf16le((open_line ? L"\r\n" : L"") + name + L"\r\n");
+    }
+    std::uint64_t mark = has_utf8_bom(head) ? 3 : 0;
+    bool open_line = file_size > mark && (tail.empty() || tail.back() != '\n');
+    return (open_line ? "\r\n" : "") + encode_utf8(name) + "\r\n";
+}

@@ -1,14 +1,34 @@
 #pragma once
 // games.txt: which executables are games.
+#include <cstdint>
 #include <set>
 #include <string>
 
 typedef std::set<std::wstring> GameSet;
 
 extern GameSet game_set;
+
+// The content written when games.txt is missing: 17 CR LF lines, 532 ASCII bytes.
 extern const char DEFAULT_GAMES_TEXT[];
 
 bool game_set_has(const std::wstring& name);
+
+// The text of games.txt as UTF-16. A file that starts with FF FE is UTF-16LE;
+// otherwise the bytes are UTF-8 (a leading UTF-8 byte-order mark is skipped), and a
+// byte that does not start a well-formed UTF-8 sequence stands for itself as one
+// code unit (Latin-1), so older 8-bit lists still read and ASCII reads as ASCII.
+std::wstring decode_games_text(const std::string& bytes);
+
+// The names listed in the bytes of games.txt: one per line, '#' lines are comments,
+// blanks around a name dropped, lower-cased with towlower.
+GameSet parse_game_list(const std::string& bytes);
+
+// What add_game appends for name to a games.txt of file_size bytes whose first bytes
+// (up to 3) are head and whose last bytes (up to 2) are tail: the name in the file's
+// own encoding (UTF-16LE after an FF FE mark, else UTF-8) and CR LF, preceded by
+// CR LF when the file has content whose last line is not ended.
+std::string game_append_bytes(const std::string& head, const std::string& tail,
+                              std::uint64_t file_size, const std::wstring& name);
 
 // Win32 (context/game_list_win32.cpp).
 void load_game_list();

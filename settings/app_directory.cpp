@@ -7,3 +7,5 @@ std::wstring app_directory_from_module_path(const std::wstring& module_path) {
     if (cut == std::wstring::npos) return L".";
     return module_path.substr(0, cut);
 }
+
+std::wstring autostart_command(const std::wstring& module_path) { return L"\"" + module_path + L"\""; }

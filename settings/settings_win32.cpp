@@ -1,6 +1,11 @@
 #include <windows.h>
 
+#include "context/mode_state.h"
 #include "settings/settings.h"
+
+static const wchar_t SECTION[] = L"zumira";
+static const wchar_t RUN_KEY[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+static const wchar_t RUN_VALUE[] = L"ZUMIRA";
 
 std::wstring own_module_path() {
     wchar_t path[MAX_PATH] = {};
@@ -9,7 +14,48 @@ std::wstring own_module_path() {
 }
 
 void init_app_directory() { app_directory = app_directory_from_module_path(own_module_path()); }
-void load_settings() {}
-void save_settings() {}
-bool is_autostart() { return false; }
-void set_autostart(bool) {}
+
+static std::wstring config_path() { return app_directory + L"\\config.ini"; }
+
+static bool read_flag(const wchar_t* key, bool fallback, const std::wstring& path) {
+    return GetPrivateProfileIntW(SECTION, key, fallback ? 1 : 0, path.c_str()) != 0;
+}
+
+static void write_flag(const wchar_t* key, bool on, const std::wstring& path) {
+    WritePrivateProfileStringW(SECTION, key, on ? L"1" : L"0", path.c_str());
+}
+
+void load_settings() {
+    std::wstring path = config_path();
+    mode.vietnamese = read_flag(L"vietnamese", true, path);
+    mode.chat_in_game = read_flag(L"chat_in_game_v2", true, path);
+    mode.typing_vni = read_flag(L"typing_vni", false, path);
+}
+
+void save_settings() {
+    std::wstring path = config_path();
+    write_flag(L"vietnamese", mode.vietnamese, path);
+    write_flag(L"chat_in_game_v2", mode.chat_in_game, path);
+    write_flag(L"typing_vni", mode.typing_vni, path);
+}
+
+bool is_autostart() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, RUN_KEY, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    bool found = RegQueryValueExW(key, RUN_VALUE, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return found;
+}
+
+void set_autostart(bool on) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, RUN_KEY, 0, KEY_WRITE, &key) != ERROR_SUCCESS) return;
+    if (on) {
+        std::wstring data = autostart_command(own_module_path());
+        RegSetValueExW(key, RUN_VALUE, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                       DWORD((data.size() + 1) * sizeof(wchar_t)));
+    } else {
+        RegDeleteValueW(key, RUN_VALUE);
+    }
+    RegCloseKey(key);
+}

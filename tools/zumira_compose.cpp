@@ -1,8 +1,173 @@
+// zumira-compose: the composition engine on standard input and output, for trying it
+// without Windows and for scripted checks. Lines are UTF-8; inside, text is UTF-16 with
+// one code unit per wchar_t, as on Windows.
+//
+//   zumira-compose [--vni]          each line is the raw keys of one word
+//   zumira-compose --type [--vni]   each line is typed key by key into an empty field;
+//                                   byte 0x08 is Backspace
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 
-int main() {
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include "context/mode_state.h"
+#include "engine/engine.h"
+#include "input/word_buffer.h"
+
+namespace {
+
+const char USAGE[] = "usage: zumira-compose [--type] [--vni]";
+
+// Strict UTF-8: no overlong forms, no encoded surrogates, nothing above U+10FFFF.
+bool utf8_to_utf16(const std::string& in, std::wstring& out) {
+    out.clear();
+    std::size_t i = 0;
+    while (i < in.size()) {
+        const unsigned char lead = static_cast<unsigned char>(in[i]);
+        unsigned long cp;
+        std::size_t length;
+        unsigned long min;
+        if (lead < 0x80) {
+            cp = lead; length = 1; min = 0;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            cp = lead & 0x1F; length = 2; min = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            cp = lead & 0x0F; length = 3; min = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            cp = lead & 0x07; length = 4; min = 0x10000;
+        } else {
+            return false;
+        }
+        if (in.size() - i < length) return false;
+        for (std::size_t j = 1; j < length; ++j) {
+            const unsigned char next = static_cast<unsigned char>(in[i + j]);
+            if ((next & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(static_cast<wchar_t>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<wchar_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<wchar_t>(cp));
+        }
+        i += length;
+    }
+    return true;
+}
+
+void append_utf8(std::string& out, unsigned long cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+// A surrogate left alone (a Backspace took half of a pair) is shown as U+FFFD.
+std::string utf16_to_utf8(const std::wstring& in) {
+    std::string out;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const unsigned long unit = static_cast<unsigned long>(in[i]) & 0xFFFF;
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < in.size()) {
+            const unsigned long low = static_cast<unsigned long>(in[i + 1]) & 0xFFFF;
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                append_utf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        append_utf8(out, (unit >= 0xD800 && unit <= 0xDFFF) ? 0xFFFD : unit);
+    }
+    return out;
+}
+
+bool is_ascii_letter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
+
+// What the keyboard hook would hand the word buffer: letters, and digits under VNI.
+bool is_word_key(wchar_t c) { return is_ascii_letter(c) || (mode.typing_vni && c >= L'0' && c <= L'9'); }
+
+void delete_units(std::wstring& field, std::size_t count) {
+    field.erase(field.size() - (count < field.size() ? count : field.size()));
+}
+
+// Types keys into an empty field the way the hook and the application would see them.
+std::wstring type_line(const std::wstring& keys) {
+    std::wstring field;
+    word_reset();
+    for (wchar_t key : keys) {
+        if (key == L'\b') {
+            word_on_backspace();
+            delete_units(field, 1);
+        } else if (is_word_key(key)) {
+            const KeyDecision decision = word_on_letter(key);
+            if (decision.action == KeyAction::pass) {
+                field.push_back(key);
+            } else {
+                delete_units(field, static_cast<std::size_t>(decision.backspaces));
+                field += decision.text;
+            }
+        } else {
+            word_reset();
+            field.push_back(key);
+        }
+    }
+    word_reset();
+    return field;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool typing = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--type") == 0) {
+            typing = true;
+        } else if (std::strcmp(argv[i], "--vni") == 0) {
+            mode.typing_vni = true;
+        } else if (std::strcmp(argv[i], "--help") == 0) {
+            std::cout << USAGE << std::endl;
+            return 0;
+        } else {
+            std::cerr << "zumira-compose: unknown option '" << argv[i] << "'; " << USAGE << std::endl;
+            return 2;
+        }
+    }
+#ifdef _WIN32
+    // Exact bytes in and out; a CR before the newline is dropped below.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+
     std::string line;
-    while (std::getline(std::cin, line)) std::cout << line << std::endl;
+    std::wstring keys;
+    unsigned long line_number = 0;
+    while (std::getline(std::cin, line)) {
+        ++line_number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!utf8_to_utf16(line, keys)) {
+            std::cout.flush();
+            std::cerr << "zumira-compose: line " << line_number << ": invalid UTF-8" << std::endl;
+            return 1;
+        }
+        const std::wstring text = typing ? type_line(keys) : transform_word(keys);
+        std::cout << utf16_to_utf8(text) << std::endl;
+    }
     return 0;
 }

@@ -14,3 +14,8 @@ TEST(AppDirectory, CutsBeforeTheLastSeparator) {
     };
     for (const Case& c : cases) EXPECT_EQ(app_directory_from_module_path(c.path), c.directory) << c.path;
 }
+
+TEST(AutostartCommand, QuotesThePathSoSpacesStayInIt) {
+    EXPECT_EQ(autostart_command(L"C:\\Program Files\\ZUMIRA\\ZUMIRA.exe"), L"\"C:\\Program Files\\ZUMIRA\\ZUMIRA.exe\"");
+    EXPECT_EQ(autostart_command(L""), L"\"\"");
+}

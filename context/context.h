@@ -1,0 +1,52 @@
+#pragma once
+// The decisions of the context refresh, as plain functions: which hooks a mode wants,
+// whether the application in front is a game, and what a refresh changes.
+#include <string>
+
+#include "context/mode_state.h"
+
+// Which low-level hooks are wanted. Outside games the keyboard hook stays even with
+// Vietnamese off, so that Ctrl+Shift can turn it back on; in a game there is never a
+// mouse hook, and a keyboard hook only for the chat feature.
+struct HookPolicy {
+    bool keyboard = false;
+    bool mouse = false;
+};
+
+HookPolicy hook_policy(bool in_game, bool chat_in_game, bool vietnamese);
+
+// Lower case, one UTF-16 code unit at a time with towlower.
+std::wstring lower_case(const std::wstring& text);
+
+// The file name of an executable path (after its last '\' or '/'), lower case.
+std::wstring exe_name_from_path(const std::wstring& path);
+
+// A window whose process cannot be named is a game when its title holds one of these.
+bool title_is_game(const std::wstring& title);
+
+constexpr unsigned LANG_VIETNAMESE_LAYOUT = 0x042A;
+constexpr wchar_t OWN_EXE_NAME[] = L"zumira.exe";
+extern const wchar_t LAYOUT_WARNING_TITLE[];
+extern const wchar_t LAYOUT_WARNING_TEXT[];
+
+// What one refresh saw in front.
+enum class ForegroundKind { none, control_window, other };
+
+struct ForegroundSample {
+    ForegroundKind kind = ForegroundKind::none;
+    std::wstring name;   // lower-case executable name; empty when the process cannot be named
+    std::wstring title;  // the window title, read only when name is empty
+    unsigned lang = 0;   // the low 16 bits of the foreground thread's keyboard layout
+};
+
+// What the glue must do after the state has been brought up to date.
+struct RefreshOutcome {
+    bool reset_word = false;        // in_game changed
+    bool trim_working_set = false;  // a game came to the front
+    bool layout_balloon = false;    // warn about the Vietnamese Windows layout
+};
+
+// Applies one foreground sample to the mode flags, last_foreground_exe and
+// layout_warned. Nothing changes when nothing or the control window is in front.
+RefreshOutcome refresh_decide(const ForegroundSample& sample, ModeState& flags,
+                              std::wstring& last_exe, bool& warned);

@@ -1,0 +1,117 @@
+#include "input/hook_logic.h"
+
+HookState hook_state;
+
+void hook_state_clear() { hook_state = HookState{}; }
+
+wchar_t letter_for_key(unsigned vk, bool shift, bool caps) {
+    if (vk >= '0' && vk <= '9') return static_cast<wchar_t>(vk);
+    if (shift == caps) return static_cast<wchar_t>(vk + 0x20);
+    return static_cast<wchar_t>(vk);
+}
+
+static void end_word(HookVerdict& verdict) {
+    word_reset();
+    verdict.word = WordStep::reset;
+}
+
+HookVerdict hook_on_key(const KeyEvent& event, HookState& state, ModeState& flags,
+                        const ModifierProbe& probe) {
+    HookVerdict verdict;
+    // Synthetic input of every origin, our own replacements included, goes by untouched.
+    if (event.code < 0 || event.injected) return verdict;
+
+    const unsigned vk = event.vk;
+    const bool is_ctrl = vk == VKEY_LCONTROL || vk == VKEY_RCONTROL;
+    const bool is_shift = vk == VKEY_LSHIFT || vk == VKEY_RSHIFT;
+    // One flag per pair: releasing either key of the pair clears it.
+    if (is_ctrl) {
+        state.ctrl_down = event.down;
+    } else if (is_shift) {
+        state.shift_down = event.down;
+    }
+
+    // Ctrl+Shift toggles at the second modifier's key-down, which still reaches the
+    // application. The save is posted: no file access inside the hook.
+    if (event.down && state.ctrl_down && state.shift_down && !state.toggle_latch &&
+        (is_ctrl || is_shift)) {
+        flags.vietnamese = !flags.vietnamese;
+        state.toggle_latch = true;
+        end_word(verdict);
+        verdict.post_save = true;
+        verdict.post_refresh = true;
+        return verdict;
+    }
+    if (!state.ctrl_down && !state.shift_down) state.toggle_latch = false;
+
+    if (!event.down) {
+        if (vk == VKEY_RETURN) state.enter_latch = false;
+        return verdict;
+    }
+
+    // In a game, Enter and Esc drive the chat state whether Vietnamese is on or off, and
+    // with no chat open every key reaches the game untouched.
+    if (flags.in_game) {
+        if (vk == VKEY_RETURN && !state.enter_latch) {
+            state.enter_latch = true;
+            flags.chatting = !flags.chatting;
+            end_word(verdict);
+            verdict.post_refresh = true;
+            return verdict;
+        }
+        if (vk == VKEY_ESCAPE) {
+            if (flags.chatting) {
+                flags.chatting = false;
+                end_word(verdict);
+                verdict.post_refresh = true;
+            }
+            return verdict;
+        }
+        if (!flags.chatting) return verdict;
+    }
+
+    if (!flags.vietnamese) return verdict;
+
+    // A shortcut is no part of a word.
+    if (probe.command_held()) {
+        end_word(verdict);
+        return verdict;
+    }
+
+    const bool letter_key = vk >= 'A' && vk <= 'Z';
+    const bool digit_key = flags.typing_vni && vk >= '0' && vk <= '9';
+    if (letter_key || digit_key) {
+        wchar_t ch;
+        if (letter_key) {
+            ch = letter_for_key(vk, probe.shift_held(), probe.caps_on());
+        } else {
+            // Shift with a digit key types the layout's symbol (! @ ( ...), not a tone.
+            if (probe.shift_held()) {
+                end_word(verdict);
+                return verdict;
+            }
+            ch = letter_for_key(vk, false, false);
+        }
+        verdict.word = WordStep::letter;
+        verdict.letter = ch;
+        verdict.decision = word_on_letter(ch);
+        verdict.swallow = verdict.decision.action == KeyAction::replace;
+        return verdict;
+    }
+
+    if (vk == VKEY_BACK) {
+        word_on_backspace();
+        verdict.word = WordStep::backspace;
+        return verdict;
+    }
+
+    // Space, Enter, Tab, arrows, punctuation, the keypad, CapsLock and Shift itself.
+    end_word(verdict);
+    return verdict;
+}
+
+bool mouse_ends_word(int code, unsigned message) {
+    if (code < 0) return false;
+    return message == MOUSE_LBUTTONDOWN || message == MOUSE_RBUTTONDOWN ||
+           message == MOUSE_MBUTTONDOWN;
+}

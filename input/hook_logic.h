@@ -1,0 +1,72 @@
+#pragma once
+// What the keyboard hook does with one key event, as a plain function: the glue in
+// input/hooks_win32.cpp samples the event, calls hook_on_key and carries out the verdict.
+#include "context/mode_state.h"
+#include "input/word_buffer.h"
+
+// Virtual-key codes the hook looks at (the same values as in winuser.h).
+constexpr unsigned VKEY_BACK = 0x08;
+constexpr unsigned VKEY_RETURN = 0x0D;
+constexpr unsigned VKEY_ESCAPE = 0x1B;
+constexpr unsigned VKEY_LSHIFT = 0xA0;
+constexpr unsigned VKEY_RSHIFT = 0xA1;
+constexpr unsigned VKEY_LCONTROL = 0xA2;
+constexpr unsigned VKEY_RCONTROL = 0xA3;
+
+// State of the keyboard hook, UI thread only, all false at start.
+struct HookState {
+    bool ctrl_down = false;     // the last event of either Ctrl key was a key-down
+    bool shift_down = false;    // the last event of either Shift key was a key-down
+    bool toggle_latch = false;  // Ctrl+Shift toggled; not re-armed until both are released
+    bool enter_latch = false;   // Enter toggled chatting; not re-armed until an Enter key-up
+};
+
+extern HookState hook_state;
+
+// Every installation of the keyboard hook starts from released keys: events missed while
+// it was out (a Shift held in a game and released there) must not leave a flag set.
+void hook_state_clear();
+
+// One low-level keyboard event.
+struct KeyEvent {
+    int code = 0;           // the hook code; negative: not ours to look at
+    unsigned vk = 0;        // vkCode
+    bool down = false;      // WM_KEYDOWN or WM_SYSKEYDOWN
+    bool injected = false;  // LLKHF_INJECTED: synthetic input, ours included
+};
+
+// The key state, asked only when a step needs it so that most events cost no query.
+struct ModifierProbe {
+    bool (*command_held)();  // Ctrl, Alt or a Windows key is held
+    bool (*shift_held)();    // Shift is held
+    bool (*caps_on)();       // CapsLock is toggled on
+};
+
+enum class WordStep { none, letter, backspace, reset };
+
+struct HookVerdict {
+    bool swallow = false;            // the key event reaches no application (the hook returns 1)
+    WordStep word = WordStep::none;  // what the word buffer was told
+    wchar_t letter = 0;              // WordStep::letter: the character it was given
+    KeyDecision decision;            // WordStep::letter: its answer; replace is to be sent
+    bool post_save = false;          // a stored flag changed: post MSG_SAVE_SETTINGS
+    bool post_refresh = false;       // post MSG_REFRESH (after the save message)
+};
+
+// The character of a letter key ('A'..'Z') or digit key ('0'..'9'): a digit is itself;
+// a letter is lower case when shift equals caps, upper case otherwise.
+wchar_t letter_for_key(unsigned vk, bool shift, bool caps);
+
+// Runs one event through the hook's steps: updates state and the mode flags, tells the
+// word buffer, and returns what the glue must do.
+HookVerdict hook_on_key(const KeyEvent& event, HookState& state, ModeState& mode,
+                        const ModifierProbe& probe);
+
+// Mouse messages that end the word (the same values as in winuser.h).
+constexpr unsigned MOUSE_LBUTTONDOWN = 0x0201;
+constexpr unsigned MOUSE_RBUTTONDOWN = 0x0204;
+constexpr unsigned MOUSE_MBUTTONDOWN = 0x0207;
+
+// Whether a low-level mouse event ends the word: a left, right or middle button going
+// down. Moves, releases, the wheel and the extra buttons do not.
+bool mouse_ends_word(int code, unsigned message);

@@ -1,0 +1,88 @@
+#include "input/hooks_win32.h"
+
+#include <vector>
+
+#include "context/context_win32.h"
+#include "context/mode_state.h"
+#include "input/hook_logic.h"
+#include "input/word_buffer.h"
+#include "shell/app_win32.h"
+#include "shell/ids.h"
+
+SendInputFunction send_input = SendInput;
+
+// Reused between replacements, so that a key costs no allocation once a word of that
+// length has been sent.
+static std::vector<INPUT> send_records;
+
+static bool key_held(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
+
+static bool command_held() {
+    return key_held(VK_CONTROL) || key_held(VK_MENU) || key_held(VK_LWIN) || key_held(VK_RWIN);
+}
+
+static bool shift_held() { return key_held(VK_SHIFT); }
+
+static bool caps_on() { return (GetKeyState(VK_CAPITAL) & 1) != 0; }
+
+static const ModifierProbe live_modifiers = {command_held, shift_held, caps_on};
+
+wchar_t letter_for_key(unsigned vk) {
+    if (vk >= '0' && vk <= '9') return letter_for_key(vk, false, false);
+    return letter_for_key(vk, shift_held(), caps_on());
+}
+
+static void add_record(WORD vk, WORD scan, DWORD flags) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = scan;
+    input.ki.dwFlags = flags;
+    input.ki.time = 0;
+    input.ki.dwExtraInfo = 0;
+    send_records.push_back(input);
+}
+
+void send_replacement(int backspaces, const std::wstring& text) {
+    if (backspaces > 0) {
+        send_records.clear();
+        for (int i = 0; i < backspaces; ++i) {
+            add_record(VK_BACK, 0, 0);
+            add_record(VK_BACK, 0, KEYEVENTF_KEYUP);
+        }
+        send_input(static_cast<UINT>(send_records.size()), send_records.data(), sizeof(INPUT));
+    }
+    send_records.clear();
+    for (wchar_t unit : text) {
+        add_record(0, static_cast<WORD>(unit), KEYEVENTF_UNICODE);
+        add_record(0, static_cast<WORD>(unit), KEYEVENTF_UNICODE | KEYEVENTF_KEYUP);
+    }
+    if (!send_records.empty()) {
+        send_input(static_cast<UINT>(send_records.size()), send_records.data(), sizeof(INPUT));
+    }
+}
+
+LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
+    if (code >= 0) {
+        const KBDLLHOOKSTRUCT* info = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+        KeyEvent event;
+        event.code = code;
+        event.vk = info->vkCode;
+        event.down = wParam == WM_KEYDOWN || wParam == WM_SYSKEYDOWN;
+        event.injected = (info->flags & LLKHF_INJECTED) != 0;
+        HookVerdict verdict = hook_on_key(event, hook_state, mode, live_modifiers);
+        // The settings are written by the control window once the hook has returned.
+        if (verdict.post_save) PostMessageW(control_window, MSG_SAVE_SETTINGS, 0, 0);
+        if (verdict.post_refresh) PostMessageW(control_window, MSG_REFRESH, 0, 0);
+        if (verdict.swallow) {
+            send_replacement(verdict.decision.backspaces, verdict.decision.text);
+            return 1;
+        }
+    }
+    return CallNextHookEx(keyboard_hook, code, wParam, lParam);
+}
+
+LRESULT CALLBACK mouse_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
+    if (mouse_ends_word(code, static_cast<unsigned>(wParam))) word_reset();
+    return CallNextHookEx(mouse_hook, code, wParam, lParam);
+}

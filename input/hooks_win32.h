@@ -1,0 +1,19 @@
+#pragma once
+// The low-level keyboard and mouse hook procedures, and the synthetic input they send.
+#include <windows.h>
+
+#include <string>
+
+LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK mouse_hook_proc(int code, WPARAM wParam, LPARAM lParam);
+
+// The character of a letter or digit key, by the current Shift and CapsLock state.
+wchar_t letter_for_key(unsigned vk);
+
+// Carries out a replace decision: one SendInput call with the Backspaces (down and up
+// for each), then one with the text (down and up for each UTF-16 code unit).
+void send_replacement(int backspaces, const std::wstring& text);
+
+// The one way out to SendInput, so that a test can watch what is sent.
+typedef UINT(WINAPI* SendInputFunction)(UINT count, LPINPUT inputs, int size);
+extern SendInputFunction send_input;

@@ -1,0 +1,50 @@
+#!/bin/sh
+# Checks zumira-compose from the outside: its three modes, and clean failures.
+#   compose_test.sh path/to/zumira-compose
+compose=$1
+failures=0
+
+expect() {  # expect NAME EXPECTED ACTUAL
+  if [ "$2" = "$3" ]; then
+    echo "ok   $1"
+  else
+    echo "FAIL $1: expected '$2', got '$3'"
+    failures=$((failures + 1))
+  fi
+}
+
+expect_failure() {  # expect_failure NAME INPUT ARGS...: non-zero exit, one line on stderr
+  name=$1; input=$2; shift 2
+  err=$(printf "$input" | "$compose" "$@" 2>&1 >/dev/null)
+  rc=$?
+  lines=$(printf '%s\n' "$err" | wc -l)
+  if [ $rc -ne 0 ] && [ $rc -lt 128 ] && [ -n "$err" ] && [ "$lines" -eq 1 ]; then
+    echo "ok   $name"
+  else
+    echo "FAIL $name: exit $rc, stderr '$err'"
+    failures=$((failures + 1))
+  fi
+}
+
+expect telex "người" "$(echo nguwowif | "$compose")"
+expect type "Việt Nam" "$(printf 'Vieetj Nam\n' | "$compose" --type)"
+expect vni "Việt" "$(printf 'Vie6t5\n' | "$compose" --vni)"
+expect vni-type "Việt Nam" "$(printf 'Vie6t5 Nam\n' | "$compose" --vni --type)"
+expect type-backspace "vi" "$(printf 'vieetj\b\b\n' | "$compose" --type)"
+expect type-backspace-then-letter "việt" "$(printf 'vieetj\bt\n' | "$compose" --type)"
+expect type-other-chars "đ, đ!" "$(printf 'dd, dd!\n' | "$compose" --type)"
+expect lines "đồng
+thuở
+quá" "$(printf 'ddoongf\nthuowr\r\nquas' | "$compose")"
+expect each-line-starts-empty "a
+s" "$(printf 'a\ns\n' | "$compose" --type)"
+expect non-bmp-kept "a😀đ" "$(printf 'a😀dd\n' | "$compose" --type)"
+expect non-bmp-half-deleted "a�" "$(printf 'a😀\b\n' | "$compose" --type)"
+expect_failure bad-flag 'a\n' --frobnicate
+expect_failure invalid-utf8 'a\n\377\n'
+expect_failure overlong-utf8 '\300\257\n'
+expect_failure encoded-surrogate '\355\240\200\n'
+expect_failure truncated-utf8 'a\342\202\n' --type
+expect partial-output-before-invalid "ba" "$(printf 'ba\n\377\n' | "$compose" 2>/dev/null)"
+
+[ $failures -eq 0 ]

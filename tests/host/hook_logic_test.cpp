@@ -1,0 +1,417 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "context/mode_state.h"
+#include "input/hook_logic.h"
+#include "input/word_buffer.h"
+
+namespace {
+
+// The key state the fake probe reports, and how often the hook asked for it.
+struct FakeKeys {
+    bool command = false;
+    bool shift = false;
+    bool caps = false;
+    int queries = 0;
+};
+FakeKeys keys;
+
+bool fake_command() { ++keys.queries; return keys.command; }
+bool fake_shift() { ++keys.queries; return keys.shift; }
+bool fake_caps() { ++keys.queries; return keys.caps; }
+const ModifierProbe probe = {fake_command, fake_shift, fake_caps};
+
+constexpr unsigned VK_NUMPAD1_KEY = 0x61;
+constexpr unsigned VK_SPACE_KEY = 0x20;
+constexpr unsigned VK_CAPITAL_KEY = 0x14;
+
+unsigned key_named(const std::string& name) {
+    if (name == "Ctrl") return VKEY_LCONTROL;
+    if (name == "RCtrl") return VKEY_RCONTROL;
+    if (name == "Shift") return VKEY_LSHIFT;
+    if (name == "RShift") return VKEY_RSHIFT;
+    if (name == "Enter") return VKEY_RETURN;
+    if (name == "Esc") return VKEY_ESCAPE;
+    if (name == "Back") return VKEY_BACK;
+    if (name == "Space") return VK_SPACE_KEY;
+    if (name == "Caps") return VK_CAPITAL_KEY;
+    if (name == "Num1") return VK_NUMPAD1_KEY;
+    if (name.size() == 1) return static_cast<unsigned char>(name[0]);
+    ADD_FAILURE() << "unknown key " << name;
+    return 0;
+}
+
+class HookLogic : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mode = ModeState{};
+        hook_state_clear();
+        word_reset();
+        keys = FakeKeys{};
+    }
+
+    HookVerdict key(unsigned vk, bool down, bool injected = false, int code = 0) {
+        KeyEvent event;
+        event.code = code;
+        event.vk = vk;
+        event.down = down;
+        event.injected = injected;
+        return hook_on_key(event, hook_state, mode, probe);
+    }
+    HookVerdict down(unsigned vk) { return key(vk, true); }
+    HookVerdict up(unsigned vk) { return key(vk, false); }
+
+    // Runs "Ctrl+ Shift+ S+ S- ..." ('+' key-down, '-' key-up; a bare name is a press,
+    // down then up) and returns the verdict of each key-down, in order.
+    std::vector<HookVerdict> run(const std::string& keys_text) {
+        std::vector<HookVerdict> verdicts;
+        std::istringstream in(keys_text);
+        std::string token;
+        while (in >> token) {
+            const char last = token.back();
+            if (last == '+' || last == '-') {
+                HookVerdict verdict = key(key_named(token.substr(0, token.size() - 1)), last == '+');
+                if (last == '+') verdicts.push_back(verdict);
+            } else {
+                const unsigned vk = key_named(token);
+                verdicts.push_back(down(vk));
+                up(vk);
+            }
+        }
+        return verdicts;
+    }
+
+    // Which key-downs toggled Vietnamese typing, as "0 1 0 ...".
+    std::string toggles(const std::string& keys_text) {
+        std::string marks;
+        bool before = mode.vietnamese;
+        std::istringstream in(keys_text);
+        std::string token;
+        while (in >> token) {
+            const bool is_down = token.back() == '+';
+            HookVerdict verdict = key(key_named(token.substr(0, token.size() - 1)), is_down);
+            const bool toggled = mode.vietnamese != before;
+            before = mode.vietnamese;
+            EXPECT_FALSE(verdict.swallow) << token;
+            EXPECT_EQ(verdict.post_save, toggled) << token;
+            EXPECT_EQ(verdict.post_refresh, toggled) << token;
+            if (is_down) marks += std::string(marks.empty() ? "" : " ") + (toggled ? "1" : "0");
+        }
+        return marks;
+    }
+};
+
+TEST_F(HookLogic, CtrlShiftTogglesOnceAtTheSecondModifier) {
+    struct Case {
+        const char* keys;
+        const char* toggled_at;  // one mark per key-down
+    } cases[] = {
+        // Ctrl first, auto-repeat of both, release, again.
+        {"Ctrl+ Shift+ Shift+ Ctrl+ Shift+ Shift- Ctrl- Ctrl+ Shift+", "0 1 0 0 0 0 1"},
+        // Shift first.
+        {"Shift+ Shift+ Ctrl+ Ctrl+ Ctrl- Shift- Shift+ Ctrl+", "0 0 1 0 0 1"},
+        // Right Ctrl with Left Shift, and Right Shift with Left Ctrl.
+        {"RCtrl+ Shift+ Shift- RCtrl- Ctrl+ RShift+", "0 1 0 1"},
+        // Shift held while Ctrl is pressed twice: one toggle.
+        {"Shift+ Ctrl+ Ctrl- Ctrl+ Ctrl- Shift-", "0 1 0"},
+        // Either key of a pair released clears the pair's flag, even with the other held.
+        {"Ctrl+ RCtrl+ Ctrl- Shift+", "0 0 0"},
+        // Only Ctrl, or only Shift: nothing.
+        {"Ctrl+ Ctrl+ Ctrl- Shift+ Shift+ Shift-", "0 0 0 0"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        EXPECT_EQ(toggles(c.keys), c.toggled_at) << c.keys;
+    }
+}
+
+TEST_F(HookLogic, ToggleEndsTheWordAndTheNextKeyPasses) {
+    for (bool start : {true, false}) {
+        SetUp();
+        mode.vietnamese = true;
+        run("V I");
+        ASSERT_EQ(word_buffer.raw, L"vi");
+        mode.vietnamese = start;
+        run("Ctrl+");
+        HookVerdict toggle = down(VKEY_LSHIFT);
+        EXPECT_EQ(mode.vietnamese, !start);
+        EXPECT_EQ(toggle.word, WordStep::reset);
+        EXPECT_TRUE(toggle.post_save);
+        EXPECT_TRUE(word_buffer.raw.empty());
+        // With Ctrl still held the S is a shortcut: it passes and starts no word.
+        keys.command = true;
+        HookVerdict s = down('S');
+        EXPECT_FALSE(s.swallow);
+        EXPECT_NE(s.word, WordStep::letter);
+        EXPECT_FALSE(s.post_save);
+        EXPECT_TRUE(word_buffer.raw.empty());
+    }
+}
+
+TEST_F(HookLogic, InjectedAndNegativeCodeEventsAreNotLookedAt) {
+    for (int code : {0, -1}) {
+        SetUp();
+        const bool injected = code == 0;
+        key(VKEY_LCONTROL, true, injected, code);
+        HookVerdict shift = key(VKEY_LSHIFT, true, injected, code);
+        HookVerdict letter = key('A', true, injected, code);
+        HookVerdict enter = key(VKEY_RETURN, true, injected, code);
+        EXPECT_FALSE(hook_state.ctrl_down || hook_state.shift_down || hook_state.toggle_latch ||
+                     hook_state.enter_latch);
+        EXPECT_TRUE(mode.vietnamese);
+        for (const HookVerdict& v : {shift, letter, enter}) {
+            EXPECT_FALSE(v.swallow);
+            EXPECT_EQ(v.word, WordStep::none);
+            EXPECT_FALSE(v.post_refresh);
+        }
+        EXPECT_EQ(keys.queries, 0);
+    }
+}
+
+TEST_F(HookLogic, LetterCaseFollowsShiftAndCapsLock) {
+    struct Case {
+        bool shift, caps;
+        wchar_t letter;
+    } cases[] = {
+        {false, false, L'a'}, {true, false, L'A'}, {false, true, L'A'}, {true, true, L'a'}};
+    for (const Case& c : cases) {
+        SetUp();
+        keys.shift = c.shift;
+        keys.caps = c.caps;
+        HookVerdict v = down('A');
+        EXPECT_EQ(v.word, WordStep::letter);
+        EXPECT_EQ(v.letter, c.letter) << c.shift << c.caps;
+        EXPECT_EQ(letter_for_key('Z', c.shift, c.caps), c.letter == L'a' ? L'z' : L'Z');
+        // A digit is the digit whatever Shift and CapsLock say.
+        EXPECT_EQ(letter_for_key('7', c.shift, c.caps), L'7');
+    }
+}
+
+TEST_F(HookLogic, AReplacementSwallowsTheKey) {
+    std::vector<HookVerdict> v = run("V I E E T J");
+    const bool swallowed[] = {false, false, false, true, false, true};
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        EXPECT_EQ(v[i].swallow, swallowed[i]) << i;
+        EXPECT_EQ(v[i].word, WordStep::letter) << i;
+        EXPECT_FALSE(v[i].post_refresh || v[i].post_save) << i;
+    }
+    EXPECT_EQ(v[3].decision.backspaces, 3);
+    EXPECT_EQ(v[3].decision.text, L"vi\u00EA");
+    EXPECT_EQ(v[5].decision.backspaces, 4);
+    EXPECT_EQ(v[5].decision.text, L"vi\u1EC7t");
+}
+
+TEST_F(HookLogic, VniSymbolsOnShiftedDigitsPassAndEndTheWord) {
+    // "(Vie6t5)" typed on a US layout: Shift+9, V, i, e, 6, t, 5, Shift+0.
+    mode.typing_vni = true;
+    keys.shift = true;
+    HookVerdict open = down('9');
+    EXPECT_EQ(open.word, WordStep::reset);
+    EXPECT_FALSE(open.swallow);
+    down('V');
+    keys.shift = false;
+    std::vector<HookVerdict> v = run("I E 6 T 5");
+    EXPECT_TRUE(v[4].swallow);
+    EXPECT_EQ(v[4].decision.text, L"Vi\u1EC7t");
+    keys.shift = true;
+    HookVerdict close = down('0');
+    EXPECT_EQ(close.word, WordStep::reset);
+    EXPECT_FALSE(close.swallow);
+    EXPECT_TRUE(word_buffer.raw.empty());
+}
+
+TEST_F(HookLogic, ShortcutsEndTheWordAndPass) {
+    run("V I");
+    keys.command = true;
+    HookVerdict v = down('E');
+    EXPECT_FALSE(v.swallow);
+    EXPECT_EQ(v.word, WordStep::reset);
+    EXPECT_TRUE(word_buffer.raw.empty());
+}
+
+TEST_F(HookLogic, KeysThatEndTheWord) {
+    struct Case {
+        bool vni;
+        bool shift;
+        const char* key;
+        WordStep step;
+    } cases[] = {
+        {false, false, "1", WordStep::reset},       // Telex: a digit is no letter
+        {true, false, "1", WordStep::letter},       // VNI: a digit key is a tone or mark
+        {true, false, "0", WordStep::letter},
+        {true, false, "9", WordStep::letter},
+        {true, true, "1", WordStep::reset},         // VNI: Shift+1 is '!', not a tone
+        {true, true, "6", WordStep::reset},
+        {true, false, "Num1", WordStep::reset},     // the keypad digits are other keys
+        {false, false, "Space", WordStep::reset},
+        {false, false, "Enter", WordStep::reset},
+        {false, false, "Caps", WordStep::reset},
+        {false, false, "Shift+", WordStep::reset},  // Shift alone ends the word
+        {false, false, "Back", WordStep::backspace},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        mode.typing_vni = c.vni;
+        run("V I E");
+        keys.shift = c.shift;
+        HookVerdict v = run(c.key).front();
+        EXPECT_EQ(v.word, c.step) << c.key << " vni " << c.vni << " shift " << c.shift;
+        if (c.step == WordStep::reset) {
+            EXPECT_FALSE(v.swallow) << c.key;
+            EXPECT_TRUE(word_buffer.raw.empty()) << c.key;
+        }
+        if (c.step == WordStep::letter) {
+            EXPECT_EQ(v.letter, static_cast<wchar_t>(c.key[0]));
+            EXPECT_EQ(word_buffer.raw, std::wstring(L"vie") + v.letter);
+        }
+    }
+}
+
+TEST_F(HookLogic, ShiftInTheMiddleOfAWordStartsANewWord) {
+    run("V I Shift+");
+    EXPECT_TRUE(word_buffer.raw.empty());
+    keys.shift = true;
+    HookVerdict v = down('E');
+    EXPECT_EQ(v.letter, L'E');
+    EXPECT_EQ(word_buffer.raw, L"E");
+}
+
+TEST_F(HookLogic, KeyUpsOnlyTrackModifiersAndEnter) {
+    run("V I");
+    const int asked = keys.queries;
+    for (const char* name : {"A", "Space", "Back", "Esc", "1"}) {
+        HookVerdict v = up(key_named(name));
+        EXPECT_EQ(v.word, WordStep::none) << name;
+        EXPECT_FALSE(v.swallow || v.post_refresh) << name;
+    }
+    EXPECT_EQ(word_buffer.raw, L"vi");
+    EXPECT_EQ(keys.queries, asked);  // a key-up never asks for the key state
+}
+
+TEST_F(HookLogic, GameWithChat) {
+    mode.in_game = true;
+    // No chat open: every key reaches the game untouched, and costs no key-state query.
+    for (const char* name : {"A", "A", "1", "Space", "Back", "Esc"}) {
+        HookVerdict v = down(key_named(name));
+        EXPECT_EQ(v.word, WordStep::none) << name;
+        EXPECT_FALSE(v.swallow || v.post_refresh) << name;
+    }
+    EXPECT_FALSE(mode.chatting);
+    EXPECT_EQ(keys.queries, 0);
+
+    // Enter opens the chat and reaches the game; its auto-repeat does not close it.
+    HookVerdict open = down(VKEY_RETURN);
+    EXPECT_TRUE(mode.chatting);
+    EXPECT_TRUE(open.post_refresh);
+    EXPECT_FALSE(open.post_save);
+    EXPECT_FALSE(open.swallow);
+    EXPECT_EQ(open.word, WordStep::reset);
+    down(VKEY_RETURN);
+    down(VKEY_RETURN);
+    EXPECT_TRUE(mode.chatting);
+    up(VKEY_RETURN);
+
+    // In the chat, letters compose.
+    EXPECT_EQ(down('A').word, WordStep::letter);
+    EXPECT_EQ(word_buffer.raw, L"a");
+
+    // Enter closes it.
+    HookVerdict close = down(VKEY_RETURN);
+    EXPECT_FALSE(mode.chatting);
+    EXPECT_TRUE(close.post_refresh);
+    EXPECT_TRUE(word_buffer.raw.empty());
+    up(VKEY_RETURN);
+
+    // Esc closes a chat; Esc with no chat open changes nothing.
+    down(VKEY_RETURN);
+    up(VKEY_RETURN);
+    ASSERT_TRUE(mode.chatting);
+    HookVerdict esc = down(VKEY_ESCAPE);
+    EXPECT_FALSE(mode.chatting);
+    EXPECT_TRUE(esc.post_refresh);
+    HookVerdict esc_again = down(VKEY_ESCAPE);
+    EXPECT_FALSE(mode.chatting);
+    EXPECT_FALSE(esc_again.post_refresh);
+    EXPECT_EQ(esc_again.word, WordStep::none);
+}
+
+TEST_F(HookLogic, ChatWithVietnameseOffPassesKeysAndEnterStillCloses) {
+    mode.in_game = true;
+    mode.vietnamese = false;
+    down(VKEY_RETURN);
+    up(VKEY_RETURN);
+    ASSERT_TRUE(mode.chatting);
+    for (const char* name : {"A", "E", "Back", "Space"}) {
+        HookVerdict v = down(key_named(name));
+        EXPECT_EQ(v.word, WordStep::none) << name;
+        EXPECT_FALSE(v.swallow) << name;
+    }
+    down(VKEY_RETURN);
+    EXPECT_FALSE(mode.chatting);
+}
+
+TEST_F(HookLogic, CtrlShiftTogglesInAGameWithNoChatOpen) {
+    mode.in_game = true;
+    EXPECT_EQ(toggles("Ctrl+ Shift+ A+"), "0 1 0");
+    EXPECT_FALSE(mode.vietnamese);
+    EXPECT_FALSE(mode.chatting);
+}
+
+TEST_F(HookLogic, EnterLatchIsReArmedByAnEnterKeyUpOutsideTheGame) {
+    mode.in_game = true;
+    down(VKEY_RETURN);
+    ASSERT_TRUE(hook_state.enter_latch);
+    mode.in_game = false;
+    mode.chatting = false;
+    up(VKEY_RETURN);
+    EXPECT_FALSE(hook_state.enter_latch);
+    // Outside a game Enter is an ordinary key that ends the word.
+    run("V");
+    EXPECT_EQ(down(VKEY_RETURN).word, WordStep::reset);
+    EXPECT_FALSE(mode.chatting);
+    EXPECT_FALSE(hook_state.enter_latch);
+}
+
+TEST_F(HookLogic, VietnameseOffPassesEverythingButTheToggle) {
+    mode.vietnamese = false;
+    for (const char* name : {"A", "1", "Back", "Space", "Enter"}) {
+        HookVerdict v = down(key_named(name));
+        EXPECT_EQ(v.word, WordStep::none) << name;
+        EXPECT_FALSE(v.swallow) << name;
+    }
+    EXPECT_EQ(keys.queries, 0);
+}
+
+TEST_F(HookLogic, ClearingTheStateForgetsModifiersMissedWhileUnhooked) {
+    // Shift went down before a game came to the front and was released in it.
+    down(VKEY_LSHIFT);
+    hook_state_clear();
+    // Back outside, Ctrl alone must not toggle.
+    EXPECT_EQ(toggles("Ctrl+ Ctrl-"), "0");
+    EXPECT_TRUE(mode.vietnamese);
+}
+
+TEST(MouseHook, ButtonsGoingDownEndTheWord) {
+    struct Case {
+        int code;
+        unsigned message;
+        bool ends;
+    } cases[] = {
+        {0, 0x0201, true},   // left down
+        {0, 0x0204, true},   // right down
+        {0, 0x0207, true},   // middle down
+        {0, 0x0202, false},  // left up
+        {0, 0x0200, false},  // move
+        {0, 0x020A, false},  // wheel
+        {0, 0x020B, false},  // extra button down
+        {-1, 0x0201, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(mouse_ends_word(c.code, c.message), c.ends) << std::hex << c.message;
+    }
+}
+
+}  // namespace

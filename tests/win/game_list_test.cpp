@@ -1,0 +1,167 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "context/game_list.h"
+#include "settings/settings.h"
+
+// Each test runs with AppDirectory in a fresh folder under the temporary directory.
+class GameListWin : public testing::Test {
+protected:
+    std::wstring saved_directory;
+    std::wstring folder;
+
+    void SetUp() override {
+        wchar_t temp[MAX_PATH] = {};
+        ASSERT_NE(GetTempPathW(MAX_PATH, temp), 0u);
+        folder = std::wstring(temp) + L"zumira-games-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                 std::to_wstring(GetTickCount64());
+        ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+        saved_directory = app_directory;
+        app_directory = folder;
+        game_set.clear();
+    }
+
+    void TearDown() override {
+        app_directory = saved_directory;
+        game_set.clear();
+        DeleteFileW(path().c_str());
+        EXPECT_TRUE(RemoveDirectoryW(folder.c_str())) << "a file was left behind";
+    }
+
+    std::wstring path() const { return folder + L"\\games.txt"; }
+
+    void write_file(const std::string& bytes) {
+        HANDLE file = CreateFileW(path().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                  nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        if (!bytes.empty()) {
+            EXPECT_TRUE(WriteFile(file, bytes.data(), (DWORD)bytes.size(), &written, nullptr));
+        }
+        CloseHandle(file);
+    }
+
+    // The file's bytes, or "<missing>".
+    std::string read_file() const {
+        HANDLE file = CreateFileW(path().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return "<missing>";
+        std::string bytes(GetFileSize(file, nullptr), '\0');
+        DWORD read = 0;
+        if (!bytes.empty()) ReadFile(file, &bytes[0], (DWORD)bytes.size(), &read, nullptr);
+        CloseHandle(file);
+        bytes.resize(read);
+        return bytes;
+    }
+};
+
+static std::string bytes(const char* s, size_t n) { return std::string(s, n); }
+
+TEST_F(GameListWin, CreatesTheDefaultListWhenTheFileIsMissing) {
+    load_game_list();
+    std::string file = read_file();
+    EXPECT_EQ(file.size(), 532u);
+    EXPECT_EQ(file, DEFAULT_GAMES_TEXT);
+    EXPECT_EQ(game_set.size(), 12u);
+    for (const wchar_t* name : {L"league of legends.exe", L"valorant-win64-shipping.exe", L"cs2.exe", L"javaw.exe"})
+        EXPECT_TRUE(game_set_has(name)) << name;
+
+    // The next start reads the file it made and leaves it alone.
+    GameSet first = game_set;
+    game_set.clear();
+    load_game_list();
+    EXPECT_EQ(game_set, first);
+    EXPECT_EQ(read_file(), DEFAULT_GAMES_TEXT);
+}
+
+TEST_F(GameListWin, ReadsAnExistingFileInsteadOfTheDefault) {
+    const std::string text = "# mine\r\n   CS2.EXE \t\r\n\r\nleague of legends.exe\nwith #hash.exe";
+    write_file(text);
+    game_set.insert(L"stale.exe");
+    load_game_list();
+    GameSet expected = {L"cs2.exe", L"league of legends.exe", L"with #hash.exe"};
+    EXPECT_EQ(game_set, expected);
+    EXPECT_EQ(read_file(), text);
+}
+
+TEST_F(GameListWin, ReadsNotepadUnicodeAndUtf8Files) {
+    // "Trò.exe" LF "dota2.exe" as UTF-16LE with its mark, then as UTF-8 with its mark.
+    write_file(bytes("\xFF\xFE" "T\0r\0\xF2\0.\0e\0x\0e\0\n\0d\0o\0t\0a\0" "2\0.\0e\0x\0e\0", 36));
+    load_game_list();
+    EXPECT_EQ(game_set, GameSet({L"tr\x00F2.exe", L"dota2.exe"}));
+
+    write_file("\xEF\xBB\xBF" "Tr\xC3\xB2.exe\r\ndota2.exe\r\n");
+    load_game_list();
+    EXPECT_EQ(game_set, GameSet({L"tr\x00F2.exe", L"dota2.exe"}));
+}
+
+TEST_F(GameListWin, AFileThatCannotBeOpenedIsNeitherReadNorReplaced) {
+    write_file("cs2.exe\r\n");
+    HANDLE lock = CreateFileW(path().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    load_game_list();
+    CloseHandle(lock);
+    EXPECT_TRUE(game_set.empty());
+    EXPECT_EQ(read_file(), "cs2.exe\r\n");
+}
+
+TEST_F(GameListWin, AMissingFolderLeavesTheListEmptyButAddStillCounts) {
+    app_directory = folder + L"\\missing";
+    load_game_list();
+    EXPECT_TRUE(game_set.empty());
+    EXPECT_TRUE(add_game(L"cs2.exe"));
+    EXPECT_TRUE(game_set_has(L"cs2.exe"));
+    EXPECT_EQ(GetFileAttributesW(app_directory.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(GameListWin, AddGameAppendsInTheFilesEncodingAndSurvivesARestart) {
+    const std::wstring name = L"tr\x00F2 ch\x01A1i.exe";
+    const std::string utf8 = "tr\xC3\xB2 ch\xC6\xA1i.exe";
+    const std::string utf16 = bytes("t\0r\0\xF2\0 \0c\0h\0\xA1\x01i\0.\0e\0x\0e\0", 24);
+    struct Case { const char* what; std::string before; std::string appended; };
+    const Case cases[] = {
+        {"ended ASCII", "cs2.exe\r\n", utf8 + "\r\n"},
+        {"last line without LF", "cs2.exe", "\r\n" + utf8 + "\r\n"},
+        {"UTF-8 mark", "\xEF\xBB\xBF" "cs2.exe\n", utf8 + "\r\n"},
+        {"empty", "", utf8 + "\r\n"},
+        {"UTF-16LE without final LF", bytes("\xFF\xFE" "c\0s\0" "2\0.\0e\0x\0e\0", 16),
+         bytes("\r\0\n\0", 4) + utf16 + bytes("\r\0\n\0", 4)},
+        {"UTF-16LE ended", bytes("\xFF\xFE" "c\0s\0" "2\0.\0e\0x\0e\0\r\0\n\0", 20), utf16 + bytes("\r\0\n\0", 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_file(c.before);
+        load_game_list();
+        GameSet before = game_set;
+        EXPECT_TRUE(add_game(name));
+        EXPECT_TRUE(game_set_has(name));
+        EXPECT_FALSE(add_game(name));
+        EXPECT_EQ(read_file(), c.before + c.appended);
+
+        GameSet expected = before;
+        expected.insert(name);
+        game_set.clear();
+        load_game_list();
+        EXPECT_EQ(game_set, expected);
+    }
+}
+
+TEST_F(GameListWin, AddGameIgnoresEmptyAndListedNames) {
+    write_file("cs2.exe\r\n");
+    load_game_list();
+    EXPECT_FALSE(add_game(L""));
+    EXPECT_FALSE(add_game(L"cs2.exe"));
+    EXPECT_EQ(read_file(), "cs2.exe\r\n");
+    EXPECT_EQ(game_set, GameSet({L"cs2.exe"}));
+}
+
+TEST_F(GameListWin, AddGameCreatesAMissingFileWithOnlyTheName) {
+    EXPECT_TRUE(add_game(L"cs2.exe"));
+    EXPECT_TRUE(add_game(L"dota2.exe"));
+    EXPECT_EQ(read_file(), "cs2.exe\r\ndota2.exe\r\n");
+}

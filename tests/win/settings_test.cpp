@@ -1,0 +1,220 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "context/mode_state.h"
+#include "settings/settings.h"
+
+// config.ini tests run with AppDirectory in a fresh folder under the temporary directory.
+class SettingsFileWin : public testing::Test {
+protected:
+    std::wstring saved_directory;
+    ModeState saved_mode;
+    std::wstring folder;
+
+    void SetUp() override {
+        wchar_t temp[MAX_PATH] = {};
+        ASSERT_NE(GetTempPathW(MAX_PATH, temp), 0u);
+        folder = std::wstring(temp) + L"zumira-settings-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                 std::to_wstring(GetTickCount64());
+        ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+        saved_directory = app_directory;
+        saved_mode = mode;
+        app_directory = folder;
+    }
+
+    void TearDown() override {
+        app_directory = saved_directory;
+        mode = saved_mode;
+        DeleteFileW(ini().c_str());
+        EXPECT_TRUE(RemoveDirectoryW(folder.c_str())) << "a file was left behind";
+    }
+
+    std::wstring ini() const { return folder + L"\\config.ini"; }
+    bool ini_exists() const { return GetFileAttributesW(ini().c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+    void write_key(const wchar_t* key, const wchar_t* value) {
+        ASSERT_TRUE(WritePrivateProfileStringW(L"zumira", key, value, ini().c_str()));
+    }
+
+    // The section as "key=value;" pairs in file order.
+    std::wstring section() const {
+        wchar_t buffer[1024] = {};
+        DWORD n = GetPrivateProfileSectionW(L"zumira", buffer, 1024, ini().c_str());
+        std::wstring text;
+        for (const wchar_t* p = buffer; p < buffer + n && *p; p += wcslen(p) + 1) text += std::wstring(p) + L";";
+        return text;
+    }
+};
+
+static void set_flags(bool vietnamese, bool chat_in_game, bool typing_vni) {
+    mode.vietnamese = vietnamese;
+    mode.chat_in_game = chat_in_game;
+    mode.typing_vni = typing_vni;
+}
+
+TEST_F(SettingsFileWin, MissingFileGivesTheDefaultsAndIsNotCreated) {
+    set_flags(false, false, true);
+    load_settings();
+    EXPECT_TRUE(mode.vietnamese);
+    EXPECT_TRUE(mode.chat_in_game);
+    EXPECT_FALSE(mode.typing_vni);
+    EXPECT_FALSE(ini_exists());
+
+    // A file without the section, or with other keys only, reads the same.
+    write_key(L"other", L"0");
+    set_flags(false, false, true);
+    load_settings();
+    EXPECT_TRUE(mode.vietnamese);
+    EXPECT_TRUE(mode.chat_in_game);
+    EXPECT_FALSE(mode.typing_vni);
+}
+
+TEST_F(SettingsFileWin, SaveWritesTheThreeKeysInOrderAndLoadReadsThemBack) {
+    set_flags(true, true, false);
+    mode.in_game = true;
+    mode.chatting = true;
+    save_settings();
+    EXPECT_EQ(section(), L"vietnamese=1;chat_in_game_v2=1;typing_vni=0;");
+
+    for (int bits = 0; bits < 8; ++bits) {
+        bool v = bits & 1, c = bits & 2, t = bits & 4;
+        set_flags(v, c, t);
+        save_settings();
+        set_flags(!v, !c, !t);
+        load_settings();
+        EXPECT_EQ(mode.vietnamese, v) << bits;
+        EXPECT_EQ(mode.chat_in_game, c) << bits;
+        EXPECT_EQ(mode.typing_vni, t) << bits;
+    }
+    set_flags(false, true, true);
+    save_settings();
+    EXPECT_EQ(section(), L"vietnamese=0;chat_in_game_v2=1;typing_vni=1;");
+}
+
+TEST_F(SettingsFileWin, ZeroTurnsAFlagOffAndAnyOtherNumberOn) {
+    struct Case { const wchar_t* value; bool on; };
+    const Case cases[] = {{L"0", false}, {L"1", true}, {L"2", true}, {L"-1", true},
+                          {L"00", false}, {L"yes", false}};
+    const wchar_t* keys[] = {L"vietnamese", L"chat_in_game_v2", L"typing_vni"};
+    for (const Case& c : cases) {
+        for (const wchar_t* key : keys) write_key(key, c.value);
+        set_flags(!c.on, !c.on, !c.on);
+        load_settings();
+        EXPECT_EQ(mode.vietnamese, c.on) << c.value;
+        EXPECT_EQ(mode.chat_in_game, c.on) << c.value;
+        EXPECT_EQ(mode.typing_vni, c.on) << c.value;
+    }
+}
+
+TEST_F(SettingsFileWin, EditsToOneKeyLeaveTheOthersAtTheirDefaults) {
+    write_key(L"vietnamese", L"0");
+    write_key(L"typing_vni", L"2");
+    load_settings();
+    EXPECT_FALSE(mode.vietnamese);
+    EXPECT_TRUE(mode.chat_in_game);
+    EXPECT_TRUE(mode.typing_vni);
+}
+
+static const wchar_t RUN_KEY[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+// The autostart tests use the real Run key; the value "ZUMIRA" as it was before the
+// test is put back afterwards.
+class AutostartWin : public testing::Test {
+protected:
+    bool had_value = false;
+    DWORD saved_type = 0;
+    std::vector<BYTE> saved_data;
+
+    void SetUp() override {
+        HKEY key = open_run(KEY_READ | KEY_WRITE);
+        ASSERT_NE(key, nullptr);
+        DWORD size = 0;
+        had_value = RegQueryValueExW(key, L"ZUMIRA", nullptr, &saved_type, nullptr, &size) == ERROR_SUCCESS;
+        if (had_value) {
+            saved_data.resize(size);
+            RegQueryValueExW(key, L"ZUMIRA", nullptr, &saved_type, saved_data.data(), &size);
+            RegDeleteValueW(key, L"ZUMIRA");
+        }
+        RegCloseKey(key);
+    }
+
+    void TearDown() override {
+        HKEY key = open_run(KEY_WRITE);
+        ASSERT_NE(key, nullptr);
+        if (had_value)
+            RegSetValueExW(key, L"ZUMIRA", 0, saved_type, saved_data.data(), (DWORD)saved_data.size());
+        else
+            RegDeleteValueW(key, L"ZUMIRA");
+        RegCloseKey(key);
+    }
+
+    static HKEY open_run(REGSAM access) {
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, RUN_KEY, 0, access, &key) != ERROR_SUCCESS) return nullptr;
+        return key;
+    }
+
+    // The value's type and its bytes; type 0 when it is missing.
+    static std::vector<BYTE> query(DWORD& type) {
+        type = 0;
+        std::vector<BYTE> data;
+        HKEY key = open_run(KEY_READ);
+        if (!key) return data;
+        DWORD size = 0;
+        if (RegQueryValueExW(key, L"ZUMIRA", nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
+            data.resize(size);
+            RegQueryValueExW(key, L"ZUMIRA", nullptr, &type, data.data(), &size);
+            data.resize(size);
+        }
+        RegCloseKey(key);
+        return data;
+    }
+
+    static void set_raw(const std::wstring& text) {
+        HKEY key = open_run(KEY_WRITE);
+        ASSERT_NE(key, nullptr);
+        RegSetValueExW(key, L"ZUMIRA", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                       DWORD((text.size() + 1) * 2));
+        RegCloseKey(key);
+    }
+};
+
+TEST_F(AutostartWin, TurnsOnWithTheQuotedPathAndOffAgain) {
+    EXPECT_FALSE(is_autostart());
+
+    set_autostart(!is_autostart());
+    EXPECT_TRUE(is_autostart());
+    DWORD type = 0;
+    std::vector<BYTE> data = query(type);
+    EXPECT_EQ(type, (DWORD)REG_SZ);
+    std::wstring expected = L"\"" + own_module_path() + L"\"";
+    ASSERT_EQ(data.size(), (expected.size() + 1) * 2);
+    EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(data.data()), expected.size() + 1),
+              std::wstring(expected.c_str(), expected.size() + 1));
+
+    set_autostart(true);  // again: the same value, still on
+    EXPECT_EQ(query(type), data);
+
+    set_autostart(!is_autostart());
+    EXPECT_FALSE(is_autostart());
+    query(type);
+    EXPECT_EQ(type, 0u);
+
+    set_autostart(false);  // deleting a missing value is harmless
+    EXPECT_FALSE(is_autostart());
+}
+
+TEST_F(AutostartWin, AValueForAnotherCopyCountsAsOnAndTheToggleDeletesIt) {
+    set_raw(L"\"D:\\Old Games\\ZUMIRA\\ZUMIRA.exe\"");
+    EXPECT_TRUE(is_autostart());
+    set_autostart(!is_autostart());
+    EXPECT_FALSE(is_autostart());
+
+    // Any value of that name counts, whatever it holds.
+    set_raw(L"");
+    EXPECT_TRUE(is_autostart());
+}
