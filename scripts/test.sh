@@ -12,6 +12,8 @@ tiers=("$@")
 [ ${#tiers[@]} -eq 0 ] && tiers=(host asan win e2e)
 
 "$root/scripts/setup.sh" || exit 1
+# An interrupted run still stops its Xvfb and wineserver (the EXIT trap below).
+trap 'exit 130' INT TERM HUP
 
 passed=0
 failed=0
@@ -65,7 +67,9 @@ start_wine() {
   . "$root/scripts/wine_env.sh"
   wine_env_start "$build/win" || return 1
   wine_started=1
+  # A tier runs in a pipeline's subshell, which has its own traps.
   trap 'wine_env_stop' EXIT
+  trap 'exit 130' INT TERM HUP
 }
 
 build_win() {
@@ -81,7 +85,9 @@ win_tier() {
 
 e2e_tier() {
   start_wine && build_win &&
-  ZUMIRA_BUILD="$build/win" /usr/bin/python3 -m pytest -q -p no:cacheprovider "$root/tests/e2e"
+  # Each test's folder (program copies, logs, screenshots) stays in build/e2e for a look.
+  ZUMIRA_BUILD="$build/win" /usr/bin/python3 -m pytest -q -p no:cacheprovider \
+    --basetemp="$build/e2e" "$root/tests/e2e"
 }
 
 for tier in "${tiers[@]}"; do

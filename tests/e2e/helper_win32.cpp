@@ -111,16 +111,24 @@ std::vector<HWND> find_windows(const wchar_t* class_name, const wchar_t* title) 
     return query.found;
 }
 
-// Polls until the first match appears (or, with want_gone, until none is left).
-HWND wait_window(const wchar_t* class_name, const wchar_t* title, DWORD wait_ms, bool want_gone) {
+// Polls until a match appears (or, with want_gone, until none is left); true when
+// that came within wait_ms. found gets the first match.
+bool wait_windows(const wchar_t* class_name, const wchar_t* title, DWORD wait_ms, bool want_gone,
+                  HWND& found) {
     DWORD start = GetTickCount();
     for (;;) {
-        std::vector<HWND> found = find_windows(class_name, title);
-        if (want_gone && found.empty()) return HWND_DESKTOP;
-        if (!want_gone && !found.empty()) return found.front();
-        if (GetTickCount() - start >= wait_ms) return nullptr;
+        std::vector<HWND> windows = find_windows(class_name, title);
+        found = windows.empty() ? nullptr : windows.front();
+        if (windows.empty() == want_gone) return true;
+        if (GetTickCount() - start >= wait_ms) return false;
         Sleep(50);
     }
+}
+
+HWND wait_window(const wchar_t* class_name, const wchar_t* title, DWORD wait_ms) {
+    HWND found = nullptr;
+    wait_windows(class_name, title, wait_ms, false, found);
+    return found;
 }
 
 bool make_foreground(HWND window, DWORD wait_ms) {
@@ -219,14 +227,15 @@ bool send_token(const std::wstring& token) {
 using Command = int (*)(int argc, wchar_t** argv);
 
 int command_find(int argc, wchar_t** argv) {
-    HWND window = wait_window(argv[0], argv[1], argc > 2 ? parse_number(argv[2]) : 0, false);
+    HWND window = wait_window(argv[0], argv[1], argc > 2 ? parse_number(argv[2]) : 0);
     if (window == nullptr) return 1;
     print_line(std::to_wstring(reinterpret_cast<UINT_PTR>(window)));
     return 0;
 }
 
 int command_gone(int argc, wchar_t** argv) {
-    return wait_window(argv[0], argv[1], argc > 2 ? parse_number(argv[2]) : 0, true) ? 0 : 1;
+    HWND found = nullptr;
+    return wait_windows(argv[0], argv[1], argc > 2 ? parse_number(argv[2]) : 0, true, found) ? 0 : 1;
 }
 
 int command_count(int, wchar_t** argv) {
@@ -236,7 +245,7 @@ int command_count(int, wchar_t** argv) {
 
 int command_foreground(int argc, wchar_t** argv) {
     DWORD wait_ms = argc > 2 ? static_cast<DWORD>(parse_number(argv[2])) : 2000;
-    HWND window = wait_window(argv[0], argv[1], wait_ms, false);
+    HWND window = wait_window(argv[0], argv[1], wait_ms);
     return window != nullptr && make_foreground(window, wait_ms) ? 0 : 1;
 }
 
@@ -255,7 +264,7 @@ int command_foreground_class(int, wchar_t**) {
 }
 
 int command_rect(int, wchar_t** argv) {
-    HWND window = wait_window(argv[0], argv[1], 0, false);
+    HWND window = wait_window(argv[0], argv[1], 0);
     RECT rect;
     if (window == nullptr || !GetWindowRect(window, &rect)) return 1;
     wchar_t line[128];
@@ -271,7 +280,7 @@ BOOL CALLBACK print_child_text(HWND window, LPARAM) {
 }
 
 int command_texts(int, wchar_t** argv) {
-    HWND window = wait_window(argv[0], argv[1], 0, false);
+    HWND window = wait_window(argv[0], argv[1], 0);
     if (window == nullptr) return 1;
     print_line(window_text(window));
     EnumChildWindows(window, print_child_text, 0);
@@ -279,7 +288,7 @@ int command_texts(int, wchar_t** argv) {
 }
 
 int command_post(int, wchar_t** argv) {
-    HWND window = wait_window(argv[0], argv[1], 0, false);
+    HWND window = wait_window(argv[0], argv[1], 0);
     if (window == nullptr) return 1;
     return PostMessageW(window, static_cast<UINT>(parse_number(argv[2])),
                         static_cast<WPARAM>(parse_number(argv[3])),
@@ -289,7 +298,7 @@ int command_post(int, wchar_t** argv) {
 }
 
 int command_send(int, wchar_t** argv) {
-    HWND window = wait_window(argv[0], argv[1], 0, false);
+    HWND window = wait_window(argv[0], argv[1], 0);
     if (window == nullptr) return 1;
     DWORD_PTR result = 0;
     if (!SendMessageTimeoutW(window, static_cast<UINT>(parse_number(argv[2])),
