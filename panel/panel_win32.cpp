@@ -147,7 +147,7 @@ void perform_panel_action(HWND panel, PanelAction action) {
     }
 }
 
-void panel_click(HWND window, LPARAM lparam) {
+void panel_on_click(HWND window, LPARAM lparam) {
     int x = static_cast<int>(static_cast<unsigned>(lparam) & 0xFFFF);
     int y = static_cast<int>((static_cast<unsigned>(lparam) >> 16) & 0xFFFF);
     PanelAction action = panel_hit_test(x, y);
@@ -164,7 +164,7 @@ LRESULT CALLBACK panel_window_proc(HWND window, UINT message, WPARAM wparam, LPA
         return 0;
     case WM_PAINT: paint_panel(window); return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_LBUTTONUP: panel_click(window, lparam); return 0;
+    case WM_LBUTTONUP: panel_on_click(window, lparam); return 0;
     default: return DefWindowProcW(window, message, wparam, lparam);
     }
 }

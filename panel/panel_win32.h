@@ -27,4 +27,4 @@ std::wstring panel_memory_text();
 // What a click on a region does (before the refresh and the repaint).
 void perform_panel_action(HWND panel, PanelAction action);
 // WM_LBUTTONUP: hit test, action, refresh, repaint. Nothing when no region is hit.
-void panel_click(HWND window, LPARAM lparam);
+void panel_on_click(HWND window, LPARAM lparam);
