@@ -178,6 +178,52 @@ TEST(PanelPaint, StatusPillInGame) {
     }
 }
 
+// The reference the end-to-end bench compares the shown panel's update row with.
+TEST(PanelPaint, UpdateAvailable) {
+    Canvas canvas;
+    PanelView view;
+    view.update = UpdateState::available;
+    view.latest_version = L"0.6";
+    paint_panel_dc(canvas.dc, view);
+    canvas.save("panel_update_available.bmp");
+    EXPECT_GT(canvas.count(COLOUR_TEXT, {38, 504, 354, 552}), 100);
+}
+
+// Every letter the panel writes has a glyph in its font (a missing one draws as a box).
+TEST(PanelPaint, FontHoldsEveryLetterOfThePanel) {
+    std::wstring letters;
+    PanelView views[2];
+    views[1].vietnamese = false;
+    views[1].typing_vni = true;
+    views[1].chat_in_game = false;
+    views[1].autostart = true;
+    views[1].in_game = true;
+    views[1].update = UpdateState::up_to_date;
+    rebuild_hit_regions();
+    for (const PanelView& view : views)
+        for (const PanelDraw& step : panel_drawing(view)) letters += step.text;
+    for (UpdateState state : {UpdateState::checking, UpdateState::downloading})
+        letters += update_text(state, L"", L"");
+    std::wstring checked;
+    for (wchar_t ch : letters)
+        if (ch >= 0x20 && ch < 0x2000 && checked.find(ch) == std::wstring::npos) checked += ch;
+    ASSERT_GT(checked.size(), 40u);
+
+    HDC dc = CreateCompatibleDC(nullptr);
+    HFONT font = CreateFontW(16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, 0, L"Segoe UI");
+    HGDIOBJ previous = SelectObject(dc, font);
+    std::vector<WORD> glyphs(checked.size());
+    DWORD n = GetGlyphIndicesW(dc, checked.c_str(), static_cast<int>(checked.size()), glyphs.data(),
+                               GGI_MARK_NONEXISTING_GLYPHS);
+    SelectObject(dc, previous);
+    DeleteObject(font);
+    DeleteDC(dc);
+    ASSERT_EQ(n, checked.size());
+    for (size_t i = 0; i < checked.size(); ++i)
+        EXPECT_NE(glyphs[i], 0xFFFF) << "no glyph for U+" << std::hex << static_cast<unsigned>(checked[i]);
+}
+
 TEST(PanelPaint, MemoryTextOfThisProcess) {
     std::wstring text = panel_memory_text();
     ASSERT_GE(text.size(), 10u);
