@@ -8,7 +8,7 @@ From pytest (WINEPREFIX exported, as scripts/test.sh does):
 
     sys.path.insert(0, "<root>/tests/tools")
     from update_fixture import UpdateServer
-    with UpdateServer(state_dir, import_helper) as server:
+    with UpdateServer(state_dir, import_helper, env) as server:   # env: WINEPREFIX
         server.publish(exe_bytes, "0.6")       # version.json + ZUMIRA.exe in server.www
         ...                                    # server.requests(): [(path, agent, code)]
 
@@ -63,17 +63,19 @@ def make_certificates(state):
     os.replace(os.path.join(state, "ca.der.tmp"), os.path.join(state, "ca.der"))
 
 
-def import_ca(state, import_helper):
-    """Adds the test CA to the Root store of the prefix in WINEPREFIX."""
-    if not os.environ.get("WINEPREFIX"):
+def import_ca(state, import_helper, env=None):
+    """Adds the test CA to the Root store of the prefix in env's WINEPREFIX."""
+    env = dict(os.environ if env is None else env)
+    if not env.get("WINEPREFIX"):
         raise RuntimeError("WINEPREFIX must name the private test prefix")
-    subprocess.run(["wine", import_helper, windows_path(os.path.join(state, "ca.der"))], check=True,
+    subprocess.run(["wine", import_helper, windows_path(os.path.join(state, "ca.der"))], check=True, env=env,
                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                    timeout=120)
 
 
 class UpdateServer:
-    def __init__(self, state, import_helper, lock_timeout=290):
+    def __init__(self, state, import_helper, env=None, lock_timeout=290):
+        self.env = env
         self.state = os.path.abspath(state)
         self.import_helper = import_helper
         self.www = os.path.join(self.state, "www")
@@ -84,7 +86,7 @@ class UpdateServer:
 
     def start(self):
         make_certificates(self.state)
-        import_ca(self.state, self.import_helper)
+        import_ca(self.state, self.import_helper, self.env)
         os.makedirs(self.www, exist_ok=True)
         for name in (self.ready, self.log, os.path.join(self.www, ".closed")):
             if os.path.exists(name):
@@ -126,8 +128,11 @@ class UpdateServer:
         self.stop()
 
     def clear(self):
+        """Empties the www folder and the request log."""
         for name in os.listdir(self.www):
             os.remove(os.path.join(self.www, name))
+        if os.path.exists(self.log):
+            os.remove(self.log)
 
     def put(self, name, data):
         path = os.path.join(self.www, name)
