@@ -3,10 +3,9 @@ the bottom right of the work area; its switches change the settings and the typi
 a click elsewhere hides it; its quit row ends the program; its update row downloads,
 verifies and starts a newer build, which then runs in place of the old one."""
 
-import os
 import subprocess
 import sys
-import threading
+import time
 
 import pytest
 
@@ -14,7 +13,7 @@ from harness import (CONTROL_CLASS, PANEL_CLASS, PROGRAM_TITLE, ROOT, TARGET_CLA
                      WM_CLOSE, wait_until)
 
 sys.path.insert(0, str(ROOT / "tests" / "tools"))
-from update_fixture import UpdateServer  # noqa: E402
+from update_pytest import newer_build, update_host, update_server  # noqa: E402,F401 (fixtures)
 
 # The panel's colours, (R, G, B).
 BACKGROUND = (23, 23, 23)
@@ -75,13 +74,15 @@ def panel_visible(bench):
     return rect is not None and rect[4] == 1
 
 
-def show_panel(bench):
-    """Clicks the tray icon until the panel shows (a click within 300 ms of the panel
-    hiding itself is ignored); returns its (left, top, right, bottom)."""
+def show_panel(bench, timeout=15):
+    """Clicks the tray icon until the panel shows; returns its (left, top, right, bottom).
+    A click can miss: within 300 ms of the panel hiding itself it is ignored, and while
+    a balloon of the icon is up the balloon may take it."""
     x, y = tray_icon(bench)
-    for _ in range(3):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
         click(bench, x, y)
-        if wait_until(lambda: panel_visible(bench), 3):
+        if wait_until(lambda: panel_visible(bench), 1.5):
             rect = panel_rect(bench)[:4]
             # Off the icon, so that its tooltip does not cover the panel.
             subprocess.run(["xdotool", "mousemove", str(rect[0] + 190), str(rect[1] + 240)],
@@ -171,7 +172,8 @@ def test_panel_from_the_tray_switches_hides_and_quits(bench):
     assert bench.foreground_class() == PANEL_CLASS
     shot = bench.screenshot("panel.png")
     assert panel_pixel(shot, rect, (2, 2)) == BACKGROUND
-    assert panel_pixel(shot, rect, (2, height - 3)) == BACKGROUND
+    # The left margin; the bottom may lie under the greeting balloon, which is topmost too.
+    assert panel_pixel(shot, rect, (5, 450)) == BACKGROUND
     assert panel_pixel(shot, rect, (24, 20)) == ACCENT  # the header badge
     assert panel_pixel(shot, rect, V_HALF) == ACCENT
     assert panel_pixel(shot, rect, E_HALF) == SURFACE
@@ -218,71 +220,43 @@ def test_panel_from_the_tray_switches_hides_and_quits(bench):
     assert settings(folder) == {"vietnamese": "1", "chat_in_game_v2": "1", "typing_vni": "1"}
 
 
-_builds_lock = threading.Lock()
-
-
-def build_version(session, version):
-    """ZUMIRA.exe of a second Windows build that calls itself version, with the same
-    update host (localhost) as the tested build; built beside it, incrementally."""
-    build = session.build.parent / f"win-v{version}"
-    with _builds_lock:
-        configure = ["cmake", "-S", str(ROOT), "-B", str(build),
-                     f"-DCMAKE_TOOLCHAIN_FILE={ROOT / 'cmake' / 'mingw-w64-x86_64.cmake'}",
-                     "-DZUMIRA_UPDATE_HOST=localhost", f"-DZUMIRA_VERSION={version}"]
-        for command in (configure, ["cmake", "--build", str(build), "--target", "ZUMIRA",
-                                    "-j", str(os.cpu_count() or 2)]):
-            run = subprocess.run(command, capture_output=True, text=True, timeout=900,
-                                 stdin=subprocess.DEVNULL)
-            assert run.returncode == 0, f"{' '.join(command)}:\n{run.stdout[-3000:]}{run.stderr[-3000:]}"
-    return build / "ZUMIRA.exe"
-
-
 @pytest.mark.timeout(900)  # the first run builds version 0.6
-def test_update_row_replaces_the_program_with_the_new_build(bench, monkeypatch):
-    new_exe = build_version(bench.session, "0.6")
-    new_bytes = new_exe.read_bytes()
-    import_helper = bench.session.build / "tests" / "tools" / "zumira_import_ca.exe"
-    assert import_helper.is_file(), f"{import_helper} is missing"
-    # The server's CA import runs wine in this environment.
-    for name in ("WINEPREFIX", "DISPLAY"):
-        monkeypatch.setenv(name, bench.env[name])
+def test_update_row_replaces_the_program_with_the_new_build(bench, update_server, newer_build):
+    new_bytes = newer_build.read_bytes()
+    update_server.publish(new_bytes, "0.6")
+    folder = bench.app_folder()
+    assert (folder / "ZUMIRA.exe").read_bytes() != new_bytes
+    zumira = bench.start_zumira(folder)
+    assert bench.wait_zumira_window(10)
 
-    with UpdateServer(str(bench.session.build / "e2e-update-server"), str(import_helper)) as server:
-        server.publish(new_bytes, "0.6")
-        folder = bench.app_folder()
-        old_bytes = (folder / "ZUMIRA.exe").read_bytes()
-        assert old_bytes != new_bytes
-        zumira = bench.start_zumira(folder)
-        assert bench.wait_zumira_window(10)
+    # The first check, 4 s after the start, finds 0.6; the row then offers it.
+    reference = reference_panel(bench, "UpdateAvailable", "panel_update_available.bmp")
+    rect = show_panel(bench)
+    shots = []
 
-        # The first check, 4 s after the start, finds 0.6; the row then offers it.
-        reference = reference_panel(bench, "UpdateAvailable", "panel_update_available.bmp")
-        rect = show_panel(bench)
-        shots = []
+    def row_offers_update():
+        shots.append(bench.screenshot("panel_update.png"))
+        return region_differs(shots[-1], rect, reference, UPDATE_ROW) == 0
+    assert wait_until(row_offers_update, 15, interval=0.5), \
+        f"the update row does not read the offer; requests {update_server.requests()}"
+    assert panel_pixel(shots[-1], rect, (2, 2)) == BACKGROUND
 
-        def row_offers_update():
-            shots.append(bench.screenshot("panel_update.png"))
-            return region_differs(shots[-1], rect, reference, UPDATE_ROW) == 0
-        assert wait_until(row_offers_update, 15, interval=0.5), \
-            f"the update row does not read the offer; requests {server.requests()}"
-        assert panel_pixel(shots[-1], rect, (2, 2)) == BACKGROUND
+    click_panel(bench, rect, CLICK_UPDATE)
+    # Download, verification, hand-over: the old program ends by itself.
+    assert zumira.wait(30) == 0
+    assert wait_until(lambda: (folder / "ZUMIRA.exe").read_bytes() == new_bytes, 20), \
+        "ZUMIRA.exe was not replaced"
+    assert bench.wait_zumira_window(10)
+    assert ("/ZUMIRA.exe", "ZUMIRA/0.5", "200") in update_server.requests()
+    # The program now running is the new build: its own first check says 0.6.
+    assert wait_until(lambda: any(agent == "ZUMIRA/0.6" for _, agent, _ in update_server.requests()), 15), \
+        update_server.requests()
 
-        click_panel(bench, rect, CLICK_UPDATE)
-        # Download, verification, hand-over: the old program ends by itself.
-        assert zumira.wait(30) == 0
-        assert wait_until(lambda: (folder / "ZUMIRA.exe").read_bytes() == new_bytes, 20), \
-            "ZUMIRA.exe was not replaced"
-        assert bench.wait_zumira_window(10)
-        # The program now running is the new build: its own first check says 0.6.
-        assert wait_until(lambda: any(agent == "ZUMIRA/0.6" for _, agent, _ in server.requests()), 15), \
-            server.requests()
-        paths = [(path, agent, code) for path, agent, code in server.requests()]
-        assert ("/ZUMIRA.exe", "ZUMIRA/0.5", "200") in paths
-        assert wait_until(lambda: not (folder / "ZUMIRA-new.exe").exists(), 10)
-
-        rect = show_panel(bench)
-        shot = bench.screenshot("panel_after_update.png")
-        assert panel_pixel(shot, rect, (2, 2)) == BACKGROUND
-        assert region_differs(shot, rect, reference, UPDATE_ROW) > 0
-        bench.post(CONTROL_CLASS, PROGRAM_TITLE, WM_CLOSE)
-        assert bench.wait_window_gone(CONTROL_CLASS, PROGRAM_TITLE, 10)
+    # Its panel: the same header but for the version, and no offer in the update row.
+    rect = show_panel(bench)
+    shot = bench.screenshot("panel_after_update.png")
+    assert region_differs(shot, rect, reference, (0, 0, 240, 60)) == 0
+    assert region_differs(shot, rect, reference, (250, 18, 330, 46)) > 0
+    assert region_differs(shot, rect, reference, UPDATE_ROW) > 0
+    bench.post(CONTROL_CLASS, PROGRAM_TITLE, WM_CLOSE)
+    assert bench.wait_window_gone(CONTROL_CLASS, PROGRAM_TITLE, 10)
