@@ -83,6 +83,11 @@ void apply_hook_policy() {
     set_hook(mouse_hook, policy.mouse, WH_MOUSE_LL, mouse_hook_proc);
 }
 
+void remove_hooks() {
+    set_hook(keyboard_hook, false, WH_KEYBOARD_LL, keyboard_hook_proc);
+    set_hook(mouse_hook, false, WH_MOUSE_LL, mouse_hook_proc);
+}
+
 void CALLBACK foreground_callback(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) {
     PostMessageW(control_window, MSG_REFRESH, 0, 0);
 }

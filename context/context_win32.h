@@ -10,5 +10,6 @@ extern bool layout_warned;
 
 void refresh_context();
 void apply_hook_policy();
+void remove_hooks();  // at exit: both hooks out, handles null
 void CALLBACK foreground_callback(HWINEVENTHOOK hook, DWORD event, HWND hwnd, LONG object,
                                   LONG child, DWORD thread, DWORD time);

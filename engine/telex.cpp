@@ -63,14 +63,13 @@ Syllable parse_telex(const std::wstring& raw) {
         if (t != Tone::none && vowel_seen) {
             if (last_tone_key == k && syllable.tone == t) {
                 // The same tone key twice in a row: the second shows as a letter.
-                append = true;
+                slots.push_back(key);
                 syllable.tone = Tone::none;
                 last_tone_key = 0;
             } else {
                 syllable.tone = t;
                 last_tone_key = k;
             }
-            if (append) slots.push_back(key);
             continue;
         }
         last_tone_key = 0;
@@ -111,8 +110,10 @@ Syllable parse_telex(const std::wstring& raw) {
         } else {
             append = true;
         }
-        if (append) slots.push_back(key);
-        if (is_vowel(k) && append) vowel_seen = true;
+        if (append) {
+            slots.push_back(key);
+            if (is_vowel(k)) vowel_seen = true;
+        }
     }
     settle_pending_horns(slots, pending_horns);
     return syllable;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds ZUMIRA.exe (mingw-w64) and starts it under Wine, beside a small window to
-# type in. The program runs from build/run, where its config.ini and games.txt go.
+# type in. The program runs from build/run, where its config.ini and games.txt go,
+# in a Wine prefix of its own (build/run/wineprefix, prepared at the first run).
 #   With DISPLAY set: on that display; quit from the tray icon's menu ("Thoát").
 #   Without DISPLAY: on a private headless display, where it types a demo sentence,
 #   prints what appeared in the window and saves a screenshot of the desktop with the
@@ -29,10 +30,10 @@ rm -f "$text_file"
 typed_text() { iconv -f UTF-16LE -t UTF-8 "$text_file" 2>/dev/null || true; }
 
 if [ -n "${DISPLAY:-}" ]; then
-  export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+  export WINEPREFIX=$run/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
   if [ ! -f "$WINEPREFIX/.zumira-prepared" ]; then
     echo "run: preparing the Wine prefix (once)"
-    bash "$root/scripts/wine_env.sh" run "$build" true
+    bash "$root/scripts/wine_env.sh" run "$run" true
   fi
   wine "$target_exe" "$(winepath -w "$text_file")" </dev/null >/dev/null 2>&1 &
   target_pid=$!
@@ -44,13 +45,13 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 
 trap wine_env_stop EXIT
-wine_env_start "$build"
+wine_env_start "$run"
 wine "$run/ZUMIRA.exe" </dev/null >/dev/null 2>&1 &
 wine "$target_exe" "$(winepath -w "$text_file")" </dev/null >/dev/null 2>&1 &
 wine "$helper_exe" find ZUMIRAWnd ZUMIRA 10000 >/dev/null
 for _ in $(seq 100); do [ -f "$text_file" ] && break; sleep 0.1; done
 wine "$helper_exe" foreground ZUMIRATarget "ZUMIRA target" 5000 >/dev/null
-xdotool windowfocus --sync "$(xdotool search --sync --name '^ZUMIRA target$' | head -n 1)"
+xdotool windowfocus "$(timeout 10 xdotool search --sync --name '^ZUMIRA target$' | head -n 1)"
 sleep 0.3
 echo "run: typing \"$demo_keys\" (Telex) into the window"
 xdotool type --delay 40 "$demo_keys"

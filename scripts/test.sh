@@ -30,7 +30,7 @@ count_tier() {
     f=$(sed -E 's/.* ([0-9]+) tests? failed.*/\1/' <<<"$line")
     p=$((total - f))
   else
-    line=$(grep -E '[0-9]+ (passed|failed)' "$log" | tail -n 1)
+    line=$(grep -E '[0-9]+ (passed|failed|errors?)( |,|$)' "$log" | tail -n 1)
     [[ $line =~ ([0-9]+)\ passed ]] && p=${BASH_REMATCH[1]}
     [[ $line =~ ([0-9]+)\ failed ]] && f=${BASH_REMATCH[1]}
     [[ $line =~ ([0-9]+)\ error ]] && f=$((f + BASH_REMATCH[1]))

@@ -80,14 +80,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
     run_message_loop();
 
-    if (keyboard_hook) {
-        UnhookWindowsHookEx(keyboard_hook);
-        keyboard_hook = nullptr;
-    }
-    if (mouse_hook) {
-        UnhookWindowsHookEx(mouse_hook);
-        mouse_hook = nullptr;
-    }
+    remove_hooks();  // keyboard first, then mouse
     if (foreground_hook) UnhookWinEvent(foreground_hook);
     return 0;
 }

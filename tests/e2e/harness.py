@@ -60,6 +60,9 @@ TARGET_MSG_CLEAR = WM_APP + 100
 
 DEFAULT_WAIT = 5.0
 
+# Where autostart lives; its value "ZUMIRA" holds the quoted path of the exe.
+RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
+
 # The content games.txt gets when it is missing: 17 lines, CR LF, 532 bytes.
 DEFAULT_GAMES_LINES = [
     "# Danh sach game: moi dong mot ten file .exe cua game (chu thuong).",
@@ -158,7 +161,7 @@ class WineSession:
                 return
             name, _, value = line.partition("=")
             if name in ("DISPLAY", "WINEPREFIX"):
-                self.env[name] = value
+                self.env[name] = os.environ[name] = value
         raise AssertionError("scripts/wine_env.sh serve did not start")
 
     def stop(self):
@@ -212,8 +215,9 @@ class WineProcess:
 
 
 class Target:
-    """A running target window (target_win32.cpp): an EDIT control whose text the
-    window writes to ``output`` on every change."""
+    """A running target window (target_win32.cpp): a multi-line EDIT control whose
+    text the window writes to ``output`` on every change. A typed Return shows in
+    the text as "\r\n"."""
 
     def __init__(self, bench, process, title, output, exe):
         self.bench = bench
@@ -354,6 +358,7 @@ class Bench:
         self.folder = Path(folder)
         self.processes = []
         self._caps_presses = 0
+        self._registry_used = False  # ZUMIRA or the test may have set autostart
         self._shots = 0
 
     # --- folders and programs ------------------------------------------------
@@ -383,6 +388,7 @@ class Bench:
                                      stderr=subprocess.STDOUT)
         process = WineProcess(popen, log_path, name)
         self.processes.append(process)
+        self._registry_used |= exe.name.lower() == "zumira.exe"
         return process
 
     def start_zumira(self, folder=None, *args):
@@ -429,7 +435,9 @@ class Bench:
     def start_target(self, title=TARGET_TITLE, exe_name=None, focus=True, timeout=DEFAULT_WAIT):
         """Starts a target window titled title, running as exe_name when given (a
         copy, e.g. "cs2.exe", so it counts as that game), waits until it is up and,
-        with focus, makes it the foreground with X focus on it. Returns a Target."""
+        with focus, makes it the foreground with X focus on it. Give each running
+        target its own title: focus and the helper find windows by title. Returns a
+        Target."""
         index = len(self.processes)
         if exe_name:
             exe = self.copy_exe(self.session.target_exe, exe_name, self.folder / f"exe{index}")
@@ -514,20 +522,27 @@ class Bench:
 
     # --- windows (the helper inside Wine) ------------------------------------
 
-    def helper(self, *args, timeout=30, check=True):
-        """Runs zumira-helper.exe args; returns its output (str, stripped), or None
-        when it exits non-zero and check is False. Output goes through a file: a
-        Wine program may leave a child holding a pipe."""
+    def run_wine(self, *args, timeout=30):
+        """Runs ``wine args...`` to its end; returns (exit code, output as str). The
+        output goes through a file, since a Wine program may leave a child that holds
+        a pipe open."""
+        self._registry_used |= str(args[0]) == "reg"
         with tempfile.TemporaryFile() as out:
-            run = subprocess.run(["wine", str(self.session.helper_exe), *map(str, args)],
-                                 env=self.env, stdin=subprocess.DEVNULL, stdout=out,
+            run = subprocess.run(["wine", *map(str, args)], env=self.env,
+                                 stdin=subprocess.DEVNULL, stdout=out,
                                  stderr=subprocess.DEVNULL, timeout=timeout)
             out.seek(0)
-            text = out.read().decode("utf-8", errors="replace").strip()
-        if run.returncode != 0:
+            return run.returncode, out.read().decode("utf-8", errors="replace")
+
+    def helper(self, *args, timeout=30, check=True):
+        """Runs zumira-helper.exe args; returns its output (str, stripped), or None
+        when it exits non-zero and check is False."""
+        code, text = self.run_wine(self.session.helper_exe, *args, timeout=timeout)
+        text = text.strip()
+        if code != 0:
             if check:
                 raise AssertionError(f"zumira-helper {' '.join(map(str, args))}: "
-                                     f"exit {run.returncode} {text}")
+                                     f"exit {code} {text}")
             return None
         return text
 
@@ -576,6 +591,33 @@ class Bench:
     def foreground_class(self):
         return self.helper("foreground-class", check=False) or ""
 
+    def click(self, x, y, button=1):
+        """Moves the X pointer to x, y (screen = desktop coordinates) and clicks
+        button (1 left, 3 right). The tray icon of a 1024x768 desktop sits at about
+        x 1006-1022, y 750-766."""
+        self._xdotool("mousemove", "--sync", str(x), str(y), "click", str(button))
+
+    def mouse_move(self, x, y):
+        self._xdotool("mousemove", "--sync", str(x), str(y))
+
+    # --- the registry of the prefix ------------------------------------------
+
+    def reg_query(self, key, name):
+        """The data of registry value name under key (e.g. RUN_KEY, "ZUMIRA") as
+        ``wine reg query`` prints it (a REG_SZ as its text), or None when absent."""
+        code, out = self.run_wine("reg", "query", key, "/v", name)
+        if code != 0:
+            return None
+        for line in out.splitlines():
+            match = re.match(r"\s+(.+?)\s{4}(REG_\w+)\s{4}(.*)$", line)
+            if match and match.group(1).lower() == name.lower():
+                return match.group(3).rstrip("\r")
+        return None
+
+    def reg_delete(self, key, name):
+        """Deletes the value; True when it was there."""
+        return self.run_wine("reg", "delete", key, "/v", name, "/f")[0] == 0
+
     # --- files and the screen ------------------------------------------------
 
     def wait_file(self, path, timeout=DEFAULT_WAIT, size=None):
@@ -602,7 +644,8 @@ class Bench:
     def close(self):
         """Stops what this test started: its processes, any Wine process of this
         prefix whose command line names a file of the test folder (started by one of
-        them), held modifiers and a Caps Lock it left on."""
+        them), an autostart value pointing into the test folder (the prefix outlives
+        the test), held modifiers and a Caps Lock it left on."""
         for process in self.processes:
             process.kill()
         for pid in self._strays():
@@ -611,6 +654,9 @@ class Bench:
             except OSError:
                 pass
         wait_until(lambda: not self._strays(), 5)
+        run_value = self._registry_used and self.reg_query(RUN_KEY, "ZUMIRA")
+        if run_value and windows_path(self.folder).lower() in run_value.lower():
+            self.reg_delete(RUN_KEY, "ZUMIRA")
         try:
             self._xdotool("keyup", "shift", "ctrl", "alt", "super",
                           "Shift_R", "Control_R", "Alt_R")

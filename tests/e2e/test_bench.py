@@ -2,7 +2,7 @@
 window, and its text comes back through the file it writes; the helper finds,
 measures and closes windows; a screenshot's coordinates are the desktop's."""
 
-from harness import TARGET_CLASS, WM_CLOSE
+from harness import RUN_KEY, TARGET_CLASS, WM_CLOSE, windows_path
 
 
 def test_typed_text_reaches_the_target(bench):
@@ -51,3 +51,11 @@ def test_helper_finds_measures_and_closes_a_window(bench):
     assert bench.post(TARGET_CLASS, "measured target", WM_CLOSE)
     assert bench.wait_window_gone(TARGET_CLASS, "measured target")
     assert target.process.wait() == 0
+
+
+def test_autostart_value_into_the_test_folder_is_removed_at_the_end(bench):
+    value = '"' + windows_path(bench.folder / "app" / "ZUMIRA.exe") + '"'
+    assert bench.run_wine("reg", "add", RUN_KEY, "/v", "ZUMIRA", "/d", value, "/f")[0] == 0
+    assert bench.reg_query(RUN_KEY, "ZUMIRA") == value
+    bench.close()
+    assert bench.reg_query(RUN_KEY, "ZUMIRA") is None

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "context/game_list.h"
 #include "context/context_win32.h"
 #include "context/mode_state.h"
 #include "settings/settings.h"
@@ -277,10 +276,7 @@ TEST_F(ShellTest, ToggleChatClosesTheChatAndTellsTheUser) {
     const NOTIFYICONDATAW& balloon = notify_calls.back().data;
     EXPECT_STREQ(balloon.szInfoTitle, L"ZUMIRA");
     EXPECT_STREQ(balloon.szInfo, L"Đã tắt chat trong game: vào game là app gỡ hẳn can thiệp phím, mượt nhất.");
-    apply_hook_policy();  // no hook outlives the test whatever the refresh installed
-    if (keyboard_hook) UnhookWindowsHookEx(keyboard_hook);
-    if (mouse_hook) UnhookWindowsHookEx(mouse_hook);
-    keyboard_hook = mouse_hook = nullptr;
+    remove_hooks();  // no hook outlives the test, whatever the refresh installed
     DeleteFileW((app_directory + L"\\config.ini").c_str());
     RemoveDirectoryW(app_directory.c_str());
     app_directory = saved_directory;
@@ -321,4 +317,61 @@ TEST_F(ShellTest, LeftClickTogglesThePanelWithTheReopenGuard) {
     DestroyWindow(panel_window);
     panel_window = nullptr;
     SendMessageW(control_window, MSG_TRAY, 1, WM_LBUTTONUP);  // no panel: nothing
+}
+
+namespace {
+
+int erase_count = 0;
+
+LRESULT CALLBACK counting_panel_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_ERASEBKGND) ++erase_count;
+    return DefWindowProcW(window, message, wparam, lparam);
+}
+
+}  // namespace
+
+TEST_F(ShellTest, UpdateDoneRepaintsOnlyAVisiblePanelWithErasing) {
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = counting_panel_proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"ZUMIRAPanelCounting";
+    RegisterClassW(&wc);
+    panel_window = CreateWindowExW(WS_EX_TOOLWINDOW, L"ZUMIRAPanelCounting", L"ZUMIRA", WS_POPUP, 0, 0, 384,
+                                   680, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(panel_window, nullptr);
+
+    EXPECT_EQ(SendMessageW(control_window, MSG_UPDATE_DONE, 0, 0), 0);
+    EXPECT_FALSE(GetUpdateRect(panel_window, nullptr, FALSE)) << "a hidden panel is left alone";
+
+    ShowWindow(panel_window, SW_SHOWNOACTIVATE);
+    UpdateWindow(panel_window);
+    erase_count = 0;
+    EXPECT_EQ(SendMessageW(control_window, MSG_UPDATE_DONE, 0, 0), 0);
+    EXPECT_TRUE(GetUpdateRect(panel_window, nullptr, FALSE));
+    UpdateWindow(panel_window);
+    EXPECT_EQ(erase_count, 1) << "the repaint erases the background";
+
+    DestroyWindow(panel_window);
+    panel_window = nullptr;
+}
+
+TEST_F(ShellTest, SaveSettingsMessageWritesTheFlagsOnTheUiThread) {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    std::wstring saved_directory = app_directory;
+    app_directory = std::wstring(temp) + L"zumira-shell-save-test";
+    CreateDirectoryW(app_directory.c_str(), nullptr);
+    std::wstring ini = app_directory + L"\\config.ini";
+    DeleteFileW(ini.c_str());
+
+    mode.vietnamese = false;  // as the keyboard hook leaves it after Ctrl+Shift
+    EXPECT_EQ(SendMessageW(control_window, MSG_SAVE_SETTINGS, 0, 0), 0);
+    EXPECT_EQ(GetPrivateProfileIntW(L"zumira", L"vietnamese", 7, ini.c_str()), 0u);
+    mode.vietnamese = true;
+    SendMessageW(control_window, MSG_SAVE_SETTINGS, 0, 0);
+    EXPECT_EQ(GetPrivateProfileIntW(L"zumira", L"vietnamese", 7, ini.c_str()), 1u);
+
+    DeleteFileW(ini.c_str());
+    RemoveDirectoryW(app_directory.c_str());
+    app_directory = saved_directory;
 }

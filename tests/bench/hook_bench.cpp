@@ -1,0 +1,107 @@
+// How long one key-down takes through the keyboard hook's decision, word buffer and
+// composition included (the synthetic input itself is not sent here).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "context/mode_state.h"
+#include "input/hook_logic.h"
+#include "input/word_buffer.h"
+
+namespace {
+
+bool released() { return false; }
+const ModifierProbe no_modifiers = {released, released, released};
+
+KeyEvent key_down(unsigned vk) {
+    KeyEvent event;
+    event.vk = vk;
+    event.down = true;
+    return event;
+}
+
+// Puts the word buffer back to raw's state before each key, as the hook found it.
+void type_word(const char* raw) {
+    word_reset();
+    for (const char* c = raw; *c; ++c) word_on_letter(static_cast<wchar_t>(*c));
+}
+
+// The copy that restores the buffer is timed too; BM_restore_only measures it alone.
+void run_key(benchmark::State& state, const char* before, unsigned vk, KeyAction expected) {
+    mode = ModeState{};
+    hook_state_clear();
+    type_word(before);
+    const WordBuffer saved = word_buffer;
+    const KeyEvent event = key_down(vk);
+    for (auto _ : state) {
+        word_buffer = saved;
+        HookVerdict verdict = hook_on_key(event, hook_state, mode, no_modifiers);
+        benchmark::DoNotOptimize(verdict);
+        if (verdict.decision.action != expected) state.SkipWithError("unexpected decision");
+    }
+}
+
+// "tiee" + n: tiên is tiê followed by n, the key passes.
+void BM_letter_passes(benchmark::State& state) { run_key(state, "tiee", 'N', KeyAction::pass); }
+BENCHMARK(BM_letter_passes);
+
+// "tieeng" + s: tiếng replaces the five code units of tiêng.
+void BM_letter_replaces(benchmark::State& state) {
+    run_key(state, "tieeng", 'S', KeyAction::replace);
+}
+BENCHMARK(BM_letter_replaces);
+
+// The first letter of a word.
+void BM_first_letter(benchmark::State& state) { run_key(state, "", 'V', KeyAction::pass); }
+BENCHMARK(BM_first_letter);
+
+void BM_restore_only(benchmark::State& state) {
+    type_word("tieeng");
+    const WordBuffer saved = word_buffer;
+    for (auto _ : state) {
+        word_buffer = saved;
+        benchmark::DoNotOptimize(word_buffer);
+    }
+}
+BENCHMARK(BM_restore_only);
+
+// A key that ends the word, and a key in a game with no chat open.
+void BM_space_ends_word(benchmark::State& state) {
+    mode = ModeState{};
+    const KeyEvent event = key_down(0x20);
+    for (auto _ : state) {
+        HookVerdict verdict = hook_on_key(event, hook_state, mode, no_modifiers);
+        benchmark::DoNotOptimize(verdict);
+    }
+}
+BENCHMARK(BM_space_ends_word);
+
+void BM_key_in_game(benchmark::State& state) {
+    mode = ModeState{};
+    mode.in_game = true;
+    const KeyEvent event = key_down('W');
+    for (auto _ : state) {
+        HookVerdict verdict = hook_on_key(event, hook_state, mode, no_modifiers);
+        benchmark::DoNotOptimize(verdict);
+    }
+    mode = ModeState{};
+}
+BENCHMARK(BM_key_in_game);
+
+// A whole sentence typed key by key: "Tieengs Vieetj cos nguwowif", per key-down.
+void BM_sentence_per_key(benchmark::State& state) {
+    mode = ModeState{};
+    hook_state_clear();
+    const std::string keys = "TIEENGS VIEETJ COS NGUWOWIF ";
+    for (auto _ : state) {
+        for (char c : keys) {
+            HookVerdict verdict = hook_on_key(key_down(static_cast<unsigned char>(c)), hook_state,
+                                              mode, no_modifiers);
+            benchmark::DoNotOptimize(verdict);
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * keys.size()));
+}
+BENCHMARK(BM_sentence_per_key);
+
+}  // namespace

@@ -1,0 +1,232 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "context/context_win32.h"
+#include "context/game_list.h"
+#include "context/mode_state.h"
+#include "input/hook_logic.h"
+#include "input/hooks_win32.h"
+#include "input/word_buffer.h"
+#include "shell/app_win32.h"
+#include "shell/ids.h"
+
+namespace {
+
+struct SendCall {
+    std::vector<INPUT> records;
+    int size;
+};
+std::vector<SendCall> sent;
+
+UINT WINAPI record_send_input(UINT count, LPINPUT inputs, int size) {
+    sent.push_back(SendCall{std::vector<INPUT>(inputs, inputs + count), size});
+    return count;
+}
+
+void expect_record(const INPUT& input, WORD vk, WORD scan, DWORD flags, int index) {
+    EXPECT_EQ(input.type, static_cast<DWORD>(INPUT_KEYBOARD)) << index;
+    EXPECT_EQ(input.ki.wVk, vk) << index;
+    EXPECT_EQ(input.ki.wScan, scan) << index;
+    EXPECT_EQ(input.ki.dwFlags, flags) << index;
+    EXPECT_EQ(input.ki.time, 0u) << index;
+    EXPECT_EQ(input.ki.dwExtraInfo, 0u) << index;
+}
+
+// Checks that calls[0] erases `backspaces` code units and calls[1] types `text`.
+void expect_replacement(const std::vector<SendCall>& calls, int backspaces, const std::wstring& text) {
+    ASSERT_EQ(calls.size(), 2u);
+    ASSERT_EQ(calls[0].records.size(), static_cast<std::size_t>(2 * backspaces));
+    for (int i = 0; i < backspaces; ++i) {
+        expect_record(calls[0].records[2 * i], VK_BACK, 0, 0, 2 * i);
+        expect_record(calls[0].records[2 * i + 1], VK_BACK, 0, KEYEVENTF_KEYUP, 2 * i + 1);
+    }
+    ASSERT_EQ(calls[1].records.size(), 2 * text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const WORD unit = static_cast<WORD>(text[i]);
+        expect_record(calls[1].records[2 * i], 0, unit, KEYEVENTF_UNICODE, static_cast<int>(2 * i));
+        expect_record(calls[1].records[2 * i + 1], 0, unit, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP,
+                      static_cast<int>(2 * i + 1));
+    }
+    for (const SendCall& call : calls) EXPECT_EQ(call.size, static_cast<int>(sizeof(INPUT)));
+}
+
+// Posted messages land on a message-only window that stands in for the control window.
+class Hooks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app_instance = GetModuleHandleW(nullptr);
+        control_window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                         app_instance, nullptr);
+        ASSERT_NE(control_window, nullptr);
+        mode = ModeState{};
+        hook_state_clear();
+        word_reset();
+        sent.clear();
+        send_input = record_send_input;
+    }
+    void TearDown() override {
+        send_input = SendInput;
+        remove_hooks();
+        EXPECT_EQ(keyboard_hook, nullptr);
+        EXPECT_EQ(mouse_hook, nullptr);
+        mode = ModeState{};
+        game_set.clear();
+        DestroyWindow(control_window);
+        control_window = nullptr;
+    }
+
+    static LRESULT key(DWORD vk, bool down, DWORD flags = 0) {
+        KBDLLHOOKSTRUCT info = {};
+        info.vkCode = vk;
+        info.flags = flags | (down ? 0 : LLKHF_UP);
+        return keyboard_hook_proc(HC_ACTION, down ? WM_KEYDOWN : WM_KEYUP,
+                                  reinterpret_cast<LPARAM>(&info));
+    }
+    // A press (down then up); returns the key-down's result.
+    static LRESULT press(DWORD vk) {
+        const LRESULT result = key(vk, true);
+        EXPECT_EQ(key(vk, false), 0);  // key-ups always go on
+        return result;
+    }
+
+    std::vector<UINT> posted() {
+        std::vector<UINT> messages;
+        MSG msg;
+        while (PeekMessageW(&msg, control_window, 0, 0, PM_REMOVE)) messages.push_back(msg.message);
+        return messages;
+    }
+};
+
+TEST_F(Hooks, SendReplacementSendsTheBackspacesThenTheText) {
+    send_replacement(4, L"vi\u1EC7t");
+    expect_replacement(sent, 4, L"vi\u1EC7t");
+
+    // No Backspaces: only the text goes out.
+    sent.clear();
+    send_replacement(0, L"a");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].records.size(), 2u);
+}
+
+TEST_F(Hooks, KeyboardHookReplacesVietThroughSendInput) {
+    const DWORD keys[] = {'V', 'I', 'E', 'E', 'T'};
+    for (DWORD vk : keys) press(vk);
+    sent.clear();
+    EXPECT_EQ(press('J'), 1);
+    expect_replacement(sent, 4, L"vi\u1EC7t");
+    EXPECT_EQ(word_buffer.raw, L"vieetj");
+
+    // Our own synthetic input comes back injected and is not looked at.
+    sent.clear();
+    EXPECT_EQ(key('J', true, LLKHF_INJECTED), 0);
+    EXPECT_EQ(key(VK_PACKET, true, LLKHF_INJECTED), 0);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(word_buffer.raw, L"vieetj");
+    EXPECT_TRUE(posted().empty());
+}
+
+TEST_F(Hooks, CtrlShiftPostsTheSaveBeforeTheRefresh) {
+    key(VK_LCONTROL, true);
+    EXPECT_EQ(key(VK_LSHIFT, true), 0);  // the modifier goes on to the application
+    EXPECT_FALSE(mode.vietnamese);
+    EXPECT_EQ(posted(), (std::vector<UINT>{MSG_SAVE_SETTINGS, MSG_REFRESH}));
+    key(VK_LSHIFT, false);
+    key(VK_LCONTROL, false);
+
+    // Enter in a game changes no stored flag: a refresh only.
+    mode.in_game = true;
+    press(VK_RETURN);
+    EXPECT_TRUE(mode.chatting);
+    EXPECT_EQ(posted(), (std::vector<UINT>{MSG_REFRESH}));
+}
+
+TEST_F(Hooks, MouseButtonDownEndsTheWord) {
+    press('V');
+    press('I');
+    MSLLHOOKSTRUCT info = {};
+    mouse_hook_proc(HC_ACTION, WM_MOUSEMOVE, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(word_buffer.raw, L"vi");
+    EXPECT_EQ(mouse_hook_proc(HC_ACTION, WM_LBUTTONDOWN, reinterpret_cast<LPARAM>(&info)), 0);
+    EXPECT_TRUE(word_buffer.raw.empty());
+}
+
+TEST_F(Hooks, PolicyInstallsAndRemovesOnlyWhatChanges) {
+    // A Shift seen before the hook went out must not survive its next installation.
+    hook_state.shift_down = true;
+    hook_state.toggle_latch = true;
+    hook_state.enter_latch = true;
+    apply_hook_policy();
+    ASSERT_NE(keyboard_hook, nullptr);
+    ASSERT_NE(mouse_hook, nullptr);
+    EXPECT_FALSE(hook_state.ctrl_down || hook_state.shift_down || hook_state.toggle_latch ||
+                 hook_state.enter_latch);
+
+    // Nothing changed: the same handles, and the state of a running hook is kept.
+    const HHOOK keyboard = keyboard_hook;
+    const HHOOK mouse = mouse_hook;
+    hook_state.shift_down = true;
+    apply_hook_policy();
+    EXPECT_EQ(keyboard_hook, keyboard);
+    EXPECT_EQ(mouse_hook, mouse);
+    EXPECT_TRUE(hook_state.shift_down);
+
+    struct Case {
+        bool in_game, chat_in_game, vietnamese;
+        bool keyboard, mouse;
+    } cases[] = {
+        {true, true, true, true, false},
+        {true, false, true, false, false},
+        {false, true, false, true, false},
+        {false, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        mode.in_game = c.in_game;
+        mode.chat_in_game = c.chat_in_game;
+        mode.vietnamese = c.vietnamese;
+        apply_hook_policy();
+        EXPECT_EQ(keyboard_hook != nullptr, c.keyboard) << c.in_game << c.chat_in_game << c.vietnamese;
+        EXPECT_EQ(mouse_hook != nullptr, c.mouse) << c.in_game << c.chat_in_game << c.vietnamese;
+    }
+}
+
+TEST_F(Hooks, ForegroundCallbackPostsARefresh) {
+    foreground_callback(nullptr, EVENT_SYSTEM_FOREGROUND, nullptr, 0, 0, 0, 0);
+    EXPECT_EQ(posted(), (std::vector<UINT>{MSG_REFRESH}));
+}
+
+TEST_F(Hooks, RefreshNamesTheApplicationInFrontAndFollowsTheGameList) {
+    HWND window = CreateWindowExW(0, L"STATIC", L"game", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                  200, 100, nullptr, nullptr, app_instance, nullptr);
+    ASSERT_NE(window, nullptr);
+    SetForegroundWindow(window);
+    ASSERT_EQ(GetForegroundWindow(), window);
+
+    // This test program stands in for the game.
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring exe(path, length);
+    exe = exe.substr(exe.find_last_of(L"\\/") + 1);
+    for (wchar_t& c : exe) c = static_cast<wchar_t>(towlower(c));
+
+    mode.chat_in_game = false;
+    refresh_context();
+    EXPECT_EQ(last_foreground_exe, exe);
+    EXPECT_FALSE(mode.in_game);
+    EXPECT_NE(keyboard_hook, nullptr);
+    EXPECT_NE(mouse_hook, nullptr);
+
+    game_set.insert(exe);
+    press('V');
+    refresh_context();
+    EXPECT_TRUE(mode.in_game);
+    EXPECT_TRUE(word_buffer.raw.empty());
+    EXPECT_EQ(keyboard_hook, nullptr);
+    EXPECT_EQ(mouse_hook, nullptr);
+    DestroyWindow(window);
+}
+
+}  // namespace
