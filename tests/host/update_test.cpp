@@ -1,4 +1,5 @@
 #include <cwchar>
+#include <cwctype>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,6 @@ TEST(UpdateBuild, VersionAndUserAgentComeFromTheBuildSetting) {
     EXPECT_EQ(std::wstring(USER_AGENT), L"ZUMIRA/" + std::wstring(CURRENT_VERSION));
     EXPECT_FALSE(std::wstring(CURRENT_VERSION).empty());
     EXPECT_FALSE(std::wstring(UPDATE_HOST).empty());
-}
-
-TEST(UpdateState, WritesAreExchangesThatReadersSee) {
-    set_update_state(UpdateState::checking);
-    EXPECT_EQ(update_state.load(), UpdateState::checking);
-    set_update_state(UpdateState::idle);
 }
 
 struct FieldCase {

@@ -14,6 +14,7 @@ log: the path with its query, a tab, and the User-Agent header.
     https_server.py --www DIR --cert CERT.pem --key KEY.pem --ready FILE [--log FILE]
 """
 import argparse
+import errno
 import fcntl
 import functools
 import http.server
@@ -39,6 +40,19 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             agent = self.headers.get("User-Agent", "")
             with open(self.log_path, "a", encoding="utf-8") as log:
                 log.write(f"{self.path}\t{agent}\t{code}\n")
+
+
+def bind(address, handler, patience=60):
+    """The server on address; a port that someone holds without the lock (or that is
+    still being released) is tried again for a while."""
+    deadline = time.monotonic() + patience
+    while True:
+        try:
+            return http.server.ThreadingHTTPServer(address, handler)
+        except OSError as error:
+            if error.errno != errno.EADDRINUSE or time.monotonic() > deadline:
+                raise
+            time.sleep(0.2)
 
 
 def main():
@@ -77,7 +91,7 @@ def main():
         while True:
             while os.path.exists(closed_marker):
                 time.sleep(0.05)
-            server = http.server.ThreadingHTTPServer(("127.0.0.1", options.port), handler)
+            server = bind(("127.0.0.1", options.port), handler)
             server.daemon_threads = True
             server.socket = context.wrap_socket(server.socket, server_side=True)
             thread = threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True)

@@ -20,7 +20,6 @@ server holds while it runs.
 From ctest (a fixture pair):  update_fixture.py start STATE_DIR IMPORT_HELPER
                               update_fixture.py stop STATE_DIR
 """
-import hashlib
 import json
 import os
 import signal
@@ -29,6 +28,7 @@ import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
 PYTHON = "/usr/bin/python3"
 
 
@@ -141,10 +141,17 @@ class UpdateServer:
         os.replace(path + ".tmp", path)
 
     def publish(self, exe, version, sha256=None):
-        """Serves exe as /ZUMIRA.exe and a manifest naming version and its digest."""
-        self.put("ZUMIRA.exe", exe)
-        digest = sha256 if sha256 is not None else hashlib.sha256(exe).hexdigest()
-        self.put("version.json", json.dumps({"version": version, "sha256": digest}).encode())
+        """Serves exe (a path or bytes) as /ZUMIRA.exe with a manifest naming version,
+        written by scripts/publish-release.sh as a release would be; with sha256 the
+        manifest names that digest instead (a wrong or odd digest)."""
+        data = exe if isinstance(exe, bytes) else open(exe, "rb").read()
+        self.put("ZUMIRA.exe", data)
+        if sha256 is None:
+            subprocess.run(["bash", os.path.join(ROOT, "scripts", "publish-release.sh"),
+                            os.path.join(self.www, "ZUMIRA.exe"), version, self.www], check=True,
+                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+        else:
+            self.put("version.json", json.dumps({"version": version, "sha256": sha256}).encode())
 
     def requests(self):
         if not os.path.exists(self.log):

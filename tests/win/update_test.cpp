@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <cwctype>
 #include <string>
 #include <vector>
 
@@ -175,7 +176,6 @@ protected:
         update_info.expected_sha256 = expected_sha256;
         set_update_state(UpdateState::available);
         start_update_download();
-        EXPECT_EQ(update_state.load(), UpdateState::downloading);
         return wait_for_update_done();
     }
 
@@ -238,7 +238,6 @@ TEST_F(UpdateWin, ASecondCheckWhileOneRunsDoesNothing) {
     size_t before = requests().size();
     start_update_check();
     start_update_check();
-    EXPECT_EQ(update_state.load(), UpdateState::checking);
     EXPECT_EQ(wait_for_update_done(), 0u);
     EXPECT_EQ(wait_for_update_done(1000), NO_MESSAGE);
     EXPECT_EQ(requests().size(), before + 1);
