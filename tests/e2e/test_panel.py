@@ -3,7 +3,6 @@ the bottom right of the work area; its switches change the settings and the typi
 a click elsewhere hides it; its quit row ends the program; its update row downloads,
 verifies and starts a newer build, which then runs in place of the old one."""
 
-import subprocess
 import sys
 import time
 
@@ -47,8 +46,9 @@ UPDATE_ROW = (20, 504, 364, 552)
 
 def click(bench, x, y):
     """A left click at screen x, y; the pause lets Wine see the pointer arrive first."""
-    subprocess.run(["xdotool", "mousemove", str(x), str(y), "sleep", "0.2", "click", "1"],
-                   env=bench.env, check=True, timeout=30, stdin=subprocess.DEVNULL)
+    bench.mouse_move(x, y)
+    time.sleep(0.2)
+    bench.click(x, y)
 
 
 def tray_icon(bench, timeout=10):
@@ -85,8 +85,7 @@ def show_panel(bench, timeout=15):
         if wait_until(lambda: panel_visible(bench), 1.5):
             rect = panel_rect(bench)[:4]
             # Off the icon, so that its tooltip does not cover the panel.
-            subprocess.run(["xdotool", "mousemove", str(rect[0] + 190), str(rect[1] + 240)],
-                           env=bench.env, check=True, timeout=30, stdin=subprocess.DEVNULL)
+            bench.mouse_move(rect[0] + 190, rect[1] + 240)
             return rect
     raise AssertionError(f"the panel did not show: {panel_rect(bench)}")
 
