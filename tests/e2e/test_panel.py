@@ -3,6 +3,7 @@ the bottom right of the work area; its switches change the settings and the typi
 a click elsewhere hides it; its quit row ends the program; its update row downloads,
 verifies and starts a newer build, which then runs in place of the old one."""
 
+import subprocess
 import sys
 import time
 
@@ -44,11 +45,18 @@ CLICK_QUIT = (190, 584)
 UPDATE_ROW = (20, 504, 364, 552)
 
 
+def move_pointer(bench, x, y):
+    # Without --sync, which waits for ever when the pointer is there already.
+    subprocess.run(["xdotool", "mousemove", str(x), str(y)], env=bench.env, check=True,
+                   timeout=30, stdin=subprocess.DEVNULL)
+
+
 def click(bench, x, y):
     """A left click at screen x, y; the pause lets Wine see the pointer arrive first."""
-    bench.mouse_move(x, y)
+    move_pointer(bench, x, y)
     time.sleep(0.2)
-    bench.click(x, y)
+    subprocess.run(["xdotool", "click", "1"], env=bench.env, check=True, timeout=30,
+                   stdin=subprocess.DEVNULL)
 
 
 def tray_icon(bench, timeout=10):
@@ -85,7 +93,7 @@ def show_panel(bench, timeout=15):
         if wait_until(lambda: panel_visible(bench), 1.5):
             rect = panel_rect(bench)[:4]
             # Off the icon, so that its tooltip does not cover the panel.
-            bench.mouse_move(rect[0] + 190, rect[1] + 240)
+            move_pointer(bench, rect[0] + 190, rect[1] + 240)
             return rect
     raise AssertionError(f"the panel did not show: {panel_rect(bench)}")
 
