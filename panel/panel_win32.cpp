@@ -1,5 +1,170 @@
 #include "panel/panel_win32.h"
 
+#include <psapi.h>
+
+#include "context/context_win32.h"
+#include "context/mode_state.h"
+#include "input/word_buffer.h"
+#include "settings/settings.h"
+#include "shell/app_win32.h"
+#include "shell/commands_win32.h"
+#include "update/update.h"
+#include "update/update_win32.h"
+
+namespace {
+
+// Deletes a GDI object it was given when it goes out of scope.
+struct GdiObject {
+    HGDIOBJ object;
+    explicit GdiObject(HGDIOBJ o) : object(o) {}
+    ~GdiObject() {
+        if (object) DeleteObject(object);
+    }
+    GdiObject(const GdiObject&) = delete;
+    GdiObject& operator=(const GdiObject&) = delete;
+};
+
+// Selects an object into a device context and puts the previous one back.
+struct Selection {
+    HDC dc;
+    HGDIOBJ previous;
+    Selection(HDC d, HGDIOBJ object) : dc(d), previous(object ? SelectObject(d, object) : nullptr) {}
+    ~Selection() {
+        if (previous) SelectObject(dc, previous);
+    }
+    Selection(const Selection&) = delete;
+    Selection& operator=(const Selection&) = delete;
+};
+
+RECT to_rect(const PanelRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+
+}  // namespace
+
+void draw_panel_text(HDC dc, const std::wstring& text, const RECT& rect, int height, bool bold, COLORREF colour,
+                     int alignment) {
+    GdiObject font(CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, 0, L"Segoe UI"));
+    Selection selected(dc, font.object);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, colour);
+    UINT align = alignment == 1 ? DT_CENTER : alignment == 2 ? DT_RIGHT : DT_LEFT;
+    RECT box = rect;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, align | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+}
+
+void fill_box(HDC dc, const RECT& rect, int corner, COLORREF fill, COLORREF border) {
+    GdiObject brush(CreateSolidBrush(fill));
+    GdiObject pen(CreatePen(PS_SOLID, 1, border));
+    Selection brush_selected(dc, brush.object);
+    Selection pen_selected(dc, pen.object);
+    RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, corner, corner);
+}
+
+std::wstring panel_memory_text() {
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof(counters);
+    if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters))) return std::wstring();
+    return memory_text(counters.WorkingSetSize);
+}
+
+PanelView panel_view_now() {
+    PanelView view;
+    view.vietnamese = mode.vietnamese;
+    view.typing_vni = mode.typing_vni;
+    view.chat_in_game = mode.chat_in_game;
+    view.in_game = mode.in_game;
+    view.chatting = mode.chatting;
+    view.autostart = is_autostart();
+    // One load; each text is read only in the state in which the worker leaves it alone.
+    view.update = update_state.load();
+    if (view.update == UpdateState::available) view.latest_version = update_info.latest_version;
+    if (view.update == UpdateState::failed) view.error_text = update_info.error_text;
+    view.memory_text = panel_memory_text();
+    return view;
+}
+
+void paint_panel_dc(HDC dc, const PanelView& view) {
+    {
+        GdiObject background(CreateSolidBrush(COLOUR_BACKGROUND));
+        RECT all{0, 0, PANEL_WIDTH, PANEL_HEIGHT};
+        FillRect(dc, &all, static_cast<HBRUSH>(background.object));
+    }
+    rebuild_hit_regions();
+    for (const PanelDraw& step : panel_drawing(view)) {
+        if (step.box)
+            fill_box(dc, to_rect(step.rect), step.size, step.colour, step.border);
+        else
+            draw_panel_text(dc, step.text, to_rect(step.rect), step.size, step.bold, step.colour, step.align);
+    }
+}
+
+void paint_panel(HWND window) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    if (dc) paint_panel_dc(dc, panel_view_now());
+    EndPaint(window, &paint);
+}
+
+namespace {
+
+void set_flag(bool& flag, bool value) {
+    flag = value;
+    word_reset();
+    save_settings();
+}
+
+void hide_panel(HWND window) {
+    ShowWindow(window, SW_HIDE);
+    panel_hidden_tick = GetTickCount();
+}
+
+}  // namespace
+
+void perform_panel_action(HWND panel, PanelAction action) {
+    switch (action) {
+    case PanelAction::none: break;
+    case PanelAction::hide: hide_panel(panel); break;
+    case PanelAction::vietnamese_on: set_flag(mode.vietnamese, true); break;
+    case PanelAction::english_on: set_flag(mode.vietnamese, false); break;
+    case PanelAction::telex: set_flag(mode.typing_vni, false); break;
+    case PanelAction::vni: set_flag(mode.typing_vni, true); break;
+    case PanelAction::toggle_chat:
+        mode.chatting = false;
+        set_flag(mode.chat_in_game, !mode.chat_in_game);
+        break;
+    case PanelAction::open_games: open_games_file(); break;
+    case PanelAction::toggle_autostart: set_autostart(!is_autostart()); break;
+    case PanelAction::language_settings: open_language_settings(); break;
+    case PanelAction::update:
+        // The download starts only from `available`, by exchange inside; a running
+        // check or download makes the check request a no-op.
+        if (update_state.load() == UpdateState::available)
+            start_update_download();
+        else
+            start_update_check();
+        break;
+    case PanelAction::quit: DestroyWindow(control_window); break;
+    }
+}
+
+void panel_on_click(HWND window, LPARAM lparam) {
+    int x = static_cast<int>(static_cast<unsigned>(lparam) & 0xFFFF);
+    int y = static_cast<int>((static_cast<unsigned>(lparam) >> 16) & 0xFFFF);
+    PanelAction action = panel_hit_test(x, y);
+    if (action == PanelAction::none) return;
+    perform_panel_action(window, action);
+    refresh_context();
+    InvalidateRect(window, nullptr, TRUE);
+}
+
 LRESULT CALLBACK panel_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    return DefWindowProcW(window, message, wparam, lparam);
+    switch (message) {
+    case WM_ACTIVATE:
+        if (LOWORD(wparam) == WA_INACTIVE) hide_panel(window);
+        return 0;
+    case WM_PAINT: paint_panel(window); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_LBUTTONUP: panel_on_click(window, lparam); return 0;
+    default: return DefWindowProcW(window, message, wparam, lparam);
+    }
 }

@@ -1,5 +1,30 @@
 #pragma once
-// The settings panel window.
+// The settings panel window: its procedure, its painting and its actions.
 #include <windows.h>
 
+#include <string>
+
+#include "panel/panel.h"
+
 LRESULT CALLBACK panel_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+// The flags, autostart, update state and memory use as they are now.
+PanelView panel_view_now();
+// BeginPaint, paint_panel_dc with the present state, EndPaint.
+void paint_panel(HWND window);
+// Paints the whole 384 by 680 panel on any device context and rebuilds hit_regions.
+void paint_panel_dc(HDC dc, const PanelView& view);
+
+// One line in "Segoe UI"; alignment 0 left, 1 centre, 2 right; ends in an ellipsis when too long.
+void draw_panel_text(HDC dc, const std::wstring& text, const RECT& rect, int height, bool bold, COLORREF colour,
+                     int alignment);
+// A rounded rectangle filled with fill and outlined in border, one pixel wide.
+void fill_box(HDC dc, const RECT& rect, int corner, COLORREF fill, COLORREF border);
+
+// The working set as "RAM 5,1 MB"; empty when the query fails.
+std::wstring panel_memory_text();
+
+// What a click on a region does (before the refresh and the repaint).
+void perform_panel_action(HWND panel, PanelAction action);
+// WM_LBUTTONUP: hit test, action, refresh, repaint. Nothing when no region is hit.
+void panel_on_click(HWND window, LPARAM lparam);

@@ -4,9 +4,22 @@
 #include <shellapi.h>
 #include <string>
 
+#include "shell/tray.h"
+
 extern NOTIFYICONDATAW tray_data;
+extern HICON tray_icon_cache[TRAY_SLOT_COUNT];  // made on first use, kept for the process
+extern std::wstring last_tray_key;              // tooltip + letter last sent; empty at start
+
+// Every request to the shell goes through this pointer (Shell_NotifyIconW), so that
+// a test can count and inspect the requests.
+typedef BOOL(WINAPI* TrayNotifyFunction)(DWORD message, PNOTIFYICONDATAW data);
+extern TrayNotifyFunction tray_notify;
 
 void add_tray_icon();
 HICON make_letter_icon(wchar_t letter, COLORREF colour);
 void update_tray_icon(bool in_game, bool chatting, bool vietnamese);
 bool show_balloon(const std::wstring& title, const std::wstring& text);
+// The control window's destruction.
+void remove_tray_icon();
+// After Explorer restarts ("TaskbarCreated"): the icon again, as it looks now.
+void readd_tray_icon();

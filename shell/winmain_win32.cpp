@@ -1,13 +1,86 @@
 #include <windows.h>
 
+#include <string>
+
+#include "context/context_win32.h"
 #include "context/game_list.h"
+#include "panel/panel_win32.h"
 #include "settings/settings.h"
 #include "shell/app_win32.h"
+#include "shell/ids.h"
+#include "shell/texts.h"
+#include "shell/tray_win32.h"
+#include "update/update_win32.h"
+
+// Only one instance at a time. The mutex handle stays open until the process ends.
+static bool another_instance_runs() {
+    HANDLE mutex = CreateMutexW(nullptr, TRUE, L"ZUMIRASingleInstance");
+    // No handle: carry on without the guard.
+    return mutex != nullptr && GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+static void create_windows(HINSTANCE instance) {
+    WNDCLASSW control_class = {};
+    control_class.lpfnWndProc = control_window_proc;
+    control_class.hInstance = instance;
+    control_class.lpszClassName = L"ZUMIRAWnd";
+    RegisterClassW(&control_class);
+    // An ordinary top-level window that is never shown, so that it hears broadcasts
+    // such as "TaskbarCreated" (a message-only window would not).
+    control_window = CreateWindowExW(0, L"ZUMIRAWnd", L"ZUMIRA", 0, 0, 0, 0, 0, nullptr, nullptr,
+                                     instance, nullptr);
+
+    WNDCLASSW panel_class = {};
+    panel_class.lpfnWndProc = panel_window_proc;
+    panel_class.hInstance = instance;
+    panel_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    panel_class.lpszClassName = L"ZUMIRAPanel";
+    RegisterClassW(&panel_class);
+    panel_window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"ZUMIRAPanel", L"ZUMIRA", WS_POPUP, 0,
+                                   0, 384, 680, nullptr, nullptr, instance, nullptr);
+}
+
+static void run_message_loop() {
+    MSG message = {};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     app_instance = instance;
+
+    int apply_exit_code = 0;
+    if (run_apply_mode_if_asked(&apply_exit_code)) return apply_exit_code;
+
+    if (another_instance_runs()) {
+        MessageBoxW(nullptr, ALREADY_RUNNING_TEXT, ALREADY_RUNNING_CAPTION, MB_ICONINFORMATION | MB_OK);
+        return 0;
+    }
+
     init_app_directory();
     load_settings();
     load_game_list();
+
+    taskbar_created_message = RegisterWindowMessageW(L"TaskbarCreated");
+    create_windows(instance);
+    add_tray_icon();
+
+    HWINEVENTHOOK foreground_hook = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
+                                                    foreground_callback, 0, 0, WINEVENT_OUTOFCONTEXT);
+
+    // A staging file left by an earlier update; still in use, it stays for a later start.
+    DeleteFileW((app_directory + L"\\ZUMIRA-new.exe").c_str());
+
+    SetTimer(control_window, TIMER_REFRESH, REFRESH_PERIOD_MS, nullptr);
+    refresh_context();  // the first decision on game mode installs the hooks
+    SetTimer(control_window, TIMER_FIRST_CHECK, FIRST_CHECK_DELAY_MS, nullptr);
+    show_balloon(GREETING_TITLE, GREETING_TEXT);
+
+    run_message_loop();
+
+    remove_hooks();  // keyboard first, then mouse
+    if (foreground_hook) UnhookWinEvent(foreground_hook);
     return 0;
 }

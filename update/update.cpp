@@ -1,7 +1,131 @@
 #include "update/update.h"
 
+#include <cwctype>
+
 #include "build_config.h"
 
 std::atomic<UpdateState> update_state{UpdateState::idle};
 UpdateInfo update_info;
 const wchar_t CURRENT_VERSION[] = ZUMIRA_VERSION_TEXT;
+const wchar_t UPDATE_HOST[] = ZUMIRA_UPDATE_HOST_TEXT;
+const wchar_t USER_AGENT[] = L"ZUMIRA/" ZUMIRA_VERSION_TEXT;
+
+void set_update_state(UpdateState state) { update_state.exchange(state); }
+
+std::wstring json_string_field(const std::string& text, const std::string& key) {
+    std::string needle = "\"" + key + "\"";
+    std::size_t at = text.find(needle);
+    if (at == std::string::npos) return L"";
+    std::size_t colon = text.find(':', at);
+    if (colon == std::string::npos) return L"";
+    std::size_t open = text.find('"', colon + 1);
+    if (open == std::string::npos) return L"";
+    std::size_t close = text.find('"', open + 1);
+    if (close == std::string::npos) return L"";
+    std::wstring value;
+    for (std::size_t i = open + 1; i < close; ++i) value += static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
+    return value;
+}
+
+// The white space of the C locale, which %d skips.
+static bool is_scan_space(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
+
+static bool is_digit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+
+std::array<int, 4> version_fields(const std::wstring& text) {
+    std::array<int, 4> fields{0, 0, 0, 0};
+    std::size_t i = 0;
+    for (int f = 0; f < 4; ++f) {
+        if (f > 0) {
+            if (i >= text.size() || text[i] != L'.') break;
+            ++i;
+        }
+        while (i < text.size() && is_scan_space(text[i])) ++i;
+        bool negative = false;
+        if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) {
+            negative = text[i] == L'-';
+            ++i;
+        }
+        if (i >= text.size() || !is_digit(text[i])) break;
+        std::uint32_t value = 0;
+        while (i < text.size() && is_digit(text[i])) {
+            value = value * 10u + static_cast<std::uint32_t>(text[i] - L'0');
+            ++i;
+        }
+        if (negative) value = 0u - value;
+        fields[f] = static_cast<int>(value);
+    }
+    return fields;
+}
+
+bool is_newer_version(const std::wstring& latest, const std::wstring& current) {
+    std::array<int, 4> a = version_fields(latest);
+    std::array<int, 4> b = version_fields(current);
+    for (int f = 0; f < 4; ++f) {
+        if (a[f] != b[f]) return a[f] > b[f];
+    }
+    return false;
+}
+
+UpdateState check_result(const std::wstring& latest_version, const std::wstring& current) {
+    if (latest_version.empty()) return UpdateState::up_to_date;
+    return is_newer_version(latest_version, current) ? UpdateState::available : UpdateState::up_to_date;
+}
+
+std::wstring manifest_request_path(std::uint32_t tick) { return MANIFEST_PATH_PREFIX + std::to_wstring(tick); }
+
+static std::wstring lowered(const std::wstring& text) {
+    std::wstring out = text;
+    for (wchar_t& c : out) c = static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(c)));
+    return out;
+}
+
+bool digests_match(const std::wstring& expected, const std::wstring& computed) {
+    return lowered(expected) == lowered(computed);
+}
+
+std::wstring digest_hex(const unsigned char* bytes, std::size_t count) {
+    static const wchar_t HEX[] = L"0123456789abcdef";
+    std::wstring out;
+    for (std::size_t i = 0; i < count; ++i) {
+        out += HEX[bytes[i] >> 4];
+        out += HEX[bytes[i] & 0x0f];
+    }
+    return out;
+}
+
+bool download_body_accepted(std::size_t size) { return size > SMALLEST_REJECTED_BODY; }
+
+bool apply_mode_target(const std::vector<std::wstring>& args, std::wstring* target) {
+    if (args.size() <= 2 || args[1] != APPLY_SWITCH) return false;
+    *target = args[2];
+    return true;
+}
+
+std::wstring apply_parameters(const std::wstring& own_path) {
+    return std::wstring(APPLY_SWITCH) + L" \"" + own_path + L"\"";
+}
+
+std::wstring apply_temp_path(const std::wstring& target) { return target + L".update-tmp"; }
+
+int run_apply(const std::wstring& own, const std::wstring& target, const ApplySteps& steps) {
+    std::wstring temp = apply_temp_path(target);
+    // The new program lands beside the target first, so that the target is only ever
+    // replaced whole by a rename, never left half written.
+    if (!steps.copy_file(own, temp)) {
+        steps.delete_file(temp);
+        steps.warn(APPLY_WARNING_TEXT);
+        return 1;
+    }
+    for (int attempt = 0; attempt < APPLY_ATTEMPTS; ++attempt) {
+        if (steps.replace_file(temp, target)) {
+            if (steps.start_program(target)) return 0;
+            steps.warn(RESTART_WARNING_TEXT);
+            return 1;
+        }
+        steps.pause(APPLY_PAUSE_MS);
+    }
+    steps.delete_file(temp);
+    steps.warn(APPLY_WARNING_TEXT);
+    return 1;
+}

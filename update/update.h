@@ -1,12 +1,18 @@
 #pragma once
-// Self-update: state shared between the UI thread and the one update worker.
+// Self-update: state shared between the UI thread and the one update worker, and the
+// plain decisions of the check, the download and apply mode.
+#include <array>
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 enum class UpdateState : int { idle = 0, checking = 1, up_to_date = 2, available = 3, downloading = 4, failed = 5 };
 
 // Written only by exchange, read only by load.
 extern std::atomic<UpdateState> update_state;
+void set_update_state(UpdateState state);  // the exchange; the old value is not used
 
 struct UpdateInfo {
     std::wstring latest_version;   // read by the UI thread only in `available`
@@ -16,3 +22,69 @@ struct UpdateInfo {
 extern UpdateInfo update_info;
 
 extern const wchar_t CURRENT_VERSION[];  // ZUMIRA_VERSION, "0.5" by default
+extern const wchar_t UPDATE_HOST[];      // ZUMIRA_UPDATE_HOST
+extern const wchar_t USER_AGENT[];       // "ZUMIRA/" + CURRENT_VERSION
+
+constexpr const wchar_t* MANIFEST_PATH_PREFIX = L"/version.json?x=";
+constexpr const wchar_t* DOWNLOAD_PATH = L"/ZUMIRA.exe";
+constexpr const wchar_t* STAGING_NAME = L"\\ZUMIRA-new.exe";
+constexpr const wchar_t* APPLY_SWITCH = L"--apply-update";
+constexpr std::size_t SMALLEST_REJECTED_BODY = 100000;  // a download must be larger
+constexpr int APPLY_ATTEMPTS = 100;
+constexpr unsigned APPLY_PAUSE_MS = 100;
+
+constexpr const wchar_t* CHECK_FAILED_TEXT = L"Không kết nối được máy chủ cập nhật";
+constexpr const wchar_t* DOWNLOAD_FAILED_TEXT = L"Tải bản mới thất bại, thử lại sau nhé";
+constexpr const wchar_t* ANNOUNCE_TITLE_PREFIX = L"ZUMIRA có bản mới v";
+constexpr const wchar_t* ANNOUNCE_TEXT = L"Bấm icon ZUMIRA rồi bấm dòng cập nhật để cài, không cần tải zip nữa.";
+constexpr const wchar_t* APPLY_WARNING_TEXT =
+    L"Không ghi đè được ZUMIRA cũ. Hãy thoát ZUMIRA rồi chạy lại, hoặc chuyển thư mục ZUMIRA ra khỏi Program Files.";
+constexpr const wchar_t* RESTART_WARNING_TEXT =
+    L"Đã cập nhật ZUMIRA nhưng không mở lại được. Hãy mở ZUMIRA.exe bằng tay.";
+constexpr const wchar_t* WARNING_CAPTION = L"ZUMIRA";
+
+// The manifest's value of "key": the bytes between the first quotation mark after the
+// colon that follows the first "key" and the next quotation mark, one byte to one
+// character; empty when any of these is missing.
+std::wstring json_string_field(const std::string& text, const std::string& key);
+
+// Up to four fields read as swscanf(text, L"%d.%d.%d.%d") does: white space before a
+// number is skipped, a sign is accepted, reading stops at the first misfit and the
+// remaining fields stay 0. Digits beyond the range of int wrap modulo 2^32, the same
+// on every C library.
+std::array<int, 4> version_fields(const std::wstring& text);
+// True when latest is newer than current: the first differing field decides.
+bool is_newer_version(const std::wstring& latest, const std::wstring& current);
+// The state a fetched manifest leaves: `available` or `up_to_date`.
+UpdateState check_result(const std::wstring& latest_version, const std::wstring& current);
+
+std::wstring manifest_request_path(std::uint32_t tick);  // "/version.json?x=<tick>"
+
+// Lower-cased per character with towlower, then compared as whole strings.
+bool digests_match(const std::wstring& expected, const std::wstring& computed);
+// 32 bytes as 64 lower-case hexadecimal digits.
+std::wstring digest_hex(const unsigned char* bytes, std::size_t count);
+bool download_body_accepted(std::size_t size);  // more than SMALLEST_REJECTED_BODY bytes
+
+// Apply mode: the old executable's path when the arguments (the program's path first)
+// ask for it, that is more than two arguments with exactly "--apply-update" second;
+// otherwise false.
+bool apply_mode_target(const std::vector<std::wstring>& args, std::wstring* target);
+// The parameters that start the staging file in apply mode: --apply-update "<own path>".
+std::wstring apply_parameters(const std::wstring& own_path);
+// The temporary file beside the target into which apply mode copies the new program.
+std::wstring apply_temp_path(const std::wstring& target);
+
+// The system calls of apply mode, as seams.
+struct ApplySteps {
+    bool (*copy_file)(const std::wstring& from, const std::wstring& to);         // overwriting
+    bool (*replace_file)(const std::wstring& from, const std::wstring& target);  // atomic rename
+    void (*delete_file)(const std::wstring& path);
+    void (*pause)(unsigned ms);
+    bool (*start_program)(const std::wstring& path);
+    void (*warn)(const wchar_t* text);
+};
+// Copies own beside target once, then up to APPLY_ATTEMPTS times moves that copy over
+// target, pausing after each failure; starts target when it is replaced. Returns the
+// process's exit code: 0 when replaced and started, 1 after a warning.
+int run_apply(const std::wstring& own, const std::wstring& target, const ApplySteps& steps);

@@ -11,6 +11,7 @@
 //   foreground-class                  print the foreground window's class
 //   rect CLASS TITLE                  print "left top right bottom visible" of the match
 //   texts CLASS TITLE                 print the match's text, then each child's, one a line
+//   workarea                          print "left top right bottom" of the desktop's work area
 //   post CLASS TITLE MSG WPARAM LPARAM  PostMessageW to the match
 //   send CLASS TITLE MSG WPARAM LPARAM  SendMessageTimeoutW to the match, print the result
 //   keys TOKEN...                     SendInput, one token after another:
@@ -318,6 +319,14 @@ int command_keys(int argc, wchar_t** argv) {
     return 0;
 }
 
+int command_workarea(int, wchar_t**) {
+    RECT work = {};
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) return 1;
+    print_line(std::to_wstring(work.left) + L" " + std::to_wstring(work.top) + L" " + std::to_wstring(work.right) +
+               L" " + std::to_wstring(work.bottom));
+    return 0;
+}
+
 struct CommandRow {
     const wchar_t* name;
     int min_args;
@@ -336,6 +345,7 @@ constexpr CommandRow COMMANDS[] = {
     {L"post", 5, command_post},
     {L"send", 5, command_send},
     {L"keys", 1, command_keys},
+    {L"workarea", 0, command_workarea},
 };
 
 }  // namespace

@@ -1,0 +1,59 @@
+#include "shell/menu.h"
+
+#include "shell/ids.h"
+
+std::wstring add_game_label(const std::wstring& last_foreground_exe) {
+    if (last_foreground_exe.empty()) return L"Thêm game đang mở vào danh sách";
+    return L"Thêm \"" + last_foreground_exe + L"\" vào danh sách game";
+}
+
+bool add_game_grayed(const std::wstring& last_foreground_exe, const GameSet* games) {
+    if (last_foreground_exe.empty()) return true;
+    if (games && games->count(last_foreground_exe) != 0) return true;
+    return last_foreground_exe == L"explorer.exe";
+}
+
+static MenuRow item(unsigned id, std::wstring text, bool checked = false, bool grayed = false) {
+    MenuRow row;
+    row.id = id;
+    row.text = std::move(text);
+    row.checked = checked;
+    row.grayed = grayed;
+    return row;
+}
+
+static MenuRow separator() {
+    MenuRow row;
+    row.separator = true;
+    return row;
+}
+
+std::vector<MenuRow> tray_menu_rows(const MenuInputs& in) {
+    // Row 1 names Telex whichever convention is selected.
+    return {
+        item(CMD_TOGGLE_VIETNAMESE, L"Gõ tiếng Việt Telex (Ctrl+Shift)", in.vietnamese),
+        item(CMD_TOGGLE_CHAT, L"Chat tiếng Việt trong game (Enter mở/đóng chat)", in.chat_in_game),
+        separator(),
+        item(CMD_ADD_GAME, add_game_label(in.last_foreground_exe), false,
+             add_game_grayed(in.last_foreground_exe, in.games)),
+        item(CMD_OPEN_GAMES, L"Mở danh sách game (games.txt)"),
+        item(CMD_LANGUAGE_SETTINGS, L"Mở cài đặt ngôn ngữ Windows (gỡ VIE, giữ ENG)"),
+        separator(),
+        item(CMD_TOGGLE_AUTOSTART, L"Khởi động cùng Windows", in.autostart),
+        item(CMD_QUIT, L"Thoát"),
+    };
+}
+
+const wchar_t CHAT_BALLOON_TITLE[] = L"ZUMIRA";
+
+std::wstring chat_balloon_text(bool chat_in_game) {
+    if (chat_in_game)
+        return L"Đã bật chat trong game: bấm Enter mở chat thì gõ tiếng Việt, Enter/Esc gửi xong tự tắt.";
+    return L"Đã tắt chat trong game: vào game là app gỡ hẳn can thiệp phím, mượt nhất.";
+}
+
+const wchar_t GAME_ADDED_BALLOON_TITLE[] = L"Đã thêm game";
+
+std::wstring game_added_balloon_text(const std::wstring& name) {
+    return name + L" - từ giờ mở game này là phím đi thẳng vào game.";
+}

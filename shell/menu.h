@@ -1,0 +1,35 @@
+#pragma once
+// The tray's context menu as data: its rows as a function of the moment of the
+// click, and the texts of the commands' balloons. The Win32 side appends these
+// rows to a popup menu (control_window_win32.cpp).
+#include <string>
+#include <vector>
+
+#include "context/game_list.h"
+
+struct MenuRow {
+    unsigned id = 0;         // 0 for a separator
+    std::wstring text;       // empty for a separator
+    bool separator = false;
+    bool checked = false;
+    bool grayed = false;
+};
+
+struct MenuInputs {
+    bool vietnamese = false;
+    bool chat_in_game = false;
+    std::wstring last_foreground_exe;  // lower case, empty when none yet
+    const GameSet* games = nullptr;    // null counts as an empty list
+    bool autostart = false;
+};
+
+std::wstring add_game_label(const std::wstring& last_foreground_exe);
+// The add row cannot add anything: no name, a listed one, or the taskbar.
+bool add_game_grayed(const std::wstring& last_foreground_exe, const GameSet* games);
+std::vector<MenuRow> tray_menu_rows(const MenuInputs& inputs);
+
+// Balloons of the menu's commands.
+extern const wchar_t CHAT_BALLOON_TITLE[];
+std::wstring chat_balloon_text(bool chat_in_game);
+extern const wchar_t GAME_ADDED_BALLOON_TITLE[];
+std::wstring game_added_balloon_text(const std::wstring& name);

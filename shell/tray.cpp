@@ -1,0 +1,27 @@
+#include "shell/tray.h"
+
+const TrayIconState TRAY_ICON_STATES[TRAY_SLOT_COUNT] = {
+    {L'V', 0x000C58EA, L"ZUMIRA: đang chat tiếng Việt trong game (Enter/Esc để tắt)"},
+    {L'G', 0x00EB6325, L"ZUMIRA: đang trong game - phím gốc 100%, không can thiệp"},
+    {L'V', 0x004AA316, L"ZUMIRA: gõ tiếng Việt Telex (Ctrl+Shift để tắt)"},
+    {L'E', 0x0080726B, L"ZUMIRA: tiếng Anh (Ctrl+Shift để bật tiếng Việt)"},
+};
+
+int tray_slot(bool in_game, bool chatting, bool vietnamese) {
+    if (in_game) return chatting ? TRAY_SLOT_CHAT : TRAY_SLOT_GAME;
+    return vietnamese ? TRAY_SLOT_VIETNAMESE : TRAY_SLOT_ENGLISH;
+}
+
+std::wstring tray_key(int slot) {
+    const TrayIconState& row = TRAY_ICON_STATES[slot];
+    std::wstring key = row.tooltip;
+    key.push_back(row.letter);
+    return key;
+}
+
+void copy_cut(wchar_t* destination, size_t capacity, const std::wstring& text) {
+    if (capacity == 0) return;
+    size_t n = text.size() < capacity - 1 ? text.size() : capacity - 1;
+    text.copy(destination, n);
+    destination[n] = L'\0';
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The four presentations of the tray icon, and the fixed-size text copies of the
+// notification record. Plain data and functions; the Win32 side is tray_win32.cpp.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct TrayIconState {
+    wchar_t letter;
+    uint32_t colour;  // COLORREF, 0x00BBGGRR
+    const wchar_t* tooltip;
+};
+
+constexpr int TRAY_SLOT_COUNT = 4;
+constexpr int TRAY_SLOT_CHAT = 0;      // in a game, chat open: V on orange
+constexpr int TRAY_SLOT_GAME = 1;      // in a game: G on blue
+constexpr int TRAY_SLOT_VIETNAMESE = 2;  // outside games, Vietnamese on: V on green
+constexpr int TRAY_SLOT_ENGLISH = 3;   // outside games, Vietnamese off: E on grey
+
+extern const TrayIconState TRAY_ICON_STATES[TRAY_SLOT_COUNT];
+
+// The start-up icon, shown until the first refresh: the green V with the bare tip.
+constexpr wchar_t STARTUP_TRAY_LETTER = L'V';
+constexpr uint32_t STARTUP_TRAY_COLOUR = 0x004AA316;
+constexpr const wchar_t* STARTUP_TRAY_TIP = L"ZUMIRA";
+
+// Capacities of the record's text fields, the terminating NUL included.
+constexpr size_t TRAY_TIP_CAPACITY = 128;
+constexpr size_t BALLOON_TITLE_CAPACITY = 64;
+constexpr size_t BALLOON_TEXT_CAPACITY = 256;
+
+int tray_slot(bool in_game, bool chatting, bool vietnamese);
+
+// What update_tray_icon compares to know whether the tray already shows a slot:
+// the tooltip followed by the letter.
+std::wstring tray_key(int slot);
+
+// Copies text into a buffer of capacity code units, cutting what does not fit, and
+// always ends it with a NUL. Does nothing when capacity is 0.
+void copy_cut(wchar_t* destination, size_t capacity, const std::wstring& text);

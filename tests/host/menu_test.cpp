@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "shell/ids.h"
+#include "shell/menu.h"
+
+namespace {
+
+std::vector<MenuRow> rows_for(const std::wstring& exe, const GameSet* games, bool vietnamese = true,
+                              bool chat = true, bool autostart = false) {
+    MenuInputs in;
+    in.vietnamese = vietnamese;
+    in.chat_in_game = chat;
+    in.last_foreground_exe = exe;
+    in.games = games;
+    in.autostart = autostart;
+    return tray_menu_rows(in);
+}
+
+}  // namespace
+
+TEST(TrayMenu, NineRowsInOrderWithTheirTexts) {
+    GameSet games;
+    auto rows = rows_for(L"notepad.exe", &games);
+    ASSERT_EQ(rows.size(), 9u);
+    struct Expected { unsigned id; const wchar_t* text; bool separator; };
+    const Expected expected[] = {
+        {1001, L"Gõ tiếng Việt Telex (Ctrl+Shift)", false},
+        {1002, L"Chat tiếng Việt trong game (Enter mở/đóng chat)", false},
+        {0, L"", true},
+        {1003, L"Thêm \"notepad.exe\" vào danh sách game", false},
+        {1004, L"Mở danh sách game (games.txt)", false},
+        {1005, L"Mở cài đặt ngôn ngữ Windows (gỡ VIE, giữ ENG)", false},
+        {0, L"", true},
+        {1006, L"Khởi động cùng Windows", false},
+        {1007, L"Thoát", false},
+    };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].id, expected[i].id) << i;
+        EXPECT_EQ(rows[i].text, expected[i].text) << i;
+        EXPECT_EQ(rows[i].separator, expected[i].separator) << i;
+    }
+    EXPECT_EQ(rows[8].id, CMD_QUIT);
+}
+
+TEST(TrayMenu, CheckMarksFollowTheFlags) {
+    for (int bits = 0; bits < 8; ++bits) {
+        bool vietnamese = bits & 1, chat = bits & 2, autostart = bits & 4;
+        auto rows = rows_for(L"", nullptr, vietnamese, chat, autostart);
+        EXPECT_EQ(rows[0].checked, vietnamese);
+        EXPECT_EQ(rows[1].checked, chat);
+        EXPECT_EQ(rows[7].checked, autostart);
+        for (size_t i : {2, 3, 4, 5, 6, 8}) EXPECT_FALSE(rows[i].checked) << i;
+        for (size_t i : {0, 1, 4, 5, 7, 8}) EXPECT_FALSE(rows[i].grayed) << i;
+    }
+}
+
+TEST(TrayMenu, AddRowLabelAndGreyRule) {
+    GameSet games = {L"cs2.exe", L"dota2.exe"};
+    struct Case { std::wstring exe; const GameSet* games; const wchar_t* label; bool grayed; };
+    const Case cases[] = {
+        {L"", &games, L"Thêm game đang mở vào danh sách", true},   // nothing in front yet
+        {L"explorer.exe", &games, L"Thêm \"explorer.exe\" vào danh sách game", true},  // the taskbar
+        {L"cs2.exe", &games, L"Thêm \"cs2.exe\" vào danh sách game", true},  // already listed
+        {L"notepad.exe", &games, L"Thêm \"notepad.exe\" vào danh sách game", false},
+        {L"notepad.exe", nullptr, L"Thêm \"notepad.exe\" vào danh sách game", false},
+        {L"league of legends.exe", &games, L"Thêm \"league of legends.exe\" vào danh sách game", false},
+    };
+    for (const Case& c : cases) {
+        auto rows = rows_for(c.exe, c.games);
+        EXPECT_EQ(rows[3].text, c.label);
+        EXPECT_EQ(rows[3].grayed, c.grayed) << std::string(c.exe.begin(), c.exe.end());
+        EXPECT_EQ(rows[3].id, CMD_ADD_GAME);
+    }
+}

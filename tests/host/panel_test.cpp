@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "panel/panel.h"
+
+// First in this file on purpose: nothing has painted yet in this process.
+TEST(PanelHitTest, ClickBeforeTheFirstPaintHitsNothing) {
+    EXPECT_TRUE(hit_regions.empty());
+    EXPECT_EQ(panel_hit_test(30, 80), PanelAction::none);
+    EXPECT_EQ(hit_region_rect(PanelAction::vietnamese_on, 0), PanelRect{});
+}
+
+TEST(PanelHitTest, TheLayoutsRegionsInOrder) {
+    rebuild_hit_regions();
+    struct Expected { PanelAction action; PanelRect rect; };
+    const Expected expected[] = {
+        {PanelAction::hide, {336, 14, 370, 48}},
+        {PanelAction::vietnamese_on, {20, 66, 96, 108}},
+        {PanelAction::english_on, {98, 66, 174, 108}},
+        {PanelAction::telex, {20, 158, 130, 198}},
+        {PanelAction::vni, {138, 158, 248, 198}},
+        {PanelAction::toggle_chat, {20, 282, 128, 374}},
+        {PanelAction::open_games, {138, 282, 246, 374}},
+        {PanelAction::toggle_autostart, {256, 282, 364, 374}},
+        {PanelAction::open_games, {20, 392, 364, 440}},
+        {PanelAction::language_settings, {20, 448, 364, 496}},
+        {PanelAction::update, {20, 504, 364, 552}},
+        {PanelAction::quit, {20, 560, 364, 608}},
+    };
+    ASSERT_EQ(hit_regions.size(), std::size(expected));
+    for (size_t i = 0; i < hit_regions.size(); ++i) {
+        EXPECT_EQ(hit_regions[i].action, expected[i].action) << i;
+        EXPECT_EQ(hit_regions[i].rect, expected[i].rect) << i;
+    }
+    // Rebuilding replaces the list rather than adding to it.
+    rebuild_hit_regions();
+    EXPECT_EQ(hit_regions.size(), std::size(expected));
+}
+
+TEST(PanelHitTest, EdgesAreExclusiveAndGapsHitNothing) {
+    rebuild_hit_regions();
+    struct Case { int x, y; PanelAction action; };
+    const Case cases[] = {
+        {336, 14, PanelAction::hide},           // top left corner is inside
+        {369, 47, PanelAction::hide},           // last pixel inside
+        {370, 30, PanelAction::none},           // right edge
+        {350, 48, PanelAction::none},           // bottom edge
+        {95, 107, PanelAction::vietnamese_on},
+        {96, 80, PanelAction::none},            // between V and E
+        {97, 80, PanelAction::none},
+        {98, 80, PanelAction::english_on},
+        {130, 170, PanelAction::none},          // between Telex and VNI
+        {200, 300, PanelAction::open_games},    // the game-list tile
+        {200, 420, PanelAction::open_games},    // the game-list row
+        {200, 445, PanelAction::none},          // between two rows
+        {363, 607, PanelAction::quit},
+        {364, 600, PanelAction::none},
+        {10, 10, PanelAction::none},
+        {65535, 65535, PanelAction::none},      // the largest coordinates a click can carry
+    };
+    for (const Case& c : cases) EXPECT_EQ(panel_hit_test(c.x, c.y), c.action) << c.x << "," << c.y;
+}
+
+TEST(PanelHitTest, FirstRegionWinsWhereRegionsOverlap) {
+    std::vector<HitRegion> list;
+    add_hit_region(list, 0, 0, 10, 10, PanelAction::telex);
+    add_hit_region(list, 5, 5, 10, 10, PanelAction::vni);
+    EXPECT_EQ(list[1].rect, (PanelRect{5, 5, 15, 15}));
+    hit_regions = list;
+    EXPECT_EQ(panel_hit_test(7, 7), PanelAction::telex);
+    EXPECT_EQ(panel_hit_test(12, 12), PanelAction::vni);
+    hit_regions.clear();
+}
+
+TEST(PanelHitTest, RegionRectCountsRegionsOfOneAction) {
+    rebuild_hit_regions();
+    EXPECT_EQ(hit_region_rect(PanelAction::open_games, 0), (PanelRect{138, 282, 246, 374}));
+    EXPECT_EQ(hit_region_rect(PanelAction::open_games, 1), (PanelRect{20, 392, 364, 440}));
+    EXPECT_EQ(hit_region_rect(PanelAction::open_games, 2), PanelRect{});
+    EXPECT_EQ(hit_region_rect(PanelAction::quit, 1), PanelRect{});
+    EXPECT_EQ(hit_region_rect(PanelAction::none, 0), PanelRect{});
+}
+
+TEST(PanelTexts, StatusTextAndColour) {
+    struct Case { bool in_game, chatting, vietnamese; const wchar_t* text; PanelColour colour; };
+    const Case cases[] = {
+        {true, true, true, L"V · Đang chat", COLOUR_ORANGE},
+        {true, true, false, L"V · Đang chat", COLOUR_ORANGE},
+        {true, false, true, L"G · Trong game", COLOUR_ACCENT},
+        {true, false, false, L"G · Trong game", COLOUR_ACCENT},
+        {false, true, true, L"Sẵn sàng", COLOUR_GREEN},   // a stale chat outside a game does not show
+        {false, false, true, L"Sẵn sàng", COLOUR_GREEN},
+        {false, false, false, L"Tiếng Anh", COLOUR_MUTED},
+    };
+    for (const Case& c : cases) {
+        PanelStatus s = panel_status(c.in_game, c.chatting, c.vietnamese);
+        EXPECT_EQ(s.text, c.text) << c.in_game << c.chatting << c.vietnamese;
+        EXPECT_EQ(s.colour, c.colour) << c.in_game << c.chatting << c.vietnamese;
+    }
+}
+
+TEST(PanelTexts, UpdateTextForEachState) {
+    const std::wstring v = CURRENT_VERSION;
+    struct Case { UpdateState state; std::wstring text; };
+    const Case cases[] = {
+        {UpdateState::idle, L"⬆   Kiểm tra cập nhật (v" + v + L")"},
+        {UpdateState::checking, L"⬆   Đang kiểm tra cập nhật..."},
+        {UpdateState::up_to_date, L"⬆   Đang là bản mới nhất (v" + v + L")"},
+        {UpdateState::available, L"⬆   Có bản mới v0.6 — bấm để cập nhật"},
+        {UpdateState::downloading, L"⬆   Đang tải bản mới..."},
+        {UpdateState::failed, L"⬆   Lỗi mạng — bấm thử lại"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(update_text(c.state, L"0.6", L"Lỗi mạng"), c.text) << static_cast<int>(c.state);
+    EXPECT_EQ(v, L"0.5");
+}
+
+TEST(PanelTexts, MemoryTextHasOneDecimalWithAComma) {
+    struct Case { std::uint64_t bytes; const wchar_t* text; };
+    const Case cases[] = {
+        {0, L"RAM 0,0 MB"},
+        {5347737, L"RAM 5,1 MB"},                   // 5.1 MiB
+        {1048576, L"RAM 1,0 MB"},
+        {1048575, L"RAM 1,0 MB"},                   // rounds up
+        {104857, L"RAM 0,1 MB"},
+        {10737418240ull, L"RAM 10240,0 MB"},        // 10 GiB
+    };
+    for (const Case& c : cases) EXPECT_EQ(memory_text(c.bytes), c.text) << c.bytes;
+}
+
+namespace {
+
+// The steps that fall on one rectangle, boxes and texts alike.
+std::vector<PanelDraw> steps_on(const std::vector<PanelDraw>& steps, PanelRect rect) {
+    std::vector<PanelDraw> found;
+    for (const PanelDraw& s : steps)
+        if (s.rect == rect) found.push_back(s);
+    return found;
+}
+
+const PanelDraw* text_step(const std::vector<PanelDraw>& steps, const std::wstring& text) {
+    for (const PanelDraw& s : steps)
+        if (!s.box && s.text == text) return &s;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(PanelDrawing, LanguageSwitchFollowsVietnamese) {
+    rebuild_hit_regions();
+    const PanelRect v{20, 66, 96, 108}, e{98, 66, 174, 108};
+    for (bool vietnamese : {true, false}) {
+        PanelView view;
+        view.vietnamese = vietnamese;
+        std::vector<PanelDraw> steps = panel_drawing(view);
+        std::vector<PanelDraw> on_v = steps_on(steps, v), on_e = steps_on(steps, e);
+        const std::vector<PanelDraw>& selected = vietnamese ? on_v : on_e;
+        const std::vector<PanelDraw>& other = vietnamese ? on_e : on_v;
+        ASSERT_EQ(selected.size(), 2u);  // the accent box, then its letter in black
+        EXPECT_TRUE(selected[0].box);
+        EXPECT_EQ(selected[0].colour, COLOUR_ACCENT);
+        EXPECT_EQ(selected[1].colour, COLOUR_BLACK);
+        ASSERT_EQ(other.size(), 1u);
+        EXPECT_FALSE(other[0].box);
+        EXPECT_EQ(other[0].colour, COLOUR_MUTED);
+        const PanelDraw* status = text_step(steps, vietnamese ? L"Sẵn sàng" : L"Tiếng Anh");
+        ASSERT_NE(status, nullptr);
+        EXPECT_EQ(status->colour, vietnamese ? COLOUR_GREEN : COLOUR_MUTED);
+    }
+}
+
+TEST(PanelDrawing, ConventionButtonsAndLabelFollowTypingVni) {
+    rebuild_hit_regions();
+    const PanelRect telex{20, 158, 130, 198}, vni{138, 158, 248, 198};
+    for (bool typing_vni : {false, true}) {
+        PanelView view;
+        view.typing_vni = typing_vni;
+        std::vector<PanelDraw> steps = panel_drawing(view);
+        std::vector<PanelDraw> t = steps_on(steps, telex), n = steps_on(steps, vni);
+        ASSERT_EQ(t.size(), 2u);
+        ASSERT_EQ(n.size(), 2u);
+        EXPECT_EQ(t[0].colour, typing_vni ? COLOUR_SURFACE : COLOUR_ACCENT);
+        EXPECT_EQ(n[0].colour, typing_vni ? COLOUR_ACCENT : COLOUR_SURFACE);
+        EXPECT_EQ(t[1].colour, typing_vni ? COLOUR_TEXT : COLOUR_BLACK);
+        EXPECT_EQ(n[1].colour, typing_vni ? COLOUR_BLACK : COLOUR_TEXT);
+        EXPECT_NE(text_step(steps, typing_vni ? L"Gõ kiểu VNI" : L"Gõ kiểu Telex"), nullptr);
+    }
+}
+
+TEST(PanelDrawing, TilesLightWhenOn) {
+    rebuild_hit_regions();
+    for (bool on : {true, false}) {
+        PanelView view;
+        view.chat_in_game = on;
+        view.autostart = on;
+        std::vector<PanelDraw> steps = panel_drawing(view);
+        std::vector<PanelDraw> chat = steps_on(steps, {20, 282, 128, 374});
+        std::vector<PanelDraw> games = steps_on(steps, {138, 282, 246, 374});
+        std::vector<PanelDraw> autostart = steps_on(steps, {256, 282, 364, 374});
+        ASSERT_EQ(chat.size(), 1u);
+        ASSERT_EQ(games.size(), 1u);
+        ASSERT_EQ(autostart.size(), 1u);
+        EXPECT_EQ(chat[0].border, on ? COLOUR_ACCENT : COLOUR_OUTLINE);
+        EXPECT_EQ(games[0].border, COLOUR_ACCENT);  // the game list is always on
+        EXPECT_EQ(autostart[0].border, on ? COLOUR_ACCENT : COLOUR_OUTLINE);
+        std::vector<PanelDraw> title = steps_on(steps, {24, 294, 124, 334});
+        std::vector<PanelDraw> value = steps_on(steps, {24, 334, 124, 366});
+        ASSERT_EQ(title.size(), 1u);
+        ASSERT_EQ(value.size(), 1u);
+        EXPECT_EQ(title[0].text, L"Chat trong game");
+        EXPECT_EQ(title[0].colour, on ? COLOUR_ACCENT : COLOUR_TEXT);
+        EXPECT_EQ(value[0].text, on ? L"Đang bật" : L"Đang tắt");
+        EXPECT_NE(text_step(steps, on ? L"Cùng Windows" : L"Thủ công"), nullptr);
+    }
+}
+
+TEST(PanelDrawing, RowsUpdateRowAndFooter) {
+    rebuild_hit_regions();
+    PanelView view;
+    view.update = UpdateState::available;
+    view.latest_version = L"0.6";
+    view.error_text = L"not shown outside failed";
+    view.memory_text = L"RAM 5,1 MB";
+    std::vector<PanelDraw> steps = panel_drawing(view);
+    EXPECT_EQ(steps.size(), 24u + 3 * 3 + 4 * 2);
+    std::vector<PanelDraw> update = steps_on(steps, {38, 504, 354, 552});
+    ASSERT_EQ(update.size(), 1u);
+    EXPECT_EQ(update[0].text, L"⬆   Có bản mới v0.6 — bấm để cập nhật");
+    EXPECT_EQ(update[0].size, 16);
+    EXPECT_EQ(update[0].align, 0);
+    EXPECT_NE(text_step(steps, L"☰   Danh sách game (games.txt)"), nullptr);
+    const PanelDraw* memory = text_step(steps, L"RAM 5,1 MB");
+    ASSERT_NE(memory, nullptr);
+    EXPECT_EQ(memory->rect, (PanelRect{270, 622, 364, 662}));
+    EXPECT_EQ(memory->colour, COLOUR_ACCENT);
+
+    // Texts of other states are not read.
+    view.update = UpdateState::checking;
+    update = steps_on(panel_drawing(view), {38, 504, 354, 552});
+    ASSERT_EQ(update.size(), 1u);
+    EXPECT_EQ(update[0].text, L"⬆   Đang kiểm tra cập nhật...");
+}

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "shell/control.h"
+#include "shell/tray.h"
+
+TEST(TraySlot, FollowsGameThenChatThenVietnamese) {
+    struct Case { bool in_game, chatting, vietnamese; int slot; wchar_t letter; uint32_t colour; };
+    const Case cases[] = {
+        {true, true, true, 0, L'V', 0x000C58EA},
+        {true, true, false, 0, L'V', 0x000C58EA},  // a chat shows V even with Vietnamese off
+        {true, false, true, 1, L'G', 0x00EB6325},
+        {true, false, false, 1, L'G', 0x00EB6325},
+        {false, false, true, 2, L'V', 0x004AA316},
+        {false, false, false, 3, L'E', 0x0080726B},
+    };
+    for (const Case& c : cases) {
+        int slot = tray_slot(c.in_game, c.chatting, c.vietnamese);
+        EXPECT_EQ(slot, c.slot) << c.in_game << c.chatting << c.vietnamese;
+        EXPECT_EQ(TRAY_ICON_STATES[slot].letter, c.letter);
+        EXPECT_EQ(TRAY_ICON_STATES[slot].colour, c.colour);
+    }
+}
+
+TEST(TraySlot, TooltipsFitTheRecord) {
+    for (const TrayIconState& row : TRAY_ICON_STATES)
+        EXPECT_LT(std::wstring(row.tooltip).size(), TRAY_TIP_CAPACITY);
+}
+
+TEST(TrayKey, IsTooltipThenLetterAndDiffersPerSlot) {
+    EXPECT_EQ(tray_key(3), std::wstring(TRAY_ICON_STATES[3].tooltip) + L"E");
+    std::set<std::wstring> keys;
+    for (int slot = 0; slot < TRAY_SLOT_COUNT; ++slot) keys.insert(tray_key(slot));
+    EXPECT_EQ(keys.size(), 4u);
+}
+
+TEST(CopyCut, CutsToTheCapacityAndAlwaysEndsWithNul) {
+    struct Case { size_t capacity; std::wstring text; std::wstring expected; };
+    const Case cases[] = {
+        {64, L"ngắn", L"ngắn"},
+        {4, L"abc", L"abc"},     // exactly fits with its NUL
+        {4, L"abcd", L"abc"},    // one too many
+        {1, L"abc", L""},
+        {64, L"", L""},
+        {256, std::wstring(300, L'ư'), std::wstring(255, L'ư')},
+        {64, std::wstring(100, L'x'), std::wstring(63, L'x')},
+    };
+    for (const Case& c : cases) {
+        std::wstring buffer(c.capacity + 2, L'#');  // guard cells after the capacity
+        copy_cut(&buffer[0], c.capacity, c.text);
+        EXPECT_EQ(std::wstring(buffer.c_str()), c.expected) << c.capacity;
+        EXPECT_EQ(buffer[c.capacity], L'#') << "wrote past the capacity";
+    }
+    wchar_t untouched = L'#';
+    copy_cut(&untouched, 0, L"abc");
+    EXPECT_EQ(untouched, L'#');
+}
+
+TEST(PanelClick, TogglesWithTheReopenGuard) {
+    struct Case { bool exists, visible; uint32_t now, hidden; PanelClick expected; };
+    const Case cases[] = {
+        {false, false, 5000, 0, PanelClick::nothing},
+        {false, true, 5000, 0, PanelClick::nothing},
+        {true, true, 5000, 4990, PanelClick::hide},   // visible always hides
+        {true, false, 5000, 4701, PanelClick::nothing},  // 299 ms after it hid itself
+        {true, false, 5000, 4700, PanelClick::show},     // 300 ms
+        {true, false, 5000, 0, PanelClick::show},        // never hidden since start
+        {true, false, 100, 0xFFFFFFF0u, PanelClick::nothing},  // 116 ms across the wrap
+        {true, false, 400, 0xFFFFFFF0u, PanelClick::show},     // 416 ms across the wrap
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(panel_click(c.exists, c.visible, c.now, c.hidden), c.expected)
+            << c.exists << c.visible << " " << c.now << " " << c.hidden;
+}
+
+TEST(PanelPlacement, SixteenPixelsInFromTheWorkAreaCorner) {
+    PanelPlacement p = panel_placement(1024, 738);
+    EXPECT_EQ(p.x, 624);
+    EXPECT_EQ(p.y, 42);
+    EXPECT_EQ(p.x + p.width, 1024 - 16);
+    EXPECT_EQ(p.y + p.height, 738 - 16);
+    EXPECT_EQ(p.width, 384);
+    EXPECT_EQ(p.height, 680);
+}

@@ -1,0 +1,246 @@
+#include <cwchar>
+#include <cwctype>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "update/update.h"
+
+TEST(UpdateBuild, VersionAndUserAgentComeFromTheBuildSetting) {
+    EXPECT_EQ(std::wstring(USER_AGENT), L"ZUMIRA/" + std::wstring(CURRENT_VERSION));
+    EXPECT_FALSE(std::wstring(CURRENT_VERSION).empty());
+    EXPECT_FALSE(std::wstring(UPDATE_HOST).empty());
+}
+
+struct FieldCase {
+    const char* text;
+    const char* key;
+    const wchar_t* value;
+};
+
+TEST(JsonStringField, ReadsByPlainTextSearch) {
+    const FieldCase cases[] = {
+        {R"({"version": "0.6", "sha256": "ab12"})", "version", L"0.6"},
+        {R"({"version": "0.6", "sha256": "ab12"})", "sha256", L"ab12"},
+        {R"({"version":"1.0.2"})", "version", L"1.0.2"},
+        {"{\n  \"version\" :\n \"0.7\"\n}", "version", L"0.7"},
+        {R"({"sha256": "x"})", "version", L""},
+        {R"({"version": ""})", "version", L""},
+        // A number value: the next quoted text in the manifest is taken.
+        {R"({"version": 1.0, "sha256": "ab"})", "version", L"sha256"},
+        // The first occurrence counts, also one inside another value.
+        {R"({"previous": {"version": "0.4"}, "version": "0.9"})", "version", L"0.4"},
+        {R"({"name": "version", "sha256": "ab", "version": "0.9"})", "version", L"ab"},
+        {R"({"version": "a\b"})", "version", L"a\\b"},
+        // Keys match case-sensitively and only in their quotation marks.
+        {R"({"Version": "0.6"})", "version", L""},
+        {R"({version: "0.6"})", "version", L""},
+        // Nothing to delimit the value with.
+        {R"({"version")", "version", L""},
+        {R"({"version": )", "version", L""},
+        {R"({"version": "0.6)", "version", L""},
+        {"", "version", L""},
+    };
+    for (const FieldCase& c : cases) {
+        EXPECT_EQ(json_string_field(c.text, c.key), c.value) << c.text << " / " << c.key;
+    }
+}
+
+TEST(JsonStringField, WidensEachByteToOneCharacter) {
+    std::string text = "{\"version\": \"\xc3\xa9\"}";
+    EXPECT_EQ(json_string_field(text, "version"), (std::wstring{wchar_t(0xc3), wchar_t(0xa9)}));
+}
+
+struct VersionCase {
+    const wchar_t* text;
+    std::array<int, 4> fields;
+};
+
+const VersionCase VERSION_CASES[] = {
+    {L"0.5", {0, 5, 0, 0}},
+    {L"1", {1, 0, 0, 0}},
+    {L"1.0.2", {1, 0, 2, 0}},
+    {L"0.5.0.1", {0, 5, 0, 1}},
+    {L"1.2.3.4.5", {1, 2, 3, 4}},
+    {L"1.2-beta", {1, 2, 0, 0}},
+    {L"v0.6", {0, 0, 0, 0}},
+    {L"", {0, 0, 0, 0}},
+    {L"sha256", {0, 0, 0, 0}},
+    {L" 0.6", {0, 6, 0, 0}},
+    {L"1. 7", {1, 7, 0, 0}},
+    {L"1 .7", {1, 0, 0, 0}},
+    {L"+2.-3", {2, -3, 0, 0}},
+    {L"-", {0, 0, 0, 0}},
+    {L"1.", {1, 0, 0, 0}},
+    {L"1..2", {1, 0, 0, 0}},
+    {L"007.010", {7, 10, 0, 0}},
+    {L"2147483647.1", {2147483647, 1, 0, 0}},
+    {L"0x10", {0, 0, 0, 0}},
+};
+
+TEST(VersionFields, ScanLikeTheFourNumberFormat) {
+    for (const VersionCase& c : VERSION_CASES) {
+        EXPECT_EQ(version_fields(c.text), c.fields) << c.text;
+    }
+}
+
+// The C library's own scan agrees wherever the numbers fit an int.
+TEST(VersionFields, AgreeWithTheCLibraryScan) {
+    for (const VersionCase& c : VERSION_CASES) {
+        int f[4] = {0, 0, 0, 0};
+        std::swscanf(c.text, L"%d.%d.%d.%d", &f[0], &f[1], &f[2], &f[3]);
+        EXPECT_EQ(version_fields(c.text), (std::array<int, 4>{f[0], f[1], f[2], f[3]})) << c.text;
+    }
+}
+
+TEST(VersionFields, OutOfRangeNumbersWrap) {
+    EXPECT_EQ(version_fields(L"4294967297.2")[0], 1);
+    EXPECT_EQ(version_fields(L"2147483648")[0], -2147483647 - 1);
+}
+
+TEST(VersionComparison, FirstDifferingFieldDecidesSigned) {
+    struct Case {
+        const wchar_t* latest;
+        UpdateState result;
+    } cases[] = {
+        {L"0.5", UpdateState::up_to_date},     {L"0.5.0.0", UpdateState::up_to_date},
+        {L"0.5.0.1", UpdateState::available},  {L"0.4.9", UpdateState::up_to_date},
+        {L"1", UpdateState::available},        {L"0.6", UpdateState::available},
+        {L"v0.6", UpdateState::up_to_date},    {L"v9", UpdateState::up_to_date},
+        {L"", UpdateState::up_to_date},        {L"sha256", UpdateState::up_to_date},
+        {L"0.10", UpdateState::available},     {L"-1.9", UpdateState::up_to_date},
+        {L"0.5.-1", UpdateState::up_to_date},  {L"0.6-beta", UpdateState::available},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(check_result(c.latest, L"0.5"), c.result) << c.latest;
+    }
+    EXPECT_TRUE(is_newer_version(L"1.0", L"0.9.9.9"));
+    EXPECT_FALSE(is_newer_version(L"0.9.9.9", L"1.0"));
+}
+
+TEST(ManifestRequest, CarriesTheTickInDecimal) {
+    EXPECT_EQ(manifest_request_path(0), L"/version.json?x=0");
+    EXPECT_EQ(manifest_request_path(4294967295u), L"/version.json?x=4294967295");
+}
+
+TEST(Digest, ComparisonIgnoresCaseOnlyAndNeedsTheWholeString) {
+    const std::wstring lower = L"9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08";
+    std::wstring upper = lower;
+    for (wchar_t& c : upper) c = static_cast<wchar_t>(towupper(c));
+    EXPECT_TRUE(digests_match(lower, lower));
+    EXPECT_TRUE(digests_match(upper, lower));
+    EXPECT_FALSE(digests_match(L" " + lower, lower));
+    EXPECT_FALSE(digests_match(lower + L" ", lower));
+    EXPECT_FALSE(digests_match(lower.substr(0, 63), lower));
+    EXPECT_FALSE(digests_match(lower.substr(0, 63) + L"9", lower));
+    EXPECT_FALSE(digests_match(L"", lower));
+}
+
+TEST(Digest, HexIsTwoLowerCaseDigitsPerByteInOrder) {
+    const unsigned char bytes[] = {0x00, 0x0f, 0xa0, 0xff};
+    EXPECT_EQ(digest_hex(bytes, 4), L"000fa0ff");
+}
+
+TEST(DownloadBody, MustBeLargerThanOneHundredThousandBytes) {
+    EXPECT_FALSE(download_body_accepted(0));
+    EXPECT_FALSE(download_body_accepted(100000));
+    EXPECT_TRUE(download_body_accepted(100001));
+}
+
+TEST(ApplyMode, AskedOnlyByTheExactSwitchWithAPath) {
+    std::wstring target = L"unchanged";
+    EXPECT_FALSE(apply_mode_target({L"ZUMIRA.exe"}, &target));
+    EXPECT_FALSE(apply_mode_target({L"ZUMIRA.exe", L"--apply-update"}, &target));
+    EXPECT_FALSE(apply_mode_target({L"ZUMIRA.exe", L"--APPLY-UPDATE", L"C:\\a\\ZUMIRA.exe"}, &target));
+    EXPECT_FALSE(apply_mode_target({L"ZUMIRA.exe", L"--apply-update ", L"C:\\a\\ZUMIRA.exe"}, &target));
+    EXPECT_FALSE(apply_mode_target({L"ZUMIRA.exe", L"C:\\a\\ZUMIRA.exe", L"--apply-update"}, &target));
+    EXPECT_EQ(target, L"unchanged");
+    EXPECT_TRUE(apply_mode_target({L"ZUMIRA-new.exe", L"--apply-update", L"C:\\Program Files\\Z\\ZUMIRA.exe"}, &target));
+    EXPECT_EQ(target, L"C:\\Program Files\\Z\\ZUMIRA.exe");
+    EXPECT_TRUE(apply_mode_target({L"n.exe", L"--apply-update", L"C:\\a.exe", L"extra"}, &target));
+    EXPECT_EQ(target, L"C:\\a.exe");
+}
+
+TEST(ApplyMode, ParametersQuoteTheOwnPath) {
+    EXPECT_EQ(apply_parameters(L"C:\\Program Files\\Z\\ZUMIRA.exe"),
+              L"--apply-update \"C:\\Program Files\\Z\\ZUMIRA.exe\"");
+}
+
+// A scripted world for run_apply: which calls happen, in which order.
+struct ApplyWorld {
+    bool copy_ok = true;
+    int replace_fails = 0;  // attempts that fail before one succeeds
+    bool start_ok = true;
+    std::vector<std::wstring> calls;
+    int pauses = 0;
+};
+ApplyWorld* world = nullptr;
+
+const ApplySteps SCRIPTED_STEPS = {
+    [](const std::wstring& from, const std::wstring& to) {
+        world->calls.push_back(L"copy " + from + L" " + to);
+        return world->copy_ok;
+    },
+    [](const std::wstring& from, const std::wstring& to) {
+        world->calls.push_back(L"replace " + from + L" " + to);
+        if (world->replace_fails > 0) {
+            --world->replace_fails;
+            return false;
+        }
+        return true;
+    },
+    [](const std::wstring& path) { world->calls.push_back(L"delete " + path); },
+    [](unsigned ms) {
+        EXPECT_EQ(ms, 100u);
+        ++world->pauses;
+    },
+    [](const std::wstring& path) {
+        world->calls.push_back(L"start " + path);
+        return world->start_ok;
+    },
+    [](const wchar_t* text) { world->calls.push_back(std::wstring(L"warn ") + text); },
+};
+
+class RunApply : public ::testing::Test {
+protected:
+    void SetUp() override { world = &w; }
+    void TearDown() override { world = nullptr; }
+    int run() { return run_apply(L"D:\\ZUMIRA-new.exe", L"D:\\ZUMIRA.exe", SCRIPTED_STEPS); }
+    ApplyWorld w;
+    const std::wstring temp = L"D:\\ZUMIRA.exe.update-tmp";
+};
+
+TEST_F(RunApply, CopiesOnceBesideThenRenamesOverTheTargetAndStartsIt) {
+    w.replace_fails = 3;
+    EXPECT_EQ(run(), 0);
+    std::vector<std::wstring> expected = {L"copy D:\\ZUMIRA-new.exe " + temp};
+    for (int i = 0; i < 4; ++i) expected.push_back(L"replace " + temp + L" D:\\ZUMIRA.exe");
+    expected.push_back(L"start D:\\ZUMIRA.exe");
+    EXPECT_EQ(w.calls, expected);
+    EXPECT_EQ(w.pauses, 3);
+}
+
+TEST_F(RunApply, GivesUpAfterOneHundredAttemptsRemovesTheCopyAndWarns) {
+    w.replace_fails = 1000;
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(w.pauses, 100);
+    ASSERT_EQ(w.calls.size(), 1u + 100u + 2u);
+    EXPECT_EQ(w.calls[101], L"delete " + temp);
+    EXPECT_EQ(w.calls[102], std::wstring(L"warn ") + APPLY_WARNING_TEXT);
+}
+
+TEST_F(RunApply, ReplacedButNotStartedWarnsAndExitsWithOne) {
+    w.start_ok = false;
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(w.calls.back(), std::wstring(L"warn ") + RESTART_WARNING_TEXT);
+    EXPECT_EQ(w.pauses, 0);
+}
+
+TEST_F(RunApply, NoCopyBesideTheTargetLeavesItAloneAndWarns) {
+    w.copy_ok = false;
+    EXPECT_EQ(run(), 1);
+    std::vector<std::wstring> expected = {L"copy D:\\ZUMIRA-new.exe " + temp, L"delete " + temp,
+                                          std::wstring(L"warn ") + APPLY_WARNING_TEXT};
+    EXPECT_EQ(w.calls, expected);
+}

@@ -1,0 +1,347 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "context/mode_state.h"
+#include "input/word_buffer.h"
+#include "panel/panel_win32.h"
+#include "settings/settings.h"
+#include "shell/app_win32.h"
+
+namespace {
+
+// A 384 by 680 top-down 32-bit DIB section selected into a memory device context.
+struct Canvas {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ previous = nullptr;
+    std::uint32_t* bits = nullptr;
+
+    Canvas() {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = PANEL_WIDTH;
+        info.bmiHeader.biHeight = -PANEL_HEIGHT;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        dc = CreateCompatibleDC(nullptr);
+        void* memory = nullptr;
+        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &memory, nullptr, 0);
+        bits = static_cast<std::uint32_t*>(memory);
+        previous = SelectObject(dc, bitmap);
+    }
+    ~Canvas() {
+        SelectObject(dc, previous);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // The pixel as a COLORREF (0x00BBGGRR).
+    COLORREF at(int x, int y) const {
+        GdiFlush();
+        std::uint32_t p = bits[y * PANEL_WIDTH + x];  // 0x00RRGGBB in memory order B, G, R, X
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+
+    int count(COLORREF colour, PanelRect r) const {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) n += at(x, y) == colour;
+        return n;
+    }
+
+    // Written beside the test executable's working folder for a person to look at.
+    void save(const char* name) const {
+        GdiFlush();
+        BITMAPFILEHEADER file = {};
+        BITMAPINFOHEADER info = {};
+        DWORD size = PANEL_WIDTH * PANEL_HEIGHT * 4;
+        file.bfType = 0x4D42;
+        file.bfOffBits = sizeof(file) + sizeof(info);
+        file.bfSize = file.bfOffBits + size;
+        info.biSize = sizeof(info);
+        info.biWidth = PANEL_WIDTH;
+        info.biHeight = -PANEL_HEIGHT;
+        info.biPlanes = 1;
+        info.biBitCount = 32;
+        info.biCompression = BI_RGB;
+        std::FILE* f = std::fopen(name, "wb");
+        ASSERT_NE(f, nullptr) << name;
+        std::fwrite(&file, sizeof(file), 1, f);
+        std::fwrite(&info, sizeof(info), 1, f);
+        std::fwrite(bits, size, 1, f);
+        std::fclose(f);
+    }
+};
+
+std::string hex(COLORREF c) {
+    char text[16];
+    std::snprintf(text, sizeof(text), "%06lx", static_cast<unsigned long>(c));
+    return text;
+}
+
+::testing::AssertionResult pixel_is(const Canvas& canvas, int x, int y, COLORREF colour) {
+    COLORREF found = canvas.at(x, y);
+    if (found == colour) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is " << hex(found) << ", not " << hex(colour);
+}
+
+// Points that only a box's fill covers, away from every letter.
+constexpr int V_HALF_X = 26, E_HALF_X = 104, SWITCH_Y = 87;
+constexpr int TELEX_X = 26, VNI_X = 144, BUTTON_Y = 178;
+
+}  // namespace
+
+TEST(PanelPaint, DefaultStateVietnameseTelexChatOn) {
+    Canvas canvas;
+    PanelView view;
+    view.memory_text = L"RAM 5,1 MB";
+    paint_panel_dc(canvas.dc, view);
+    canvas.save("panel_default.bmp");
+
+    EXPECT_TRUE(pixel_is(canvas, 2, 2, COLOUR_BACKGROUND));
+    EXPECT_TRUE(pixel_is(canvas, 381, 677, COLOUR_BACKGROUND));
+    EXPECT_TRUE(pixel_is(canvas, 10, 400, COLOUR_BACKGROUND));
+    EXPECT_TRUE(pixel_is(canvas, 190, 87, COLOUR_BACKGROUND));  // between the switch and the pill
+    EXPECT_TRUE(pixel_is(canvas, 24, 20, COLOUR_ACCENT));       // the header badge
+
+    EXPECT_TRUE(pixel_is(canvas, V_HALF_X, SWITCH_Y, COLOUR_ACCENT));
+    EXPECT_TRUE(pixel_is(canvas, E_HALF_X, SWITCH_Y, COLOUR_SURFACE));
+    EXPECT_TRUE(pixel_is(canvas, TELEX_X, BUTTON_Y, COLOUR_ACCENT));
+    EXPECT_TRUE(pixel_is(canvas, VNI_X, BUTTON_Y, COLOUR_SURFACE));
+    EXPECT_GT(canvas.count(COLOUR_BLACK, {20, 66, 96, 108}), 20);  // the black V on the accent half
+
+    EXPECT_TRUE(pixel_is(canvas, 74, 282, COLOUR_ACCENT));   // chat tile, top border
+    EXPECT_TRUE(pixel_is(canvas, 74, 300, COLOUR_SURFACE));
+    EXPECT_TRUE(pixel_is(canvas, 192, 282, COLOUR_ACCENT));  // game-list tile, always on
+    EXPECT_TRUE(pixel_is(canvas, 310, 282, COLOUR_OUTLINE)); // autostart off
+    EXPECT_TRUE(pixel_is(canvas, 20, 416, COLOUR_OUTLINE));  // a row's left border
+    EXPECT_TRUE(pixel_is(canvas, 25, 416, COLOUR_SURFACE));
+
+    EXPECT_GT(canvas.count(COLOUR_GREEN, {208, 66, 364, 108}), 20);   // "Sẵn sàng"
+    EXPECT_GT(canvas.count(COLOUR_ACCENT, {270, 622, 364, 662}), 20); // memory text
+    EXPECT_EQ(hit_regions.size(), 12u);
+}
+
+TEST(PanelPaint, EnglishVniChatOffAutostartOn) {
+    Canvas canvas;
+    PanelView view;
+    view.vietnamese = false;
+    view.typing_vni = true;
+    view.chat_in_game = false;
+    view.autostart = true;
+    view.update = UpdateState::available;
+    view.latest_version = L"0.6";
+    paint_panel_dc(canvas.dc, view);
+    canvas.save("panel_english_vni.bmp");
+
+    EXPECT_TRUE(pixel_is(canvas, 2, 2, COLOUR_BACKGROUND));
+    EXPECT_TRUE(pixel_is(canvas, V_HALF_X, SWITCH_Y, COLOUR_SURFACE));
+    EXPECT_TRUE(pixel_is(canvas, E_HALF_X, SWITCH_Y, COLOUR_ACCENT));
+    EXPECT_GT(canvas.count(COLOUR_BLACK, {98, 66, 174, 108}), 20);
+    EXPECT_TRUE(pixel_is(canvas, TELEX_X, BUTTON_Y, COLOUR_SURFACE));
+    EXPECT_TRUE(pixel_is(canvas, VNI_X, BUTTON_Y, COLOUR_ACCENT));
+    EXPECT_TRUE(pixel_is(canvas, 74, 282, COLOUR_OUTLINE));
+    EXPECT_TRUE(pixel_is(canvas, 192, 282, COLOUR_ACCENT));
+    EXPECT_TRUE(pixel_is(canvas, 310, 282, COLOUR_ACCENT));
+    EXPECT_GT(canvas.count(COLOUR_MUTED, {208, 66, 364, 108}), 20);  // "Tiếng Anh"
+    EXPECT_EQ(canvas.count(COLOUR_GREEN, {208, 66, 364, 108}), 0);
+}
+
+TEST(PanelPaint, StatusPillInGame) {
+    struct Case { bool chatting; COLORREF colour; const char* file; };
+    const Case cases[] = {
+        {true, COLOUR_ORANGE, "panel_chatting.bmp"},
+        {false, COLOUR_ACCENT, "panel_in_game.bmp"},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas;
+        PanelView view;
+        view.vietnamese = false;  // the game decides the pill, whatever the language
+        view.in_game = true;
+        view.chatting = c.chatting;
+        view.update = UpdateState::failed;
+        view.error_text = L"Không kết nối được máy chủ cập nhật, hãy kiểm tra mạng";
+        paint_panel_dc(canvas.dc, view);
+        canvas.save(c.file);
+        EXPECT_GT(canvas.count(c.colour, {209, 67, 363, 107}), 20) << c.file;
+        // A long update text stays inside its row.
+        EXPECT_EQ(canvas.count(COLOUR_TEXT, {354, 505, 364, 551}), 0) << c.file;
+    }
+}
+
+// The reference the end-to-end bench compares the shown panel's update row with.
+TEST(PanelPaint, UpdateAvailable) {
+    Canvas canvas;
+    PanelView view;
+    view.update = UpdateState::available;
+    view.latest_version = L"0.6";
+    paint_panel_dc(canvas.dc, view);
+    canvas.save("panel_update_available.bmp");
+    EXPECT_GT(canvas.count(COLOUR_TEXT, {38, 504, 354, 552}), 100);
+}
+
+// Every letter the panel writes has a glyph in its font (a missing one draws as a box).
+TEST(PanelPaint, FontHoldsEveryLetterOfThePanel) {
+    std::wstring letters;
+    PanelView views[2];
+    views[1].vietnamese = false;
+    views[1].typing_vni = true;
+    views[1].chat_in_game = false;
+    views[1].autostart = true;
+    views[1].in_game = true;
+    views[1].update = UpdateState::up_to_date;
+    rebuild_hit_regions();
+    for (const PanelView& view : views)
+        for (const PanelDraw& step : panel_drawing(view)) letters += step.text;
+    for (UpdateState state : {UpdateState::checking, UpdateState::downloading})
+        letters += update_text(state, L"", L"");
+    std::wstring checked;
+    for (wchar_t ch : letters)
+        if (ch >= 0x20 && ch < 0x2000 && checked.find(ch) == std::wstring::npos) checked += ch;
+    ASSERT_GT(checked.size(), 40u);
+
+    HDC dc = CreateCompatibleDC(nullptr);
+    HFONT font = CreateFontW(16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, 0, L"Segoe UI");
+    HGDIOBJ previous = SelectObject(dc, font);
+    std::vector<WORD> glyphs(checked.size());
+    DWORD n = GetGlyphIndicesW(dc, checked.c_str(), static_cast<int>(checked.size()), glyphs.data(),
+                               GGI_MARK_NONEXISTING_GLYPHS);
+    SelectObject(dc, previous);
+    DeleteObject(font);
+    DeleteDC(dc);
+    ASSERT_EQ(n, checked.size());
+    for (size_t i = 0; i < checked.size(); ++i)
+        EXPECT_NE(glyphs[i], 0xFFFF) << "no glyph for U+" << std::hex << static_cast<unsigned>(checked[i]);
+}
+
+TEST(PanelPaint, MemoryTextOfThisProcess) {
+    std::wstring text = panel_memory_text();
+    ASSERT_GE(text.size(), 10u);
+    EXPECT_EQ(text.substr(0, 4), L"RAM ");
+    EXPECT_EQ(text.substr(text.size() - 3), L" MB");
+    EXPECT_EQ(text.find(L'.'), std::wstring::npos);
+    EXPECT_NE(text.find(L','), std::wstring::npos);
+}
+
+namespace {
+
+LRESULT CALLBACK plain_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    return DefWindowProcW(window, message, wparam, lparam);
+}
+
+HWND make_window(const wchar_t* class_name, WNDPROC procedure) {
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = class_name;
+    RegisterClassW(&wc);
+    return CreateWindowExW(WS_EX_TOOLWINDOW, class_name, L"ZUMIRA", WS_POPUP, 0, 0, PANEL_WIDTH, PANEL_HEIGHT,
+                           nullptr, nullptr, wc.hInstance, nullptr);
+}
+
+LPARAM point(int x, int y) { return MAKELPARAM(x, y); }
+
+// A panel window of this procedure, hit regions from a first paint, and settings
+// written beside the test executable.
+struct PanelWindowTest : ::testing::Test {
+    HWND window = nullptr;
+    void SetUp() override {
+        init_app_directory();
+        mode = ModeState{};
+        window = make_window(L"ZUMIRAPanelTest", panel_window_proc);
+        ASSERT_NE(window, nullptr);
+        panel_window = window;
+        hit_regions.clear();
+    }
+    void TearDown() override {
+        DestroyWindow(window);
+        panel_window = nullptr;
+    }
+    void paint_once() {
+        Canvas canvas;
+        paint_panel_dc(canvas.dc, panel_view_now());
+    }
+};
+
+}  // namespace
+
+TEST_F(PanelWindowTest, ClickBeforeFirstPaintDoesNothing) {
+    word_buffer.raw = L"aa";
+    SendMessageW(window, WM_LBUTTONUP, 0, point(110, 80));  // "E"
+    EXPECT_TRUE(mode.vietnamese);
+    EXPECT_EQ(word_buffer.raw, L"aa");
+}
+
+TEST_F(PanelWindowTest, ClicksSetFlagsAndResetTheWord) {
+    paint_once();
+    struct Case { int x, y; bool vietnamese, typing_vni, chat_in_game; };
+    const Case cases[] = {
+        {110, 80, false, false, true},   // E
+        {50, 80, true, false, true},     // V
+        {50, 80, true, false, true},     // V again: no change, word reset all the same
+        {200, 170, true, true, true},    // VNI
+        {60, 170, true, false, true},    // Telex
+        {70, 330, true, false, false},   // chat tile
+        {70, 330, true, false, true},
+        {97, 80, true, false, true},     // the gap between V and E
+    };
+    for (const Case& c : cases) {
+        word_buffer.raw = L"vie";
+        mode.chatting = true;
+        SendMessageW(window, WM_LBUTTONUP, 0, point(c.x, c.y));
+        EXPECT_EQ(mode.vietnamese, c.vietnamese) << c.x << "," << c.y;
+        EXPECT_EQ(mode.typing_vni, c.typing_vni) << c.x << "," << c.y;
+        EXPECT_EQ(mode.chat_in_game, c.chat_in_game) << c.x << "," << c.y;
+        bool hit = !(c.x == 97);
+        EXPECT_EQ(word_buffer.raw.empty(), hit) << c.x << "," << c.y;
+        if (c.x == 70) {
+            EXPECT_FALSE(mode.chatting);
+        }
+    }
+}
+
+TEST_F(PanelWindowTest, EraseIsSuppressedAndLosingActivationHides) {
+    EXPECT_EQ(SendMessageW(window, WM_ERASEBKGND, 0, 0), 1);
+    ShowWindow(window, SW_SHOWNA);
+    ASSERT_TRUE(IsWindowVisible(window));
+    panel_hidden_tick = 0;
+    DWORD before = GetTickCount();
+    EXPECT_EQ(SendMessageW(window, WM_ACTIVATE, WA_INACTIVE, 0), 0);
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_LT(panel_hidden_tick - before, 1000u);
+}
+
+TEST_F(PanelWindowTest, CloseMarkHidesAndQuitDestroysTheControlWindow) {
+    paint_once();
+    ShowWindow(window, SW_SHOWNA);
+    panel_hidden_tick = 0;
+    SendMessageW(window, WM_LBUTTONUP, 0, point(350, 30));
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_NE(panel_hidden_tick, 0u);
+
+    control_window = make_window(L"ZUMIRAWndTest", plain_window_proc);
+    ASSERT_NE(control_window, nullptr);
+    SendMessageW(window, WM_LBUTTONUP, 0, point(100, 580));
+    EXPECT_FALSE(IsWindow(control_window));
+    control_window = nullptr;
+}
+
+TEST_F(PanelWindowTest, UpdateRowStartsNothingWhileBusy) {
+    paint_once();
+    for (UpdateState busy : {UpdateState::checking, UpdateState::downloading}) {
+        update_state.store(busy);
+        SendMessageW(window, WM_LBUTTONUP, 0, point(100, 520));
+        EXPECT_EQ(update_state.load(), busy);
+    }
+    update_state.store(UpdateState::idle);
+}

@@ -1,0 +1,377 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "context/context_win32.h"
+#include "context/mode_state.h"
+#include "settings/settings.h"
+#include "shell/app_win32.h"
+#include "shell/ids.h"
+#include "shell/tray_win32.h"
+
+namespace {
+
+struct NotifyCall {
+    DWORD message;
+    NOTIFYICONDATAW data;
+};
+std::vector<NotifyCall> notify_calls;
+
+BOOL WINAPI record_notify(DWORD message, PNOTIFYICONDATAW data) {
+    notify_calls.push_back({message, *data});
+    return TRUE;
+}
+
+struct Pixels {
+    std::vector<DWORD> bgra;  // top-down rows, 0x00RRGGBB per pixel
+    int width = 0, height = 0;
+};
+
+Pixels read_bitmap(HBITMAP bitmap) {
+    BITMAP info = {};
+    GetObjectW(bitmap, sizeof info, &info);
+    Pixels p;
+    p.width = info.bmWidth;
+    p.height = info.bmHeight;
+    p.bgra.assign(static_cast<size_t>(p.width) * p.height, 0);
+    BITMAPINFO header = {};
+    header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    header.bmiHeader.biWidth = p.width;
+    header.bmiHeader.biHeight = -p.height;
+    header.bmiHeader.biPlanes = 1;
+    header.bmiHeader.biBitCount = 32;
+    header.bmiHeader.biCompression = BI_RGB;
+    HDC screen = GetDC(nullptr);
+    GetDIBits(screen, bitmap, 0, p.height, p.bgra.data(), &header, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    return p;
+}
+
+DWORD as_pixel(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+
+// A hidden window with the control window's procedure, as start-up makes it.
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = control_window_proc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"ZUMIRAWndTest";
+        RegisterClassW(&wc);
+        control_window = CreateWindowExW(0, L"ZUMIRAWndTest", L"ZUMIRA", 0, 0, 0, 0, 0, nullptr, nullptr,
+                                         wc.hInstance, nullptr);
+        ASSERT_NE(control_window, nullptr);
+        tray_notify = record_notify;
+        notify_calls.clear();
+        tray_data = NOTIFYICONDATAW{};
+        last_tray_key.clear();
+        for (HICON& icon : tray_icon_cache) icon = nullptr;
+        mode = ModeState{};
+        add_tray_icon();
+        notify_calls.clear();
+    }
+    void TearDown() override {
+        if (IsWindow(control_window)) DestroyWindow(control_window);
+        control_window = nullptr;
+        MSG m;
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {}
+        tray_notify = Shell_NotifyIconW;
+    }
+};
+
+}  // namespace
+
+TEST(LetterIcon, SquareOfTheColourWithACentredWhiteLetter) {
+    const COLORREF colours[] = {0x004AA316, 0x0080726B, 0x00EB6325, 0x000C58EA};
+    const wchar_t letters[] = {L'V', L'E', L'G', L'V'};
+    for (int k = 0; k < 4; ++k) {
+        HICON icon = make_letter_icon(letters[k], colours[k]);
+        ASSERT_NE(icon, nullptr);
+        ICONINFO info = {};
+        ASSERT_TRUE(GetIconInfo(icon, &info));
+        EXPECT_TRUE(info.fIcon);
+        Pixels colour = read_bitmap(info.hbmColor);
+        Pixels mask = read_bitmap(info.hbmMask);
+        ASSERT_EQ(colour.width, 32);
+        ASSERT_EQ(colour.height, 32);
+        DWORD fill = as_pixel(colours[k]);
+        int white = 0;
+        long sum_x = 0, sum_y = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                DWORD px = colour.bgra[y * 32 + x] & 0x00FFFFFF;
+                // Every pixel is the fill, white, or a blend of the two at the letter's edge.
+                for (int shift : {0, 8, 16}) {
+                    int c = (px >> shift) & 0xFF, f = (fill >> shift) & 0xFF;
+                    EXPECT_GE(c, f) << x << "," << y;
+                }
+                if (px == 0x00FFFFFF) {
+                    ++white;
+                    sum_x += x;
+                    sum_y += y;
+                }
+            }
+        for (int corner : {0, 31, 32 * 31, 32 * 32 - 1})
+            EXPECT_EQ(colour.bgra[corner] & 0x00FFFFFF, fill) << "corner " << corner;
+        ASSERT_GT(white, 25) << "the letter is drawn in white";
+        EXPECT_NEAR(sum_x / white, 16, 3);
+        EXPECT_NEAR(sum_y / white, 16, 4);
+        for (DWORD m : mask.bgra) EXPECT_EQ(m & 0x00FFFFFF, 0u) << "the mask keeps the square opaque";
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        DestroyIcon(icon);
+    }
+}
+
+TEST_F(ShellTest, AddTrayIconSendsTheStartupIcon) {
+    tray_data = NOTIFYICONDATAW{};
+    add_tray_icon();
+    ASSERT_EQ(notify_calls.size(), 1u);
+    const NotifyCall& call = notify_calls[0];
+    EXPECT_EQ(call.message, static_cast<DWORD>(NIM_ADD));
+    EXPECT_EQ(call.data.cbSize, 976u);
+    EXPECT_EQ(call.data.hWnd, control_window);
+    EXPECT_EQ(call.data.uID, 1u);
+    EXPECT_EQ(call.data.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
+    EXPECT_EQ(call.data.uCallbackMessage, MSG_TRAY);
+    EXPECT_NE(call.data.hIcon, nullptr);
+    EXPECT_STREQ(call.data.szTip, L"ZUMIRA");
+}
+
+TEST_F(ShellTest, UpdateTrayIconCallsOnlyOnChangeAndMakesEachIconOnce) {
+    update_tray_icon(false, false, true);
+    update_tray_icon(false, false, true);
+    update_tray_icon(false, false, true);
+    ASSERT_EQ(notify_calls.size(), 1u) << "no system call while nothing changed";
+    EXPECT_EQ(notify_calls[0].message, static_cast<DWORD>(NIM_MODIFY));
+    EXPECT_STREQ(notify_calls[0].data.szTip, L"ZUMIRA: gõ tiếng Việt Telex (Ctrl+Shift để tắt)");
+    HICON green = notify_calls[0].data.hIcon;
+    EXPECT_EQ(green, tray_icon_cache[2]);
+
+    update_tray_icon(false, false, false);
+    update_tray_icon(false, false, true);
+    update_tray_icon(true, false, true);
+    update_tray_icon(true, true, true);
+    update_tray_icon(true, true, true);
+    ASSERT_EQ(notify_calls.size(), 5u);
+    EXPECT_EQ(notify_calls[1].data.hIcon, tray_icon_cache[3]);
+    EXPECT_EQ(notify_calls[2].data.hIcon, green) << "the slot's first icon is reused";
+    EXPECT_EQ(notify_calls[3].data.hIcon, tray_icon_cache[1]);
+    EXPECT_EQ(notify_calls[4].data.hIcon, tray_icon_cache[0]);
+    EXPECT_STREQ(notify_calls[4].data.szTip, L"ZUMIRA: đang chat tiếng Việt trong game (Enter/Esc để tắt)");
+    for (const NotifyCall& call : notify_calls)
+        EXPECT_EQ(call.data.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
+}
+
+TEST_F(ShellTest, BalloonCutsLongTextsAndIsNotRepeated) {
+    update_tray_icon(false, false, true);
+    std::wstring title(100, L'ế'), text = L"cs2.exe" + std::wstring(300, L'ư');
+    EXPECT_TRUE(show_balloon(title, text));
+    ASSERT_EQ(notify_calls.size(), 2u);
+    const NOTIFYICONDATAW& shown = notify_calls[1].data;
+    EXPECT_EQ(notify_calls[1].message, static_cast<DWORD>(NIM_MODIFY));
+    EXPECT_TRUE(shown.uFlags & NIF_INFO);
+    EXPECT_EQ(std::wstring(shown.szInfoTitle), title.substr(0, 63));
+    EXPECT_EQ(std::wstring(shown.szInfo), text.substr(0, 255));
+    EXPECT_EQ(shown.dwInfoFlags, static_cast<DWORD>(NIIF_INFO));
+    EXPECT_STREQ(shown.szTip, L"ZUMIRA: gõ tiếng Việt Telex (Ctrl+Shift để tắt)") << "tip sent unchanged";
+    EXPECT_EQ(shown.hIcon, tray_icon_cache[2]);
+
+    update_tray_icon(false, false, false);
+    ASSERT_EQ(notify_calls.size(), 3u);
+    EXPECT_FALSE(notify_calls[2].data.uFlags & NIF_INFO) << "the next change does not show the balloon again";
+
+    show_balloon(L"ZUMIRA", L"ngắn");
+    EXPECT_STREQ(notify_calls[3].data.szInfo, L"ngắn");
+}
+
+TEST_F(ShellTest, TaskbarCreatedAddsTheIconAgainAsItLooksNow) {
+    taskbar_created_message = RegisterWindowMessageW(L"TaskbarCreated");
+    ASSERT_NE(taskbar_created_message, 0u);
+    update_tray_icon(false, false, false);
+    notify_calls.clear();
+    EXPECT_EQ(SendMessageW(control_window, taskbar_created_message, 0, 0), 0);
+    ASSERT_EQ(notify_calls.size(), 1u);
+    EXPECT_EQ(notify_calls[0].message, static_cast<DWORD>(NIM_ADD));
+    EXPECT_EQ(notify_calls[0].data.hIcon, tray_icon_cache[3]);
+    EXPECT_STREQ(notify_calls[0].data.szTip, L"ZUMIRA: tiếng Anh (Ctrl+Shift để bật tiếng Việt)");
+    EXPECT_EQ(notify_calls[0].data.uCallbackMessage, MSG_TRAY);
+    EXPECT_FALSE(notify_calls[0].data.uFlags & NIF_INFO);
+}
+
+TEST_F(ShellTest, DestroyRemovesTheIconAndQuits) {
+    DestroyWindow(control_window);
+    ASSERT_EQ(notify_calls.size(), 1u);
+    EXPECT_EQ(notify_calls[0].message, static_cast<DWORD>(NIM_DELETE));
+    EXPECT_EQ(notify_calls[0].data.uID, 1u);
+    MSG m;
+    EXPECT_TRUE(PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(m.wParam, 0u);
+}
+
+TEST_F(ShellTest, UnknownCommandsAndTrayMessagesDoNothing) {
+    ModeState before = mode;
+    EXPECT_EQ(SendMessageW(control_window, WM_COMMAND, 1000, 0), 0);
+    EXPECT_EQ(SendMessageW(control_window, WM_COMMAND, 1008, 0), 0);
+    EXPECT_EQ(SendMessageW(control_window, MSG_TRAY, 1, WM_LBUTTONDBLCLK), 0);
+    EXPECT_EQ(SendMessageW(control_window, MSG_TRAY, 1, WM_MOUSEMOVE), 0);
+    EXPECT_EQ(mode.vietnamese, before.vietnamese);
+    EXPECT_EQ(mode.chat_in_game, before.chat_in_game);
+    EXPECT_TRUE(IsWindow(control_window));
+    EXPECT_TRUE(notify_calls.empty());
+}
+
+TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
+    mode.vietnamese = false;
+    mode.chat_in_game = true;
+    last_foreground_exe.clear();
+    HMENU menu = build_tray_menu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(GetMenuItemCount(menu), 9);
+    const UINT ids[] = {1001, 1002, 0, 1003, 1004, 1005, 0, 1006, 1007};
+    for (int i = 0; i < 9; ++i) {
+        MENUITEMINFOW item = {};
+        item.cbSize = sizeof item;
+        item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE;
+        ASSERT_TRUE(GetMenuItemInfoW(menu, i, TRUE, &item));
+        EXPECT_EQ(item.wID, ids[i]) << i;
+        EXPECT_EQ((item.fType & MFT_SEPARATOR) != 0, ids[i] == 0) << i;
+        EXPECT_EQ((item.fState & MFS_CHECKED) != 0, i == 1) << i;
+        if (ids[i] != 0) {
+            EXPECT_EQ((item.fState & MFS_GRAYED) != 0, i == 3) << i;
+        }
+    }
+    wchar_t text[128] = {};
+    GetMenuStringW(menu, 3, text, 128, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"Thêm game đang mở vào danh sách");
+    GetMenuStringW(menu, 8, text, 128, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"Thoát");
+    DestroyMenu(menu);
+
+    last_foreground_exe = L"notepad.exe";
+    menu = build_tray_menu();
+    GetMenuStringW(menu, 3, text, 128, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"Thêm \"notepad.exe\" vào danh sách game");
+    EXPECT_FALSE(GetMenuState(menu, 3, MF_BYPOSITION) & MF_GRAYED);
+    DestroyMenu(menu);
+    last_foreground_exe.clear();
+}
+
+TEST_F(ShellTest, ToggleChatClosesTheChatAndTellsTheUser) {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    std::wstring saved_directory = app_directory;
+    app_directory = std::wstring(temp) + L"zumira-shell-test";
+    CreateDirectoryW(app_directory.c_str(), nullptr);
+    mode.in_game = true;
+    mode.chat_in_game = true;
+    mode.chatting = true;
+    EXPECT_EQ(SendMessageW(control_window, WM_COMMAND, CMD_TOGGLE_CHAT, 0), 0);
+    EXPECT_FALSE(mode.chat_in_game);
+    EXPECT_FALSE(mode.chatting);
+    ASSERT_FALSE(notify_calls.empty());
+    const NOTIFYICONDATAW& balloon = notify_calls.back().data;
+    EXPECT_STREQ(balloon.szInfoTitle, L"ZUMIRA");
+    EXPECT_STREQ(balloon.szInfo, L"Đã tắt chat trong game: vào game là app gỡ hẳn can thiệp phím, mượt nhất.");
+    remove_hooks();  // no hook outlives the test, whatever the refresh installed
+    DeleteFileW((app_directory + L"\\config.ini").c_str());
+    RemoveDirectoryW(app_directory.c_str());
+    app_directory = saved_directory;
+}
+
+TEST_F(ShellTest, LeftClickTogglesThePanelWithTheReopenGuard) {
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"ZUMIRAPanelTest";
+    RegisterClassW(&wc);
+    panel_window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"ZUMIRAPanelTest", L"ZUMIRA", WS_POPUP, 0,
+                                   0, 384, 680, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(panel_window, nullptr);
+    panel_hidden_tick = GetTickCount() - 1000;
+
+    SendMessageW(control_window, MSG_TRAY, 1, WM_LBUTTONUP);
+    ASSERT_TRUE(IsWindowVisible(panel_window));
+    RECT work = {}, at = {};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(panel_window, &at);
+    EXPECT_EQ(at.left, work.right - 400);
+    EXPECT_EQ(at.top, work.bottom - 696);
+    EXPECT_EQ(at.right - at.left, 384);
+    EXPECT_EQ(at.bottom - at.top, 680);
+
+    SendMessageW(control_window, MSG_TRAY, 1, WM_LBUTTONUP);
+    EXPECT_FALSE(IsWindowVisible(panel_window));
+    EXPECT_LT(GetTickCount() - panel_hidden_tick, 300u) << "hiding stamps the tick";
+
+    SendMessageW(control_window, MSG_TRAY, 1, WM_LBUTTONUP);
+    EXPECT_FALSE(IsWindowVisible(panel_window)) << "a click right after the panel hid stays hidden";
+
+    panel_hidden_tick = GetTickCount() - 300;
+    SendMessageW(control_window, MSG_TRAY, 1, WM_LBUTTONUP);
+    EXPECT_TRUE(IsWindowVisible(panel_window));
+
+    DestroyWindow(panel_window);
+    panel_window = nullptr;
+    SendMessageW(control_window, MSG_TRAY, 1, WM_LBUTTONUP);  // no panel: nothing
+}
+
+namespace {
+
+int erase_count = 0;
+
+LRESULT CALLBACK counting_panel_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_ERASEBKGND) ++erase_count;
+    return DefWindowProcW(window, message, wparam, lparam);
+}
+
+}  // namespace
+
+TEST_F(ShellTest, UpdateDoneRepaintsOnlyAVisiblePanelWithErasing) {
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = counting_panel_proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"ZUMIRAPanelCounting";
+    RegisterClassW(&wc);
+    panel_window = CreateWindowExW(WS_EX_TOOLWINDOW, L"ZUMIRAPanelCounting", L"ZUMIRA", WS_POPUP, 0, 0, 384,
+                                   680, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(panel_window, nullptr);
+
+    EXPECT_EQ(SendMessageW(control_window, MSG_UPDATE_DONE, 0, 0), 0);
+    EXPECT_FALSE(GetUpdateRect(panel_window, nullptr, FALSE)) << "a hidden panel is left alone";
+
+    ShowWindow(panel_window, SW_SHOWNOACTIVATE);
+    UpdateWindow(panel_window);
+    erase_count = 0;
+    EXPECT_EQ(SendMessageW(control_window, MSG_UPDATE_DONE, 0, 0), 0);
+    EXPECT_TRUE(GetUpdateRect(panel_window, nullptr, FALSE));
+    UpdateWindow(panel_window);
+    EXPECT_EQ(erase_count, 1) << "the repaint erases the background";
+
+    DestroyWindow(panel_window);
+    panel_window = nullptr;
+}
+
+TEST_F(ShellTest, SaveSettingsMessageWritesTheFlagsOnTheUiThread) {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    std::wstring saved_directory = app_directory;
+    app_directory = std::wstring(temp) + L"zumira-shell-save-test";
+    CreateDirectoryW(app_directory.c_str(), nullptr);
+    std::wstring ini = app_directory + L"\\config.ini";
+    DeleteFileW(ini.c_str());
+
+    mode.vietnamese = false;  // as the keyboard hook leaves it after Ctrl+Shift
+    EXPECT_EQ(SendMessageW(control_window, MSG_SAVE_SETTINGS, 0, 0), 0);
+    EXPECT_EQ(GetPrivateProfileIntW(L"zumira", L"vietnamese", 7, ini.c_str()), 0u);
+    mode.vietnamese = true;
+    SendMessageW(control_window, MSG_SAVE_SETTINGS, 0, 0);
+    EXPECT_EQ(GetPrivateProfileIntW(L"zumira", L"vietnamese", 7, ini.c_str()), 1u);
+
+    DeleteFileW(ini.c_str());
+    RemoveDirectoryW(app_directory.c_str());
+    app_directory = saved_directory;
+}
