@@ -72,6 +72,14 @@ TARGET_MSG_CLEAR = WM_APP + 100
 
 DEFAULT_WAIT = 5.0
 
+# The tray icon sits at the bottom right of the 1024x768 Wine desktop; its colours by
+# presentation (the letter is white on each).
+TRAY_BOX = (1000, 746, 1024, 768)
+TRAY_GREEN = (22, 163, 74)
+TRAY_GREY = (107, 114, 128)
+TRAY_BLUE = (37, 99, 235)
+TRAY_ORANGE = (234, 88, 12)
+
 # Where autostart lives; its value "ZUMIRA" holds the quoted path of the exe.
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
 
@@ -606,11 +614,12 @@ class Bench:
     def click(self, x, y, button=1):
         """Moves the X pointer to x, y (screen = desktop coordinates) and clicks
         button (1 left, 3 right). The tray icon of a 1024x768 desktop sits at about
-        x 1006-1022, y 750-766."""
-        self._xdotool("mousemove", "--sync", str(x), str(y), "click", str(button))
+        x 1006-1022, y 750-766. No --sync: it waits forever when the pointer is
+        already there."""
+        self._xdotool("mousemove", str(x), str(y), "click", str(button))
 
     def mouse_move(self, x, y):
-        self._xdotool("mousemove", "--sync", str(x), str(y))
+        self._xdotool("mousemove", str(x), str(y))
 
     # --- the registry of the prefix ------------------------------------------
 
@@ -653,6 +662,14 @@ class Bench:
 
     # --- cleaning up ---------------------------------------------------------
 
+
+    def tray_shows(self, colour, timeout=DEFAULT_WAIT):
+        """True once a screenshot shows the tray icon's square in colour with a white
+        letter on it."""
+        def probe():
+            shot = self.screenshot()
+            return shot.count(colour, TRAY_BOX) >= 120 and shot.count((255, 255, 255), TRAY_BOX) > 0
+        return bool(wait_until(probe, timeout, interval=0.2))
     def close(self):
         """Stops what this test started: its processes, any Wine process of this
         prefix whose command line names a file of the test folder (started by one of

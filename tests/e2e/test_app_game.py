@@ -3,26 +3,13 @@ named cs2.exe), with chat in game on and off, and quitting from the tray menu.
 Under Wine the foreground callback never fires: game mode begins at the next 2 s
 refresh, which the scenarios wait for by watching the tray icon turn blue."""
 
-from harness import TARGET_TITLE, wait_until
+from harness import TARGET_TITLE, TRAY_BLUE, TRAY_BOX, TRAY_GREEN, TRAY_ORANGE, wait_until
 
-TRAY_BOX = (1000, 746, 1024, 768)
 TRAY_POINT = (1014, 758)
-GREEN = (22, 163, 74)
-BLUE = (37, 99, 235)
-ORANGE = (234, 88, 12)
 MENU_CLASS = "#32768"
 GAME_TITLE = "cs2 game"
 # Game mode starts at the next refresh, at most 2 s after the game came to the front.
 GAME_WAIT = 5.0
-
-
-def tray_shows(bench, colour, timeout=5.0):
-    """True once a screenshot shows the tray icon's square in colour with a white
-    letter on it."""
-    def probe():
-        shot = bench.screenshot()
-        return shot.count(colour, TRAY_BOX) >= 120 and shot.count((255, 255, 255), TRAY_BOX) > 0
-    return bool(wait_until(probe, timeout, interval=0.2))
 
 
 def start_in_game(bench, config_ini=None):
@@ -30,7 +17,7 @@ def start_in_game(bench, config_ini=None):
     zumira = bench.start_zumira(folder)
     assert bench.wait_zumira_window(10), f"no control window: {zumira!r}\n{zumira.log()}"
     game = bench.start_target(title=GAME_TITLE, exe_name="cs2.exe")
-    assert tray_shows(bench, BLUE, GAME_WAIT), "blue G once the game is in front"
+    assert bench.tray_shows(TRAY_BLUE, GAME_WAIT), "blue G once the game is in front"
     return folder, zumira, game
 
 
@@ -46,18 +33,18 @@ def test_chat_in_game_enter_opens_vietnamese_and_enter_closes_it(bench):
     bench.type("aa")
     assert game.wait_stable() == "aa"
     bench.key("Return")
-    assert tray_shows(bench, ORANGE, 3), "orange V while the chat is open"
+    assert bench.tray_shows(TRAY_ORANGE, 3), "orange V while the chat is open"
     bench.type("aa")
     assert game.wait_text("aa\r\nâ") == "aa\r\nâ"
     bench.key("Return")
-    assert tray_shows(bench, BLUE, 3)
+    assert bench.tray_shows(TRAY_BLUE, 3)
     bench.type("aa")
     assert game.wait_stable() == "aa\r\nâ\r\naa"
     # Esc closes a chat too.
     bench.key("Return")
-    assert tray_shows(bench, ORANGE, 3)
+    assert bench.tray_shows(TRAY_ORANGE, 3)
     bench.key("Escape")
-    assert tray_shows(bench, BLUE, 3)
+    assert bench.tray_shows(TRAY_BLUE, 3)
     assert bench.stop_zumira(zumira) == 0
 
 
@@ -72,12 +59,12 @@ def test_without_chat_in_game_no_keyboard_hook_is_left_in_a_game(bench):
     bench.key("ctrl+shift")
     bench.type("aa")
     assert game.wait_stable() == "aa\r\naaaa"
-    assert tray_shows(bench, BLUE, 1)
+    assert bench.tray_shows(TRAY_BLUE, 1)
     assert (folder / "config.ini").read_bytes() == config.encode()
 
     # Outside the game the hook is back.
     other = bench.start_target(title=TARGET_TITLE)
-    assert tray_shows(bench, GREEN, GAME_WAIT)
+    assert bench.tray_shows(TRAY_GREEN, GAME_WAIT)
     bench.type("aa")
     assert other.wait_text("â") == "â"
     assert bench.stop_zumira(zumira) == 0
@@ -101,8 +88,8 @@ def test_quit_from_the_tray_menu_ends_with_0_and_removes_the_icon(bench):
     folder = bench.app_folder()
     zumira = bench.start_zumira(folder)
     assert bench.wait_zumira_window(10)
-    assert tray_shows(bench, GREEN)
-    bench._xdotool("mousemove", str(TRAY_POINT[0]), str(TRAY_POINT[1]), "click", "3")
+    assert bench.tray_shows(TRAY_GREEN)
+    bench.click(TRAY_POINT[0], TRAY_POINT[1], 3)
     assert bench.find_window(MENU_CLASS, "-", 5), "the context menu did not open"
     rect = wait_until(lambda: (lambda r: r if r and r[4] else None)(
         bench.window_rect(MENU_CLASS, "-")), 5)
@@ -110,7 +97,7 @@ def test_quit_from_the_tray_menu_ends_with_0_and_removes_the_icon(bench):
     shot = bench.screenshot("menu.png")
     # "Thoát" is the menu's last row; its place on screen varies between runs.
     y = last_text_row(shot, rect)
-    bench._xdotool("mousemove", str(rect[0] + 40), str(y), "click", "1")
+    bench.click(rect[0] + 40, y)
     assert zumira.wait(5) == 0
-    assert wait_until(lambda: bench.screenshot().count(GREEN, TRAY_BOX) == 0, 5), \
+    assert wait_until(lambda: bench.screenshot().count(TRAY_GREEN, TRAY_BOX) == 0, 5), \
         "the tray icon is gone"

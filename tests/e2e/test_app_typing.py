@@ -4,23 +4,10 @@ config.ini and the tray icon following, and a second start."""
 
 import re
 
-from harness import MESSAGE_BOX_CLASS, PROGRAM_TITLE, TARGET_CLASS, TARGET_TITLE, WM_COMMAND, \
-    wait_until
+from harness import MESSAGE_BOX_CLASS, PROGRAM_TITLE, TARGET_CLASS, TARGET_TITLE, TRAY_GREEN, \
+    TRAY_GREY, WM_COMMAND, wait_until
 
-# The tray icon sits at the bottom right of the 1024x768 Wine desktop.
-TRAY_BOX = (1000, 746, 1024, 768)
-GREEN = (22, 163, 74)
-GREY = (107, 114, 128)
 IDOK = 1
-
-
-def tray_shows(bench, colour, timeout=5.0):
-    """True once a screenshot shows the tray icon's square in colour with a white
-    letter on it."""
-    def probe():
-        shot = bench.screenshot()
-        return shot.count(colour, TRAY_BOX) >= 120 and shot.count((255, 255, 255), TRAY_BOX) > 0
-    return bool(wait_until(probe, timeout, interval=0.2))
 
 
 def start(bench, config_ini=None):
@@ -86,7 +73,7 @@ def test_a_mouse_click_ends_the_word(bench):
     assert target.wait_text("vie") == "vie"
     left, top, right, bottom, _ = bench.window_rect(TARGET_CLASS, TARGET_TITLE)
     # Below the only line of text: the caret stays at its end.
-    bench._xdotool("mousemove", str((left + right) // 2), str((top + bottom) // 2), "click", "1")
+    bench.click((left + right) // 2, (top + bottom) // 2)
     bench.type("et")
     assert target.wait_stable() == "vieet"
     bench.type(" vieet")
@@ -95,20 +82,20 @@ def test_a_mouse_click_ends_the_word(bench):
 
 def test_ctrl_shift_turns_typing_off_and_on_and_config_ini_follows(bench):
     folder, zumira, target = start(bench)
-    assert tray_shows(bench, GREEN), "green V while Vietnamese is on"
+    assert bench.tray_shows(TRAY_GREEN), "green V while Vietnamese is on"
     bench.type("vieetj ")
     assert target.wait_text("việt ") == "việt "
 
     bench.key("ctrl+shift")
     assert wait_until(lambda: stored_flag(folder, "vietnamese") == "0"), \
         f"config.ini: {stored_flag(folder, 'vietnamese')}"
-    assert tray_shows(bench, GREY), "grey E while Vietnamese is off"
+    assert bench.tray_shows(TRAY_GREY), "grey E while Vietnamese is off"
     bench.type("vieetj ")
     assert target.wait_text("việt vieetj ") == "việt vieetj "
 
     bench.key("ctrl+shift")
     assert wait_until(lambda: stored_flag(folder, "vietnamese") == "1")
-    assert tray_shows(bench, GREEN)
+    assert bench.tray_shows(TRAY_GREEN)
     bench.type("vieetj")
     assert target.wait_text("việt vieetj việt") == "việt vieetj việt"
     assert bench.stop_zumira(zumira) == 0

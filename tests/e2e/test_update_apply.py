@@ -10,23 +10,12 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tools"))
 from update_pytest import newer_build, update_host, update_server  # noqa: E402,F401 (fixtures)
 
-from harness import (CONTROL_CLASS, MESSAGE_BOX_CLASS, PROGRAM_TITLE, WM_CLOSE, WM_COMMAND,  # noqa: E402
+from harness import (CONTROL_CLASS, MESSAGE_BOX_CLASS, PROGRAM_TITLE, TRAY_GREEN, WM_CLOSE, WM_COMMAND,  # noqa: E402
                      wait_until, windows_path)
 
 APPLY_WARNING_TEXT = ("Không ghi đè được ZUMIRA cũ. Hãy thoát ZUMIRA rồi chạy lại, hoặc chuyển "
                       "thư mục ZUMIRA ra khỏi Program Files.")
 IDOK = 1
-
-
-TRAY_BOX = (1000, 746, 1024, 768)
-GREEN = (22, 163, 74)
-
-
-def tray_shows(bench, colour, timeout):
-    def probe():
-        shot = bench.screenshot()
-        return shot.count(colour, TRAY_BOX) >= 120 and shot.count((255, 255, 255), TRAY_BOX) > 0
-    return bool(wait_until(probe, timeout, interval=0.2))
 
 
 def control_window_gone(bench):
@@ -51,7 +40,7 @@ def test_apply_mode_replaces_the_ending_old_instance_and_starts_the_new_build(
     assert bench.wait_zumira_window(10), f"old instance did not start: {old!r}"
     # The start deletes a leftover staging file just after adding the tray icon, so the
     # new build goes into place only once the first refresh has shown the green V.
-    assert tray_shows(bench, GREEN, 10), "the old instance did not finish its start"
+    assert bench.tray_shows(TRAY_GREEN, 10), "the old instance did not finish its start"
     bench.copy_exe(newer_build, "ZUMIRA-new.exe", folder)
 
     apply = start_apply(bench, folder)
