@@ -61,15 +61,7 @@ Syllable parse_telex(const std::wstring& raw) {
         bool append = false;
 
         if (t != Tone::none && vowel_seen) {
-            if (last_tone_key == k && syllable.tone == t) {
-                // The same tone key twice in a row: the second shows as a letter.
-                slots.push_back(key);
-                syllable.tone = Tone::none;
-                last_tone_key = 0;
-            } else {
-                syllable.tone = t;
-                last_tone_key = k;
-            }
+            press_tone_key(syllable, key, t, last_tone_key);
             continue;
         }
         last_tone_key = 0;
@@ -95,11 +87,7 @@ Syllable parse_telex(const std::wstring& raw) {
         } else if (k == L'w' && last && w_marks(*last)) {
             if (last->mark == Mark::none) {
                 last->mark = last->letter == L'a' ? Mark::breve : Mark::horn;
-                if (last->letter == L'o' && before && before->letter == L'u' && before->mark == Mark::none &&
-                    u_takes_horn_from_o(slots, slots.size() - 2)) {
-                    before->mark = Mark::horn;
-                    pending_horns.push_back(slots.size() - 2);
-                }
+                horn_u_before_o(slots, pending_horns);
             } else {
                 // w on ă, ơ or ư undoes the mark and shows as a letter (uoww gives uow).
                 if (last->letter == L'o' && before && before->letter == L'u' && before->mark == Mark::horn)
