@@ -5,43 +5,9 @@
 
 #include "context/mode_state.h"
 #include "engine/engine.h"
+#include "tests/host/test_text.h"
 
 namespace {
-
-// Text as UTF-8 in test tables, UTF-16 code units inside.
-std::wstring w(const char* utf8) {
-    std::wstring out;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8);
-    while (*p) {
-        unsigned long cp = *p;
-        int extra = 0;
-        if (cp >= 0xF0) { cp &= 0x07; extra = 3; }
-        else if (cp >= 0xE0) { cp &= 0x0F; extra = 2; }
-        else if (cp >= 0xC0) { cp &= 0x1F; extra = 1; }
-        ++p;
-        for (int i = 0; i < extra; ++i) cp = (cp << 6) | (*p++ & 0x3F);
-        out.push_back(static_cast<wchar_t>(cp));
-    }
-    return out;
-}
-
-std::string utf8(const std::wstring& text) {
-    std::string out;
-    for (wchar_t c : text) {
-        const unsigned long cp = static_cast<unsigned long>(c);
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
-    return out;
-}
 
 // Slots written as letters, each followed by a mark sign: ^ circumflex, ( breve,
 // + horn, - stroke; a capital letter sets upper.

@@ -6,23 +6,9 @@
 #include "context/mode_state.h"
 #include "engine/engine.h"
 #include "input/word_buffer.h"
+#include "tests/host/test_text.h"
 
 namespace {
-
-std::wstring w(const char* utf8) {
-    std::wstring out;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8);
-    while (*p) {
-        unsigned long cp = *p;
-        int extra = 0;
-        if (cp >= 0xE0) { cp &= 0x0F; extra = 2; }
-        else if (cp >= 0xC0) { cp &= 0x1F; extra = 1; }
-        ++p;
-        for (int i = 0; i < extra; ++i) cp = (cp << 6) | (*p++ & 0x3F);
-        out.push_back(static_cast<wchar_t>(cp));
-    }
-    return out;
-}
 
 // A decision written as "pass", "bs" (the Backspace) or "replace N text".
 std::wstring describe(const KeyDecision& d) {

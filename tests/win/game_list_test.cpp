@@ -7,6 +7,7 @@
 
 #include "context/game_list.h"
 #include "settings/settings.h"
+#include "tests/win/temp_folder.h"
 
 // Each test runs with AppDirectory in a fresh folder under the temporary directory.
 class GameListWin : public testing::Test {
@@ -15,11 +16,8 @@ protected:
     std::wstring folder;
 
     void SetUp() override {
-        wchar_t temp[MAX_PATH] = {};
-        ASSERT_NE(GetTempPathW(MAX_PATH, temp), 0u);
-        folder = std::wstring(temp) + L"zumira-games-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                 std::to_wstring(GetTickCount64());
-        ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+        folder = make_temp_folder(L"zumira-games-");
+        ASSERT_NE(GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES);
         saved_directory = app_directory;
         app_directory = folder;
         game_set.clear();

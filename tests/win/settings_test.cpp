@@ -7,6 +7,7 @@
 
 #include "context/mode_state.h"
 #include "settings/settings.h"
+#include "tests/win/temp_folder.h"
 
 // config.ini tests run with AppDirectory in a fresh folder under the temporary directory.
 class SettingsFileWin : public testing::Test {
@@ -16,11 +17,8 @@ protected:
     std::wstring folder;
 
     void SetUp() override {
-        wchar_t temp[MAX_PATH] = {};
-        ASSERT_NE(GetTempPathW(MAX_PATH, temp), 0u);
-        folder = std::wstring(temp) + L"zumira-settings-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                 std::to_wstring(GetTickCount64());
-        ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+        folder = make_temp_folder(L"zumira-settings-");
+        ASSERT_NE(GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES);
         saved_directory = app_directory;
         saved_mode = mode;
         app_directory = folder;

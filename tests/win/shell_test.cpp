@@ -11,6 +11,7 @@
 #include "shell/app_win32.h"
 #include "shell/ids.h"
 #include "shell/tray_win32.h"
+#include "tests/win/temp_folder.h"
 
 namespace {
 
@@ -261,11 +262,8 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
 }
 
 TEST_F(ShellTest, ToggleChatClosesTheChatAndTellsTheUser) {
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
     std::wstring saved_directory = app_directory;
-    app_directory = std::wstring(temp) + L"zumira-shell-test";
-    CreateDirectoryW(app_directory.c_str(), nullptr);
+    app_directory = make_temp_folder(L"zumira-shell-test-");
     mode.in_game = true;
     mode.chat_in_game = true;
     mode.chatting = true;
@@ -356,11 +354,8 @@ TEST_F(ShellTest, UpdateDoneRepaintsOnlyAVisiblePanelWithErasing) {
 }
 
 TEST_F(ShellTest, SaveSettingsMessageWritesTheFlagsOnTheUiThread) {
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
     std::wstring saved_directory = app_directory;
-    app_directory = std::wstring(temp) + L"zumira-shell-save-test";
-    CreateDirectoryW(app_directory.c_str(), nullptr);
+    app_directory = make_temp_folder(L"zumira-shell-save-test-");
     std::wstring ini = app_directory + L"\\config.ini";
     DeleteFileW(ini.c_str());
 

@@ -17,6 +17,7 @@
 #include "shell/ids.h"
 #include "update/update.h"
 #include "update/update_win32.h"
+#include "tests/win/temp_folder.h"
 
 namespace {
 
@@ -120,11 +121,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(std::getenv("ZUMIRA_UPDATE_SERVER")) << "run by ctest with the update server fixture";
         ASSERT_TRUE(wait_for(server_listening, 10000));
-        wchar_t temp[MAX_PATH];
-        GetTempPathW(MAX_PATH, temp);
-        folder = std::wstring(temp) + L"zumira-update-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                 std::to_wstring(++folder_count);
-        CreateDirectoryW(folder.c_str(), nullptr);
+        folder = make_temp_folder(L"zumira-update-");
         app_directory = folder;
         staging = folder + L"\\ZUMIRA-new.exe";
         control_window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
@@ -188,9 +185,7 @@ protected:
 
     std::wstring folder;
     std::wstring staging;
-    static int folder_count;
 };
-int UpdateWin::folder_count = 0;
 
 TEST_F(UpdateWin, CheckComparesTheManifestVersionWithOurOwn) {
     struct Case {
