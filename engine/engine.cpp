@@ -2,8 +2,6 @@
 
 #include <cwctype>
 
-#include "context/mode_state.h"
-
 namespace {
 
 // Rows in the order of ROW_* below: thirteen lower-case rows, then the same in capitals.
@@ -130,6 +128,6 @@ std::wstring render_syllable(const Syllable& syllable) {
     return text;
 }
 
-std::wstring transform_word(const std::wstring& raw) {
-    return render_syllable(mode.typing_vni ? parse_vni(raw) : parse_telex(raw));
+std::wstring transform_word(const std::wstring& raw, Convention convention) {
+    return render_syllable(convention == Convention::vni ? parse_vni(raw) : parse_telex(raw));
 }

@@ -44,6 +44,9 @@ std::wstring render_syllable(const Syllable& syllable);
 Syllable parse_telex(const std::wstring& raw);
 Syllable parse_vni(const std::wstring& raw);
 
-// Composes raw under Telex, or under VNI while mode.typing_vni is set.
-std::wstring transform_word(const std::wstring& raw);
+// The way keys add marks and tones: letters (Telex) or digits (VNI).
+enum class Convention { telex, vni };
+
+// Composes raw under the given convention.
+std::wstring transform_word(const std::wstring& raw, Convention convention);
 

@@ -48,7 +48,8 @@ struct HookVerdict {
     bool swallow = false;            // the key event reaches no application (the hook returns 1)
     WordStep word = WordStep::none;  // what the word buffer was told
     wchar_t letter = 0;              // WordStep::letter: the character it was given
-    KeyDecision decision;            // WordStep::letter: its answer; replace is to be sent
+    KeyDecision decision;            // replace: to be sent
+    unsigned resend_vk = 0;          // a swallowed key sent again after the decision's text
     bool post_save = false;          // a stored flag changed: post MSG_SAVE_SETTINGS
     bool post_refresh = false;       // post MSG_REFRESH (after the save message)
 };

@@ -43,7 +43,7 @@ static void add_record(WORD vk, WORD scan, DWORD flags) {
     send_records.push_back(input);
 }
 
-void send_replacement(int backspaces, const std::wstring& text) {
+void send_replacement(int backspaces, const std::wstring& text, unsigned resend_vk) {
     if (backspaces > 0) {
         send_records.clear();
         for (int i = 0; i < backspaces; ++i) {
@@ -56,6 +56,10 @@ void send_replacement(int backspaces, const std::wstring& text) {
     for (wchar_t unit : text) {
         add_record(0, static_cast<WORD>(unit), KEYEVENTF_UNICODE);
         add_record(0, static_cast<WORD>(unit), KEYEVENTF_UNICODE | KEYEVENTF_KEYUP);
+    }
+    if (resend_vk != 0) {
+        add_record(static_cast<WORD>(resend_vk), 0, 0);
+        add_record(static_cast<WORD>(resend_vk), 0, KEYEVENTF_KEYUP);
     }
     if (!send_records.empty()) {
         send_input(static_cast<UINT>(send_records.size()), send_records.data(), sizeof(INPUT));
@@ -75,7 +79,7 @@ LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
         if (verdict.post_save) PostMessageW(control_window, MSG_SAVE_SETTINGS, 0, 0);
         if (verdict.post_refresh) PostMessageW(control_window, MSG_REFRESH, 0, 0);
         if (verdict.swallow) {
-            send_replacement(verdict.decision.backspaces, verdict.decision.text);
+            send_replacement(verdict.decision.backspaces, verdict.decision.text, verdict.resend_vk);
             return 1;
         }
     }

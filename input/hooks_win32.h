@@ -11,8 +11,9 @@ LRESULT CALLBACK mouse_hook_proc(int code, WPARAM wParam, LPARAM lParam);
 wchar_t letter_for_key(unsigned vk);
 
 // Carries out a replace decision: one SendInput call with the Backspaces (down and up
-// for each), then one with the text (down and up for each UTF-16 code unit).
-void send_replacement(int backspaces, const std::wstring& text);
+// for each), then one with the text (down and up for each UTF-16 code unit) and, when
+// resend_vk is not 0, a press of that virtual key.
+void send_replacement(int backspaces, const std::wstring& text, unsigned resend_vk = 0);
 
 // The one way out to SendInput, so that a test can watch what is sent.
 typedef UINT(WINAPI* SendInputFunction)(UINT count, LPINPUT inputs, int size);

@@ -2,9 +2,21 @@
 
 #include <utility>
 
+#include "context/mode_state.h"
 #include "engine/engine.h"
 
 WordBuffer word_buffer;
+
+std::wstring transform_word(const std::wstring& raw) {
+    return transform_word(raw, mode.typing_vni ? Convention::vni : Convention::telex);
+}
+
+std::wstring_view word_keys() { return word_buffer.raw; }
+
+std::wstring_view word_text() {
+    word_buffer.text = transform_word(word_buffer.raw);
+    return word_buffer.text;
+}
 
 KeyDecision word_on_letter(wchar_t ch) {
     const std::wstring old_text = transform_word(word_buffer.raw);

@@ -1,6 +1,7 @@
 #pragma once
 // The raw keys of the word being typed, and the decision for each new letter.
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class KeyAction { pass, replace };
@@ -14,9 +15,18 @@ struct KeyDecision {
 struct WordBuffer {
     std::wstring raw;
     std::vector<std::wstring> history;  // raw after each letter, oldest first
+    std::wstring text;                  // word_text()'s answer
 };
 
 extern WordBuffer word_buffer;
+
+// Composes raw under the convention that mode.typing_vni selects now.
+std::wstring transform_word(const std::wstring& raw);
+
+// The keys of the word as typed, and the text that the field shows for them; valid
+// until the word buffer next changes.
+std::wstring_view word_keys();
+std::wstring_view word_text();
 
 KeyDecision word_on_letter(wchar_t ch);
 void word_on_backspace();

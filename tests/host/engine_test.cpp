@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "context/mode_state.h"
 #include "engine/engine.h"
 #include "tests/host/test_text.h"
 
@@ -37,15 +36,14 @@ struct RawCase {
 };
 
 void expect_compositions(const std::vector<RawCase>& cases, bool vni) {
-    mode.typing_vni = vni;
+    const Convention convention = vni ? Convention::vni : Convention::telex;
     for (const RawCase& c : cases) {
         const std::wstring raw = w(c.raw);
-        EXPECT_EQ(utf8(transform_word(raw)), c.text) << (vni ? "VNI " : "Telex ") << c.raw;
+        EXPECT_EQ(utf8(transform_word(raw, convention)), c.text) << (vni ? "VNI " : "Telex ") << c.raw;
         // The text always has one code unit per slot.
         const Syllable parsed = vni ? parse_vni(raw) : parse_telex(raw);
         EXPECT_EQ(render_syllable(parsed).size(), parsed.slots.size()) << c.raw;
     }
-    mode.typing_vni = false;
 }
 
 }  // namespace
@@ -251,14 +249,11 @@ TEST(Horn, UoTakesBothHornsOnlyBeforeALetter) {
     expect_compositions(vni, true);
 }
 
-TEST(TransformWord, FollowsTheTypingConvention) {
-    mode.typing_vni = false;
-    EXPECT_EQ(transform_word(L"dd"), w("đ"));
-    EXPECT_EQ(transform_word(L"d9"), L"d9");
-    mode.typing_vni = true;
-    EXPECT_EQ(transform_word(L"dd"), L"dd");
-    EXPECT_EQ(transform_word(L"d9"), w("đ"));
-    mode.typing_vni = false;
+TEST(TransformWord, FollowsTheConvention) {
+    EXPECT_EQ(transform_word(L"dd", Convention::telex), w("đ"));
+    EXPECT_EQ(transform_word(L"d9", Convention::telex), L"d9");
+    EXPECT_EQ(transform_word(L"dd", Convention::vni), L"dd");
+    EXPECT_EQ(transform_word(L"d9", Convention::vni), w("đ"));
 }
 
 // Every raw string composes, to one code unit per slot; a single key composes to itself.

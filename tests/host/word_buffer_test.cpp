@@ -181,3 +181,19 @@ TEST_F(WordBufferTest, LettersAndBackspacesKeepTheInvariants) {
         }
     }
 }
+
+TEST(WordBuffer, ComposesUnderTheConventionOfTheMoment) {
+    mode.typing_vni = false;
+    EXPECT_EQ(transform_word(L"dd"), w("đ"));
+    mode.typing_vni = true;
+    EXPECT_EQ(transform_word(L"d9"), w("đ"));
+    word_reset();
+    word_on_letter(L'd');
+    word_on_letter(L'9');
+    EXPECT_EQ(std::wstring(word_keys()), L"d9");
+    EXPECT_EQ(std::wstring(word_text()), w("đ"));
+    mode.typing_vni = false;
+    word_reset();
+    EXPECT_TRUE(word_keys().empty());
+    EXPECT_TRUE(word_text().empty());
+}
