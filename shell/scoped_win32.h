@@ -1,0 +1,163 @@
+#pragma once
+// Move-only owners of Win32 handles: each closes its handle once, when it goes out of
+// scope, with the function that the handle's kind needs. Every glue file that opens a
+// handle keeps it in one of these instead of closing it by hand.
+#include <windows.h>
+#include <bcrypt.h>
+#include <winhttp.h>
+
+#include <utility>
+
+template <typename Traits>
+class Scoped {
+public:
+    using Handle = typename Traits::Handle;
+
+    Scoped() = default;
+    explicit Scoped(Handle handle) : handle_(handle) {}
+    ~Scoped() { reset(); }
+    Scoped(Scoped&& other) noexcept : handle_(other.release()) {}
+    Scoped& operator=(Scoped&& other) noexcept {
+        if (this != &other) reset(other.release());
+        return *this;
+    }
+    Scoped(const Scoped&) = delete;
+    Scoped& operator=(const Scoped&) = delete;
+
+    Handle get() const { return handle_; }
+    explicit operator bool() const { return Traits::valid(handle_); }
+    Handle release() { return std::exchange(handle_, Traits::empty()); }
+    void reset(Handle handle = Traits::empty()) {
+        if (Traits::valid(handle_)) Traits::close(handle_);
+        handle_ = handle;
+    }
+    // For calls that return the handle through a pointer: the old one is closed first.
+    Handle* out() {
+        reset();
+        return &handle_;
+    }
+
+private:
+    Handle handle_ = Traits::empty();
+};
+
+// Kernel objects: files (INVALID_HANDLE_VALUE when not opened), processes, threads, mutexes.
+struct KernelHandleTraits {
+    using Handle = HANDLE;
+    static Handle empty() { return nullptr; }
+    static bool valid(Handle h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
+    static void close(Handle h) { CloseHandle(h); }
+};
+using ScopedHandle = Scoped<KernelHandleTraits>;
+
+struct RegKeyTraits {
+    using Handle = HKEY;
+    static Handle empty() { return nullptr; }
+    static bool valid(Handle h) { return h != nullptr; }
+    static void close(Handle h) { RegCloseKey(h); }
+};
+using ScopedRegKey = Scoped<RegKeyTraits>;
+
+// Sessions, connections and requests alike.
+struct InternetTraits {
+    using Handle = HINTERNET;
+    static Handle empty() { return nullptr; }
+    static bool valid(Handle h) { return h != nullptr; }
+    static void close(Handle h) { WinHttpCloseHandle(h); }
+};
+using ScopedInternet = Scoped<InternetTraits>;
+
+struct AlgorithmTraits {
+    using Handle = BCRYPT_ALG_HANDLE;
+    static Handle empty() { return nullptr; }
+    static bool valid(Handle h) { return h != nullptr; }
+    static void close(Handle h) { BCryptCloseAlgorithmProvider(h, 0); }
+};
+using ScopedAlgorithm = Scoped<AlgorithmTraits>;
+
+struct HashTraits {
+    using Handle = BCRYPT_HASH_HANDLE;
+    static Handle empty() { return nullptr; }
+    static bool valid(Handle h) { return h != nullptr; }
+    static void close(Handle h) { BCryptDestroyHash(h); }
+};
+using ScopedHash = Scoped<HashTraits>;
+
+struct CryptKeyTraits {
+    using Handle = BCRYPT_KEY_HANDLE;
+    static Handle empty() { return nullptr; }
+    static bool valid(Handle h) { return h != nullptr; }
+    static void close(Handle h) { BCryptDestroyKey(h); }
+};
+using ScopedCryptKey = Scoped<CryptKeyTraits>;
+
+// Fonts, brushes, pens and bitmaps, kept as their own handle type.
+template <typename T>
+struct GdiObjectTraits {
+    using Handle = T;
+    static Handle empty() { return nullptr; }
+    static bool valid(Handle h) { return h != nullptr; }
+    static void close(Handle h) { DeleteObject(h); }
+};
+template <typename T>
+using ScopedGdi = Scoped<GdiObjectTraits<T>>;
+using ScopedFont = ScopedGdi<HFONT>;
+using ScopedBrush = ScopedGdi<HBRUSH>;
+using ScopedPen = ScopedGdi<HPEN>;
+using ScopedBitmap = ScopedGdi<HBITMAP>;
+
+// A memory device context from CreateCompatibleDC.
+struct MemoryDcTraits {
+    using Handle = HDC;
+    static Handle empty() { return nullptr; }
+    static bool valid(Handle h) { return h != nullptr; }
+    static void close(Handle h) { DeleteDC(h); }
+};
+using ScopedMemoryDc = Scoped<MemoryDcTraits>;
+
+struct IconTraits {
+    using Handle = HICON;
+    static Handle empty() { return nullptr; }
+    static bool valid(Handle h) { return h != nullptr; }
+    static void close(Handle h) { DestroyIcon(h); }
+};
+using ScopedIcon = Scoped<IconTraits>;
+
+struct MenuTraits {
+    using Handle = HMENU;
+    static Handle empty() { return nullptr; }
+    static bool valid(Handle h) { return h != nullptr; }
+    static void close(Handle h) { DestroyMenu(h); }
+};
+using ScopedMenu = Scoped<MenuTraits>;
+
+// The device context of a window from GetDC, released to that window.
+class WindowDc {
+public:
+    explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+    ~WindowDc() {
+        if (dc_) ReleaseDC(window_, dc_);
+    }
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+    HDC get() const { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+// An object selected into a device context for one scope; the previous one comes back.
+class ScopedSelect {
+public:
+    ScopedSelect(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+    ~ScopedSelect() {
+        if (previous_ && previous_ != HGDI_ERROR) SelectObject(dc_, previous_);
+    }
+    ScopedSelect(const ScopedSelect&) = delete;
+    ScopedSelect& operator=(const ScopedSelect&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
