@@ -12,10 +12,16 @@ int tray_slot(bool in_game, bool chatting, bool vietnamese) {
     return vietnamese ? TRAY_SLOT_VIETNAMESE : TRAY_SLOT_ENGLISH;
 }
 
-std::wstring tray_key(int slot) {
-    const TrayIconState& row = TRAY_ICON_STATES[slot];
-    std::wstring key = row.tooltip;
-    key.push_back(row.letter);
+const wchar_t ELEVATED_TRAY_TIP[] =
+    L"ZUMIRA: cửa sổ này chạy quyền admin, mở ZUMIRA bằng quyền admin mới gõ tiếng Việt được";
+
+const wchar_t* tray_tooltip(int slot, bool elevated_in_front) {
+    return elevated_in_front ? ELEVATED_TRAY_TIP : TRAY_ICON_STATES[slot].tooltip;
+}
+
+std::wstring tray_key(int slot, bool elevated_in_front) {
+    std::wstring key = tray_tooltip(slot, elevated_in_front);
+    key.push_back(TRAY_ICON_STATES[slot].letter);
     return key;
 }
 

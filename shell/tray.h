@@ -31,9 +31,14 @@ constexpr size_t BALLOON_TEXT_CAPACITY = 256;
 
 int tray_slot(bool in_game, bool chatting, bool vietnamese);
 
-// What update_tray_icon compares to know whether the tray already shows a slot:
-// the tooltip followed by the letter.
-std::wstring tray_key(int slot);
+// While a window that runs as administrator is in front, the tip says that ZUMIRA
+// cannot type there, whatever the slot; the letter and colour stay the slot's.
+extern const wchar_t ELEVATED_TRAY_TIP[];
+const wchar_t* tray_tooltip(int slot, bool elevated_in_front);
+
+// What update_tray_icon compares to know whether the tray already shows a
+// presentation: the tooltip followed by the letter.
+std::wstring tray_key(int slot, bool elevated_in_front = false);
 
 // Copies text into a buffer of capacity code units, cutting what does not fit, and
 // always ends it with a NUL. Does nothing when capacity is 0.

@@ -26,6 +26,16 @@ TEST(TraySlot, FollowsGameThenChatThenVietnamese) {
 TEST(TraySlot, TooltipsFitTheRecord) {
     for (const TrayIconState& row : TRAY_ICON_STATES)
         EXPECT_LT(std::wstring(row.tooltip).size(), TRAY_TIP_CAPACITY);
+    EXPECT_LT(std::wstring(ELEVATED_TRAY_TIP).size(), TRAY_TIP_CAPACITY);
+}
+
+TEST(TrayKey, AnElevatedWindowInFrontChangesTheTipAndKeepsTheLetter) {
+    for (int slot = 0; slot < TRAY_SLOT_COUNT; ++slot) {
+        EXPECT_EQ(std::wstring(tray_tooltip(slot, false)), TRAY_ICON_STATES[slot].tooltip);
+        EXPECT_EQ(std::wstring(tray_tooltip(slot, true)), ELEVATED_TRAY_TIP);
+        EXPECT_EQ(tray_key(slot, true), std::wstring(ELEVATED_TRAY_TIP) + TRAY_ICON_STATES[slot].letter);
+        EXPECT_NE(tray_key(slot, true), tray_key(slot, false));
+    }
 }
 
 TEST(TrayKey, IsTooltipThenLetterAndDiffersPerSlot) {
