@@ -10,6 +10,7 @@
 #include "shell/ids.h"
 
 SendInputFunction send_input = SendInput;
+DWORD last_hook_event_time = 0;
 
 // Reused between replacements, so that a key costs no allocation once a word of that
 // length has been sent.
@@ -69,6 +70,7 @@ void send_replacement(int backspaces, const std::wstring& text, unsigned resend_
 LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
     if (code >= 0) {
         const KBDLLHOOKSTRUCT* info = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+        last_hook_event_time = info->time;
         KeyEvent event;
         event.code = code;
         event.vk = info->vkCode;
@@ -87,6 +89,7 @@ LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CALLBACK mouse_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
+    if (code >= 0) last_hook_event_time = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam)->time;
     if (mouse_ends_word(code, static_cast<unsigned>(wParam))) word_reset();
     return CallNextHookEx(mouse_hook, code, wParam, lParam);
 }

@@ -4,6 +4,10 @@
 
 #include <string>
 
+// The time stamp of the last event either hook got, for the watchdog (the hooks' only
+// work for it is this store); set to now whenever a hook goes in. UI thread only.
+extern DWORD last_hook_event_time;
+
 LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK mouse_hook_proc(int code, WPARAM wParam, LPARAM lParam);
 

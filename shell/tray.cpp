@@ -31,3 +31,18 @@ void copy_cut(wchar_t* destination, size_t capacity, const std::wstring& text) {
     text.copy(destination, n);
     destination[n] = L'\0';
 }
+
+TrayAddNote tray_add_note(bool accepted, unsigned& failures_in_a_row) {
+    TrayAddNote note;
+    if (!accepted) {
+        note.log_failure = failures_in_a_row == 0;
+        ++failures_in_a_row;
+        return note;
+    }
+    if (failures_in_a_row > 0) {
+        note.log_added = true;
+        note.tries = failures_in_a_row + 1;
+    }
+    failures_in_a_row = 0;
+    return note;
+}

@@ -43,3 +43,13 @@ std::wstring tray_key(int slot, bool elevated_in_front = false);
 // Copies text into a buffer of capacity code units, cutting what does not fit, and
 // always ends it with a NUL. Does nothing when capacity is 0.
 void copy_cut(wchar_t* destination, size_t capacity, const std::wstring& text);
+
+// What the log says about one attempt to add the icon. At logon the shell may refuse
+// it for a while and the refresh timer tries again every time, so only the first
+// failure of a series is written, and the success that ends it with the tries taken.
+struct TrayAddNote {
+    bool log_failure = false;
+    bool log_added = false;
+    unsigned tries = 0;  // log_added: the attempts of the series, this one included
+};
+TrayAddNote tray_add_note(bool accepted, unsigned& failures_in_a_row);

@@ -93,3 +93,23 @@ TEST(PanelPlacement, SixteenPixelsInFromTheWorkAreaCorner) {
     EXPECT_EQ(p.width, 384);
     EXPECT_EQ(p.height, 680);
 }
+
+TEST(TrayAddNote, LogsTheFirstFailureOfASeriesAndTheSuccessThatEndsIt) {
+    unsigned failures = 0;
+    struct Step { bool accepted, log_failure, log_added; unsigned tries; } steps[] = {
+        {true, false, false, 0},  // at once: nothing to say
+        {false, true, false, 0},  {false, false, false, 0}, {false, false, false, 0},
+        {true, false, true, 4},   // the fourth attempt went in
+        {false, true, false, 0},  // a later series is told again
+        {true, false, true, 2},
+    };
+    int i = 0;
+    for (const Step& s : steps) {
+        const TrayAddNote note = tray_add_note(s.accepted, failures);
+        EXPECT_EQ(note.log_failure, s.log_failure) << i;
+        EXPECT_EQ(note.log_added, s.log_added) << i;
+        if (s.log_added) EXPECT_EQ(note.tries, s.tries) << i;
+        ++i;
+    }
+    EXPECT_EQ(failures, 0u);
+}
