@@ -6,14 +6,12 @@ std::string utf8_from_wide(const std::wstring& text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        unsigned long cp = static_cast<unsigned long>(text[i]) & 0xFFFF;
-        if (sizeof(wchar_t) > 2 && static_cast<unsigned long>(text[i]) > 0xFFFF) {
-            cp = static_cast<unsigned long>(text[i]);  // a host wchar_t holds the whole character
-        } else if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() &&
-                   (static_cast<unsigned long>(text[i + 1]) & 0xFC00) == 0xDC00) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + ((static_cast<unsigned long>(text[i + 1]) & 0x3FF));
+        unsigned long cp = static_cast<unsigned long>(text[i]);
+        const bool high = cp >= 0xD800 && cp <= 0xDBFF;
+        if (high && i + 1 < text.size() && (static_cast<unsigned long>(text[i + 1]) & 0xFC00) == 0xDC00) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<unsigned long>(text[i + 1]) & 0x3FF);
             ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+        } else if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
             cp = 0xFFFD;
         }
         if (cp < 0x80) {
