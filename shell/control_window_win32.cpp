@@ -1,4 +1,5 @@
-#include <windows.h>
+#include "shell/control_window_win32.h"
+
 #include <wtsapi32.h>
 
 #include "context/context_win32.h"

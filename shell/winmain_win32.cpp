@@ -12,6 +12,7 @@
 #include "settings/log_win32.h"
 #include "settings/settings.h"
 #include "shell/app_win32.h"
+#include "shell/control_window_win32.h"
 #include "shell/ids.h"
 #include "shell/refresh_win32.h"
 #include "shell/texts.h"
