@@ -108,7 +108,9 @@ TEST(TrayAddNote, LogsTheFirstFailureOfASeriesAndTheSuccessThatEndsIt) {
         const TrayAddNote note = tray_add_note(s.accepted, failures);
         EXPECT_EQ(note.log_failure, s.log_failure) << i;
         EXPECT_EQ(note.log_added, s.log_added) << i;
-        if (s.log_added) EXPECT_EQ(note.tries, s.tries) << i;
+        if (s.log_added) {
+            EXPECT_EQ(note.tries, s.tries) << i;
+        }
         ++i;
     }
     EXPECT_EQ(failures, 0u);
