@@ -8,6 +8,7 @@
 std::wstring last_foreground_exe;
 bool layout_warned = false;
 bool elevated_in_front = false;
+IntegritySample (*foreground_integrity)(HANDLE process) = process_integrity;
 std::set<std::wstring> elevated_warned;
 
 // The lower-case executable name of the window's process (empty when it cannot be
@@ -24,7 +25,7 @@ static void sample_process(HWND hwnd, ForegroundSample& sample) {
     if (QueryFullProcessImageNameW(process.get(), 0, path, &size)) {
         sample.name = exe_name_from_path(std::wstring(path, size));
     }
-    sample.integrity = process_integrity(process.get());
+    sample.integrity = foreground_integrity(process.get());
 }
 
 IntegritySample own_integrity() {

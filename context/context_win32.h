@@ -18,6 +18,9 @@ extern std::set<std::wstring> elevated_warned;
 // cannot be named) and its thread's keyboard layout.
 ForegroundSample sample_foreground(HWND hwnd);
 
+// How sample_foreground reads the level of the process in front (process_integrity);
+// a test puts its own function here.
+extern IntegritySample (*foreground_integrity)(HANDLE process);
 // ZUMIRA's own integrity level, read once.
 IntegritySample own_integrity();
 

@@ -1,0 +1,94 @@
+// The refresh tells about a window in front that runs above ZUMIRA's integrity level:
+// the process's level comes through the foreground_integrity seam, the tray through
+// its own.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "context/context_win32.h"
+#include "context/elevation.h"
+#include "context/integrity_win32.h"
+#include "context/mode_state.h"
+#include "input/hooks_win32.h"
+#include "shell/app_win32.h"
+#include "shell/refresh_win32.h"
+#include "shell/tray_win32.h"
+
+namespace {
+
+IntegritySample front_level;
+IntegritySample fake_integrity(HANDLE) { return front_level; }
+
+std::vector<NOTIFYICONDATAW> requests;
+BOOL WINAPI record_notify(DWORD, PNOTIFYICONDATAW data) {
+    requests.push_back(*data);
+    return TRUE;
+}
+
+int elevated_balloons() {
+    int count = 0;
+    for (const NOTIFYICONDATAW& r : requests) {
+        if ((r.uFlags & NIF_INFO) && std::wstring(r.szInfoTitle) == ELEVATED_BALLOON_TITLE) ++count;
+    }
+    return count;
+}
+
+std::wstring current_tip() { return tray_data.szTip; }
+
+TEST(Elevation, OwnLevelIsReadFromTheToken) {
+    const IntegritySample own = process_integrity(GetCurrentProcess());
+    ASSERT_TRUE(own.known);
+    EXPECT_GE(own.level, INTEGRITY_LOW);
+    EXPECT_LE(own.level, INTEGRITY_SYSTEM);
+    EXPECT_FALSE(process_integrity(nullptr).known);
+}
+
+TEST(Elevation, AHigherWindowInFrontChangesTheTipAndIsToldOnce) {
+    app_instance = GetModuleHandleW(nullptr);
+    control_window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, app_instance, nullptr);
+    HWND window = CreateWindowExW(0, L"STATIC", L"admin", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                                  nullptr, nullptr, app_instance, nullptr);
+    ASSERT_NE(window, nullptr);
+    SetForegroundWindow(window);
+    ASSERT_EQ(GetForegroundWindow(), window);
+    tray_notify = record_notify;
+    foreground_integrity = fake_integrity;
+    mode = ModeState{};
+    add_tray_icon();
+
+    // One level above ours (the test runs at Wine's high level, a Windows user at medium).
+    const unsigned own = own_integrity().known ? own_integrity().level : INTEGRITY_MEDIUM;
+    front_level = IntegritySample{true, own + 0x1000};
+    refresh_context();
+    EXPECT_TRUE(elevated_in_front);
+    EXPECT_EQ(current_tip(), ELEVATED_TRAY_TIP);
+    EXPECT_EQ(elevated_balloons(), 1);
+    refresh_context();
+    EXPECT_EQ(elevated_balloons(), 1) << "one balloon per program per run";
+
+    // The same level as ours: the tip of the mode comes back; the hooks never changed.
+    front_level = IntegritySample{true, own};
+    refresh_context();
+    EXPECT_FALSE(elevated_in_front);
+    EXPECT_EQ(current_tip(), std::wstring(L"ZUMIRA: gõ tiếng Việt Telex (Ctrl+Shift để tắt)"));
+    EXPECT_NE(keyboard_hook, nullptr);
+    EXPECT_NE(mouse_hook, nullptr);
+
+    // Higher again: the tip says so, the balloon is not repeated.
+    front_level = IntegritySample{true, own + 0x1000};
+    refresh_context();
+    EXPECT_EQ(current_tip(), ELEVATED_TRAY_TIP);
+    EXPECT_EQ(elevated_balloons(), 1);
+
+    remove_hooks();
+    foreground_integrity = process_integrity;
+    tray_notify = Shell_NotifyIconW;
+    DestroyWindow(window);
+    DestroyWindow(control_window);
+    control_window = nullptr;
+}
+
+}  // namespace
