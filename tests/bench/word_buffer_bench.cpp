@@ -64,6 +64,19 @@ void type_all(const std::vector<std::wstring>& words) {
     word_reset();
 }
 
+// The same into one kept KeyDecision: no new string per key, as a caller that keeps
+// its decision between keys would do.
+void type_all_kept(const std::vector<std::wstring>& words, KeyDecision& decision) {
+    for (const std::wstring& keys : words) {
+        word_reset();
+        for (wchar_t key : keys) {
+            word_on_letter(key, decision);
+            benchmark::DoNotOptimize(decision);
+        }
+    }
+    word_reset();
+}
+
 void report(benchmark::State& state, std::size_t keys_per_pass, std::size_t allocations) {
     const double keys = static_cast<double>(state.iterations()) * static_cast<double>(keys_per_pass);
     state.SetItemsProcessed(static_cast<long long>(keys));
@@ -73,8 +86,11 @@ void report(benchmark::State& state, std::size_t keys_per_pass, std::size_t allo
     state.counters["allocs_per_key"] = static_cast<double>(allocations) / keys;
 }
 
-// The 2000 words of the list, each typed into an empty buffer.
-void common_syllables(benchmark::State& state, bool vni) {
+// The 2000 words of the list, each typed into an empty buffer; kept: into one
+// KeyDecision (on Linux a wchar_t is four bytes, so a returned text of more than three
+// characters does not fit in the string itself and takes an allocation; on Windows
+// seven do).
+void common_syllables(benchmark::State& state, bool vni, bool kept) {
     mode.typing_vni = vni;
     const std::vector<std::wstring>& words = vni ? common_words().vni : common_words().telex;
     std::size_t keys = 0;
@@ -83,9 +99,20 @@ void common_syllables(benchmark::State& state, bool vni) {
         state.SkipWithError("no words read from " ZUMIRA_SYLLABLES_TSV);
         return;
     }
-    type_all(words);
+    KeyDecision decision;
+    if (kept) {
+        type_all_kept(words, decision);
+    } else {
+        type_all(words);
+    }
     const std::size_t before = allocation_count;
-    for (auto _ : state) type_all(words);
+    for (auto _ : state) {
+        if (kept) {
+            type_all_kept(words, decision);
+        } else {
+            type_all(words);
+        }
+    }
     report(state, keys, allocation_count - before);
     mode.typing_vni = false;
 }
@@ -112,8 +139,10 @@ std::wstring repeated(const std::wstring& part, int times) {
 }  // namespace
 
 // One iteration types the whole list once; 100 of them, median of five runs.
-BENCHMARK_CAPTURE(common_syllables, telex, false)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(common_syllables, vni, true)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(common_syllables, telex, false, false)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(common_syllables, vni, true, false)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(common_syllables, telex_kept, false, true)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(common_syllables, vni_kept, true, true)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(type_word, nguwowif, std::wstring(L"nguwowif"), false);
 BENCHMARK_CAPTURE(type_word, vni_tru7o7ng2, std::wstring(L"tru7o7ng2"), true);
 // Twelve keys: a long syllable with its tone changed three times.
