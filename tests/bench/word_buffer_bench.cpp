@@ -130,6 +130,18 @@ void type_word(benchmark::State& state, const std::wstring& keys, bool vni) {
     mode.typing_vni = false;
 }
 
+// A word, then Backspaces: the keys left must give what the field shows.
+void backspace(benchmark::State& state, const std::wstring& keys, int backspaces) {
+    mode.typing_vni = false;
+    for (auto _ : state) {
+        word_reset();
+        for (wchar_t key : keys) benchmark::DoNotOptimize(word_on_letter(key));
+        for (int i = 0; i < backspaces; ++i) word_on_backspace();
+        benchmark::DoNotOptimize(word_keys());
+    }
+    word_reset();
+}
+
 std::wstring repeated(const std::wstring& part, int times) {
     std::wstring out;
     for (int i = 0; i < times; ++i) out += part;
@@ -149,5 +161,7 @@ BENCHMARK_CAPTURE(type_word, vni_tru7o7ng2, std::wstring(L"tru7o7ng2"), true);
 BENCHMARK_CAPTURE(type_word, nghieengfsxr, std::wstring(L"nghieengfsxr"), false);
 // Sixty-four keys without a break: the longest word the buffer composes.
 BENCHMARK_CAPTURE(type_word, cap_64, repeated(L"nguwowif", 8), false);
+BENCHMARK_CAPTURE(backspace, tieengs_1, std::wstring(L"tieengs"), 1);
+BENCHMARK_CAPTURE(backspace, cap_64_3, repeated(L"nguwowif", 8), 3);
 // A held key: the keys after the 64th pass untouched.
 BENCHMARK_CAPTURE(type_word, held_key_1000, std::wstring(1000, L'w'), false);
