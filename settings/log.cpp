@@ -83,10 +83,15 @@ std::wstring log_text_tray_added(unsigned tries) {
     return L"Đã thêm icon vào khay hệ thống sau " + std::to_wstring(tries) + L" lần thử";
 }
 
-std::wstring log_text_update_check_failed(unsigned long error) {
-    return L"Kiểm tra bản mới thất bại (lỗi " + std::to_wstring(error) + L")";
+static std::wstring update_failure(const wchar_t* what, unsigned long error, unsigned long http_status) {
+    if (error == 0 && http_status != 0) return what + (L" (HTTP " + std::to_wstring(http_status) + L")");
+    return what + (L" (lỗi " + std::to_wstring(error) + L")");
 }
 
-std::wstring log_text_update_download_failed(unsigned long error) {
-    return L"Tải bản mới thất bại (lỗi " + std::to_wstring(error) + L")";
+std::wstring log_text_update_check_failed(unsigned long error, unsigned long http_status) {
+    return update_failure(L"Kiểm tra bản mới thất bại", error, http_status);
+}
+
+std::wstring log_text_update_download_failed(unsigned long error, unsigned long http_status) {
+    return update_failure(L"Tải bản mới thất bại", error, http_status);
 }

@@ -34,5 +34,7 @@ std::wstring log_text_hook_failed(bool keyboard, unsigned long error);
 std::wstring log_text_hooks_redone(unsigned long gap_ms, bool keyboard_was_removed);
 std::wstring log_text_tray_failed(unsigned long error);
 std::wstring log_text_tray_added(unsigned tries);
-std::wstring log_text_update_check_failed(unsigned long error);
-std::wstring log_text_update_download_failed(unsigned long error);
+// error: the system's or WinHTTP's number; when it is 0, the host answered with
+// http_status instead of the file.
+std::wstring log_text_update_check_failed(unsigned long error, unsigned long http_status);
+std::wstring log_text_update_download_failed(unsigned long error, unsigned long http_status);

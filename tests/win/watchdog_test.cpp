@@ -209,6 +209,28 @@ TEST_F(Watchdog, InputWithinTheGraceOrSeenByTheHooksIsLeftAlone) {
     EXPECT_TRUE(read_log().empty());
 }
 
+TEST_F(Watchdog, AKeyboardHookAloneIsJudgedByTheKeysNotByTheMouse) {
+    // English outside games: no mouse hook, so mouse input never reaches a hook.
+    mode.vietnamese = false;
+    apply_hook_policy();
+    ASSERT_EQ(mouse_hook, nullptr);
+    const HHOOK keyboard = keyboard_hook;
+    ASSERT_TRUE(UnhookWindowsHookEx(keyboard_hook));
+    last_hook_event_time = GetTickCount() - 5000;  // the hook has seen nothing for 5 s
+
+    inject_mouse_move();
+    pump_for(30);
+    watchdog_tick();
+    EXPECT_EQ(keyboard_hook, keyboard) << "the mouse moved: nothing says the hook is gone";
+
+    inject_key();
+    pump_for(30);
+    watchdog_tick();
+    EXPECT_NE(keyboard_hook, keyboard) << "a key that the hook missed";
+    EXPECT_EQ(mouse_hook, nullptr);
+    expect_hooks_see(inject_key, "the new keyboard hook gets keys");
+}
+
 TEST_F(Watchdog, TicksWithNoNewInputDoNoWork) {
     // No input arrives between these ticks: each is one GetLastInputInfo call, and none
     // judges anything, samples a key or touches a hook.
