@@ -19,8 +19,20 @@
 
 namespace {
 
+// This test process stands in for the program in front; any other window that the
+// tests running beside it bring to the front counts as one of our own level.
 IntegritySample front_level;
-IntegritySample fake_integrity(HANDLE) { return front_level; }
+IntegritySample fake_integrity(HANDLE process) {
+    if (GetProcessId(process) == GetCurrentProcessId()) return front_level;
+    return own_integrity();
+}
+
+HWND test_window = nullptr;
+void refresh_with_our_window_in_front() {
+    SetForegroundWindow(test_window);
+    ASSERT_EQ(GetForegroundWindow(), test_window);
+    refresh_context();
+}
 
 std::vector<NOTIFYICONDATAW> requests;
 BOOL WINAPI record_notify(DWORD, PNOTIFYICONDATAW data) {
@@ -49,11 +61,9 @@ TEST(Elevation, OwnLevelIsReadFromTheToken) {
 TEST(Elevation, AHigherWindowInFrontChangesTheTipAndIsToldOnce) {
     app_instance = GetModuleHandleW(nullptr);
     control_window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, app_instance, nullptr);
-    HWND window = CreateWindowExW(0, L"STATIC", L"admin", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+    HWND window = test_window = CreateWindowExW(0, L"STATIC", L"admin", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
                                   nullptr, nullptr, app_instance, nullptr);
     ASSERT_NE(window, nullptr);
-    SetForegroundWindow(window);
-    ASSERT_EQ(GetForegroundWindow(), window);
     tray_notify = record_notify;
     foreground_integrity = fake_integrity;
     mode = ModeState{};
@@ -62,16 +72,16 @@ TEST(Elevation, AHigherWindowInFrontChangesTheTipAndIsToldOnce) {
     // One level above ours (the test runs at Wine's high level, a Windows user at medium).
     const unsigned own = own_integrity().known ? own_integrity().level : INTEGRITY_MEDIUM;
     front_level = IntegritySample{true, own + 0x1000};
-    refresh_context();
+    refresh_with_our_window_in_front();
     EXPECT_TRUE(elevated_in_front);
     EXPECT_EQ(current_tip(), ELEVATED_TRAY_TIP);
     EXPECT_EQ(elevated_balloons(), 1);
-    refresh_context();
+    refresh_with_our_window_in_front();
     EXPECT_EQ(elevated_balloons(), 1) << "one balloon per program per run";
 
     // The same level as ours: the tip of the mode comes back; the hooks never changed.
     front_level = IntegritySample{true, own};
-    refresh_context();
+    refresh_with_our_window_in_front();
     EXPECT_FALSE(elevated_in_front);
     EXPECT_EQ(current_tip(), std::wstring(L"ZUMIRA: gõ tiếng Việt Telex (Ctrl+Shift để tắt)"));
     EXPECT_NE(keyboard_hook, nullptr);
@@ -79,7 +89,7 @@ TEST(Elevation, AHigherWindowInFrontChangesTheTipAndIsToldOnce) {
 
     // Higher again: the tip says so, the balloon is not repeated.
     front_level = IntegritySample{true, own + 0x1000};
-    refresh_context();
+    refresh_with_our_window_in_front();
     EXPECT_EQ(current_tip(), ELEVATED_TRAY_TIP);
     EXPECT_EQ(elevated_balloons(), 1);
 
