@@ -117,8 +117,8 @@ struct Rhyme {
     RhymeKind kind;
 };
 
-// Sorted by code unit, for the binary search (a test checks the order).
-const Rhyme RHYMES[] = {
+// Sorted by code unit, for the binary search.
+constexpr Rhyme RHYMES[] = {
     {L"a", PLAIN}, {L"ac", PLAIN}, {L"ach", PLAIN}, {L"ai", PLAIN}, {L"am", PLAIN},
     {L"an", PLAIN}, {L"ang", PLAIN}, {L"anh", PLAIN}, {L"ao", PLAIN}, {L"ap", PLAIN},
     {L"at", PLAIN}, {L"au", PLAIN}, {L"ay", PLAIN}, {L"e", PLAIN}, {L"ec", PLAIN},
@@ -156,12 +156,22 @@ const Rhyme RHYMES[] = {
 
 // What follows qu, whose u is the glide: qua for oa, que for oe, quân for uân, quy for uy.
 // Sorted by code unit.
-const wchar_t* const QU_RHYMES[] = {
+constexpr const wchar_t* QU_RHYMES[] = {
     L"a", L"ac", L"ach", L"ai", L"an", L"ang", L"anh", L"ao", L"at", L"au", L"ay", L"e",
     L"en", L"eo", L"et", L"i", L"it", L"o", L"oang", L"oăt", L"y", L"ych", L"ynh", L"yt",
     L"yên", L"yêt", L"âc", L"ân", L"âng", L"ât", L"ây", L"ê", L"êch", L"ên", L"ênh", L"êt",
     L"êu", L"ôc", L"ăc", L"ăm", L"ăn", L"ăng", L"ăp", L"ăt", L"ơ",
 };
+
+template <typename T, std::size_t N, typename Key>
+constexpr bool sorted(const T (&table)[N], Key key) {
+    for (std::size_t i = 1; i < N; ++i) {
+        if (!(std::wstring_view(key(table[i - 1])) < std::wstring_view(key(table[i])))) return false;
+    }
+    return true;
+}
+static_assert(sorted(RHYMES, [](const Rhyme& r) { return r.text; }), "RHYMES must be sorted by code unit");
+static_assert(sorted(QU_RHYMES, [](const wchar_t* r) { return r; }), "QU_RHYMES must be sorted by code unit");
 
 const Rhyme* find_rhyme(std::wstring_view text) {
     const Rhyme* end = RHYMES + sizeof(RHYMES) / sizeof(RHYMES[0]);
@@ -253,11 +263,30 @@ bool holds_vowel(std::wstring_view text) {
     return false;
 }
 
+std::uint64_t pack_syllable(std::wstring_view toneless) {
+    constexpr std::wstring_view letters = L"abcdeghiklmnopqrstuvxyăâêôơưđ";
+    constexpr std::size_t max_length = 7;
+    if (toneless.size() > max_length) return 0;
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < max_length; ++i) {
+        std::uint64_t code = 0;
+        if (i < toneless.size()) {
+            const std::size_t found = letters.find(toneless[i]);
+            if (found == std::wstring_view::npos) return 0;
+            code = found + 1;
+        }
+        value = value << 5 | code;
+    }
+    return value;
+}
+
 std::uint8_t tones_in_use(std::wstring_view toneless) {
-    const SyllableInUse* end = SYLLABLES_IN_USE + SYLLABLES_IN_USE_COUNT;
-    const SyllableInUse* found = std::lower_bound(SYLLABLES_IN_USE, end, toneless,
-        [](const SyllableInUse& entry, std::wstring_view key) { return std::wstring_view(entry.toneless) < key; });
-    return found != end && std::wstring_view(found->toneless) == toneless ? found->tones : 0;
+    const std::uint64_t key = pack_syllable(toneless);
+    if (key == 0) return 0;
+    const std::uint64_t* end = SYLLABLES_IN_USE + SYLLABLES_IN_USE_COUNT;
+    const std::uint64_t* found = std::lower_bound(SYLLABLES_IN_USE, end, key,
+        [](std::uint64_t entry, std::uint64_t wanted) { return (entry >> 8) < wanted; });
+    return found != end && (*found >> 8) == key ? static_cast<std::uint8_t>(*found & 0xFF) : 0;
 }
 
 bool is_valid_syllable(std::wstring_view text) {

@@ -40,12 +40,13 @@ bool holds_vowel(std::wstring_view text);
 // In real use with its tone, and spelled by the rules (or marked BEYOND_RULES).
 bool is_valid_syllable(std::wstring_view text);
 
-// The generated table behind tones_in_use, sorted by code unit. BEYOND_RULES marks a
-// word in use that the spelling rules do not accept (têt, palăng): it is kept as it is.
+// The generated table behind tones_in_use: each toneless syllable packed by
+// pack_syllable, shifted left by 8, with its tones as bits 1 << Tone and BEYOND_RULES
+// for a word in use that the spelling rules do not accept (têt, palăng); sorted.
 constexpr std::uint8_t BEYOND_RULES = 0x80;
-struct SyllableInUse {
-    const wchar_t* toneless;
-    std::uint8_t tones;
-};
-extern const SyllableInUse SYLLABLES_IN_USE[];
+extern const std::uint64_t SYLLABLES_IN_USE[];
 extern const std::size_t SYLLABLES_IN_USE_COUNT;
+
+// A toneless lower-case syllable of up to 7 letters as a number, 5 bits a letter; 0 when
+// it is longer or holds a letter that no syllable has.
+std::uint64_t pack_syllable(std::wstring_view toneless);
