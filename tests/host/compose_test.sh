@@ -40,6 +40,11 @@ expect each-line-starts-empty "a
 s" "$(printf 'a\ns\n' | "$compose" --type)"
 expect non-bmp-kept "a😀đ" "$(printf 'a😀dd\n' | "$compose" --type)"
 expect non-bmp-half-deleted "a�" "$(printf 'a😀\b\n' | "$compose" --type)"
+expect type-restores-foreign "push mid team windows discord report gg wp noob carry feed skill buff lol afk" \
+  "$(printf 'push mid team windows discord report gg wp noob carry feed skill buff lol afk\n' | "$compose" --type)"
+expect type-restore-keeps-vietnamese "gg wp, push mid nhé! Việt Nam đc" "$(printf 'gg wp, push mid nhes! Vieetj Nam ddc\n' | "$compose" --type)"
+expect vni-type-restores "pu1sh Việt" "$(printf 'pu1sh Vie6t5\n' | "$compose" --vni --type)"
+expect no-restore "púh repỏt" "$(printf 'push report\n' | "$compose" --type --no-restore)"
 expect_failure bad-flag 'a\n' --frobnicate
 expect_failure invalid-utf8 'a\n\377\n'
 expect_failure overlong-utf8 '\300\257\n'
