@@ -2,7 +2,11 @@
 of a word that is not Vietnamese when a character, Space or Enter ends it, in the
 target window and in a game's chat."""
 
-from harness import TRAY_BLUE, TRAY_ORANGE
+from harness import TARGET_CLASS, TARGET_TITLE, TRAY_BLUE, TRAY_ORANGE, wait_until
+from test_panel import CLICK_RESTORE, click, click_panel, outside_point, panel_visible, show_panel, wait_setting
+
+TRAY_POINT = (1014, 758)
+MENU_CLASS = "#32768"
 
 GAME_TITLE = "cs2 game"
 GAME_WAIT = 5.0
@@ -45,4 +49,52 @@ def test_enter_sends_a_game_chat_with_the_english_word_given_back(bench):
     # The chat is closed: keys reach the game untouched.
     bench.type("aa")
     assert game.wait_stable() == "\r\nnhé push\r\naa"
+    assert bench.stop_zumira(zumira) == 0
+
+
+def text_rows(shot, rect):
+    """The middle y of each row of dark (text) pixels in the menu, top to bottom."""
+    left, top, right, bottom = rect[:4]
+    dark = [y for y in range(top, bottom)
+            if any(sum(shot.pixel(x, y)) < 250 for x in range(left + 4, min(left + 160, right)))]
+    rows = []
+    for y in dark:
+        if rows and y <= rows[-1][1] + 1:
+            rows[-1][1] = y
+        else:
+            rows.append([y, y])
+    return [(a + b) // 2 for a, b in rows]
+
+
+def choose_tray_item(bench, row):
+    """Opens the tray menu and clicks its row-th text row (from 0)."""
+    bench.click(TRAY_POINT[0], TRAY_POINT[1], 3)
+    assert bench.find_window(MENU_CLASS, "-", 5), "the context menu did not open"
+    rect = wait_until(lambda: (lambda r: r if r and r[4] else None)(bench.window_rect(MENU_CLASS, "-")), 5)
+    assert rect, "no visible menu"
+    rows = text_rows(bench.screenshot("menu.png"), rect)
+    assert len(rows) >= 8, f"menu text rows: {rows}"
+    bench.click(rect[0] + 40, rows[row])
+    assert bench.wait_window_gone(MENU_CLASS, "-"), "the menu stayed open"
+
+
+def test_the_panel_row_and_the_tray_item_switch_it(bench):
+    folder, zumira = start(bench)
+    target = bench.start_target()
+
+    rect = show_panel(bench)
+    click_panel(bench, rect, CLICK_RESTORE)
+    assert wait_setting(folder, "restore_foreign", "0") == "0"
+    click(bench, *outside_point(rect, bench.window_rect(TARGET_CLASS, TARGET_TITLE)))
+    assert wait_until(lambda: not panel_visible(bench), 3)
+    target.focus()
+    bench.type("push ")
+    assert target.wait_text("púh ") == "púh "
+
+    # The third row of the tray menu, under Vietnamese typing and chat in game.
+    choose_tray_item(bench, 2)
+    assert wait_setting(folder, "restore_foreign", "1") == "1"
+    target.focus()
+    bench.type("push ")
+    assert target.wait_text("púh push ") == "púh push "
     assert bench.stop_zumira(zumira) == 0

@@ -176,7 +176,7 @@ TEST(PanelPaint, StatusPillInGame) {
         canvas.save(c.file);
         EXPECT_GT(canvas.count(c.colour, {209, 67, 363, 107}), 20) << c.file;
         // A long update text stays inside its row.
-        EXPECT_EQ(canvas.count(COLOUR_TEXT, {354, 505, 364, 551}), 0) << c.file;
+        EXPECT_EQ(canvas.count(COLOUR_TEXT, {354, 527, 364, 569}), 0) << c.file;
     }
 }
 
@@ -188,7 +188,7 @@ TEST(PanelPaint, UpdateAvailable) {
     view.latest_version = L"0.6";
     paint_panel_dc(canvas.dc, view);
     canvas.save("panel_update_available.bmp");
-    EXPECT_GT(canvas.count(COLOUR_TEXT, {38, 504, 354, 552}), 100);
+    EXPECT_GT(canvas.count(COLOUR_TEXT, {38, 526, 354, 570}), 100);
 }
 
 // Every letter the panel writes has a glyph in its font (a missing one draws as a box).
