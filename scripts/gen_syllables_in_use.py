@@ -59,7 +59,10 @@ def main():
                 continue
             mask |= BEYOND_RULES
         tones[toneless] = tones.get(toneless, 0) | mask
-    entries = sorted(tones.items())  # by code point, which is UTF-16 order in the BMP
+    # The vowels are words of their own as the names of the letters (chữ ă, chữ â).
+    for letter in VOWELS:
+        if not tones.get(letter, 0) & 1:
+            tones[letter] = tones.get(letter, 0) | 1 | BEYOND_RULES
 
     out = Path(__file__).resolve().parent.parent / "engine" / "syllables_in_use.cpp"
     packed = sorted((pack(toneless) << 8 | mask, toneless) for toneless, mask in tones.items())

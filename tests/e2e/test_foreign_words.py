@@ -52,11 +52,11 @@ def test_enter_sends_a_game_chat_with_the_english_word_given_back(bench):
     assert bench.stop_zumira(zumira) == 0
 
 
-def text_rows(shot, rect):
-    """The middle y of each row of dark (text) pixels in the menu, top to bottom."""
+def check_mark_rows(shot, rect):
+    """The middle y of each check mark in the menu's left column, top to bottom."""
     left, top, right, bottom = rect[:4]
     dark = [y for y in range(top, bottom)
-            if any(sum(shot.pixel(x, y)) < 250 for x in range(left + 4, min(left + 160, right)))]
+            if any(sum(shot.pixel(x, y)) < 250 for x in range(left + 2, left + 18))]
     rows = []
     for y in dark:
         if rows and y <= rows[-1][1] + 1:
@@ -66,15 +66,16 @@ def text_rows(shot, rect):
     return [(a + b) // 2 for a, b in rows]
 
 
-def choose_tray_item(bench, row):
-    """Opens the tray menu and clicks its row-th text row (from 0)."""
+def choose_third_tray_item(bench):
+    """Opens the tray menu and clicks its third row, found one row below the check
+    marks of the first two (Vietnamese typing and chat in game, both on)."""
     bench.click(TRAY_POINT[0], TRAY_POINT[1], 3)
     assert bench.find_window(MENU_CLASS, "-", 5), "the context menu did not open"
     rect = wait_until(lambda: (lambda r: r if r and r[4] else None)(bench.window_rect(MENU_CLASS, "-")), 5)
     assert rect, "no visible menu"
-    rows = text_rows(bench.screenshot("menu.png"), rect)
-    assert len(rows) >= 8, f"menu text rows: {rows}"
-    bench.click(rect[0] + 40, rows[row])
+    marks = check_mark_rows(bench.screenshot("menu.png"), rect)
+    assert len(marks) == 2, f"check marks at {marks}"
+    bench.click(rect[0] + 60, marks[1] + (marks[1] - marks[0]))
     assert bench.wait_window_gone(MENU_CLASS, "-"), "the menu stayed open"
 
 
@@ -91,8 +92,7 @@ def test_the_panel_row_and_the_tray_item_switch_it(bench):
     bench.type("push ")
     assert target.wait_text("púh ") == "púh "
 
-    # The third row of the tray menu, under Vietnamese typing and chat in game.
-    choose_tray_item(bench, 2)
+    choose_third_tray_item(bench)
     assert wait_setting(folder, "restore_foreign", "1") == "1"
     target.focus()
     bench.type("push ")

@@ -136,6 +136,8 @@ TEST(SyllableRules, ValidMeansSpelledAndInUse) {
         {"bềng", false, "spelled, not in use"},
         {"têt", true, "in use though the rules refuse it"},
         {"palăng", true, "in use though the rules refuse it"},
+        {"â", true, "the name of a letter"},
+        {"ấ", false, "no letter name has a tone"},
     };
     for (const Case& c : cases) EXPECT_EQ(is_valid_syllable(w(c.text)), c.valid) << c.text << ": " << c.why;
 }
