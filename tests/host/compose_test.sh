@@ -62,7 +62,7 @@ if [ -w /dev/full ]; then
 fi
 # A held key: a line of a million letters is one word that stops composing at 64 keys.
 expect held-key-line 1000001 "$(head -c 1000000 /dev/zero | tr '\0' w | "$compose" --type | wc -c | tr -d ' ')"
-# (No restore here: a foreign word gets its keys back at its end, which the 64th key is not.)
+# Without the restore: the first word is no Vietnamese and would get its keys back.
 expect word-ends-at-64-keys "$(printf '%062dâ %063daa' 0 0 | tr 0 b)" \
   "$(printf '%062daa %063daa\n' 0 0 | tr 0 b | "$compose" --type --no-restore)"
 expect partial-output-before-invalid "ba" "$(printf 'ba\n\377\n' | "$compose" 2>/dev/null)"
