@@ -2,26 +2,24 @@
 
 #include "input/word_buffer.h"
 
-static void add_press(std::vector<KeyRecord>& records, unsigned short vk, unsigned short scan,
-                      unsigned flags) {
-    records.push_back(KeyRecord{vk, scan, flags});
-    records.push_back(KeyRecord{vk, scan, flags | KEYREC_KEYUP});
-}
-
 void replacement_records(const HookVerdict& verdict, bool in_game, std::vector<KeyRecord>& records) {
-    records.clear();
     const KeyDecision& decision = verdict.decision;
-    int backspaces = decision.backspaces;
     // With nothing to erase, the text itself replaces any selection.
-    if (backspaces > 0 && fills_selection(in_game)) {
-        add_press(records, 0, SELECTION_FILLER, KEYREC_UNICODE);
-        ++backspaces;
-    }
-    for (int i = 0; i < backspaces; ++i) add_press(records, VKEY_BACK, 0, 0);
-    for (wchar_t unit : decision.text) {
-        add_press(records, 0, static_cast<unsigned short>(unit), KEYREC_UNICODE);
-    }
-    if (verdict.resend_vk != 0) add_press(records, static_cast<unsigned short>(verdict.resend_vk), 0, 0);
+    const bool filler = decision.backspaces > 0 && fills_selection(in_game);
+    const std::size_t backspaces = static_cast<std::size_t>(decision.backspaces) + (filler ? 1 : 0);
+    const std::size_t presses = (filler ? 1 : 0) + backspaces + decision.text.size() +
+                                (verdict.resend_vk != 0 ? 1 : 0);
+    records.resize(2 * presses);
+    KeyRecord* out = records.data();
+    auto press = [&out](unsigned vk, unsigned scan, unsigned flags) {
+        *out++ = KeyRecord{static_cast<unsigned short>(vk), static_cast<unsigned short>(scan), flags};
+        *out++ = KeyRecord{static_cast<unsigned short>(vk), static_cast<unsigned short>(scan),
+                           flags | KEYREC_KEYUP};
+    };
+    if (filler) press(0, SELECTION_FILLER, KEYREC_UNICODE);
+    for (std::size_t i = 0; i < backspaces; ++i) press(VKEY_BACK, 0, 0);
+    for (wchar_t unit : decision.text) press(0, static_cast<unsigned>(unit), KEYREC_UNICODE);
+    if (verdict.resend_vk != 0) press(verdict.resend_vk, 0, 0);
 }
 
 bool replacement_sent(const HookVerdict& verdict, std::size_t sent, std::size_t total) {
