@@ -19,7 +19,8 @@ What a Bench offers (each method's docstring says more):
   Target
 - keys and mouse: focus, type, key, key_down, key_up, send_input, click, mouse_move
 - windows inside Wine: find_window, wait_window_gone, count_windows, window_rect,
-  window_texts, post, send, foreground_title, foreground_class, helper, run_wine
+  window_texts, post, send, foreground_title, foreground_class, clipboard, helper,
+  run_wine
 - the prefix's registry: reg_query, reg_delete (RUN_KEY)
 - files and the screen: wait_file, screenshot -> Screenshot (pixel, count, colours);
   wait_until and windows_path are plain functions, IDS holds shell/ids.h
@@ -628,6 +629,13 @@ class Bench:
         out = self.helper("send", class_name or "-", title or "-", message, wparam, lparam,
                           check=False)
         return int(out) if out else None
+
+    def clipboard(self, text=None):
+        """With text: puts it on the clipboard, True when done. Without: the
+        clipboard's text, None when it holds none."""
+        if text is not None:
+            return self.helper("clipboard", text, check=False) is not None
+        return self.helper("clipboard", check=False)
 
     def foreground_title(self):
         """The Win32 foreground window's title ('' when there is none)."""

@@ -40,11 +40,13 @@ def test_the_completing_field_selects_the_rest_of_a_suggestion(bench):
                          ids=["telex", "vni"])
 def test_a_sentence_at_both_speeds(bench, field, keys, config_ini):
     zumira, target = start(bench, field, config_ini)
+    assert bench.clipboard("on the clipboard before")
     bench.type(keys, delay_ms=5)
     assert target.wait_text(SENTENCE) == SENTENCE
     assert target.clear()
     bench.type(keys)
     assert target.wait_text(SENTENCE) == SENTENCE
+    assert bench.clipboard() == "on the clipboard before"
     assert bench.stop_zumira(zumira) == 0
 
 
