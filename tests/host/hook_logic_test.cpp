@@ -214,7 +214,7 @@ TEST_F(HookLogic, BackspaceInsideAWordGoesOutAsAReplacement) {
     EXPECT_EQ(v.decision.action, KeyAction::replace);
     EXPECT_EQ(v.decision.backspaces, 1);
     EXPECT_TRUE(v.decision.text.empty());
-    EXPECT_EQ(word_buffer.raw, L"tieen");
+    EXPECT_EQ(word_text(), L"ti\u1EBFn");  // tiến, as the field shows it
     EXPECT_FALSE(up(VKEY_BACK).swallow);
 
     // No word: the field's own Backspace, untouched.

@@ -101,26 +101,25 @@ protected:
 
 TEST_F(ReplacementSent, AllOfItKeepsTheKeySwallowedAndTheWord) {
     EXPECT_TRUE(replacement_sent(verdict, 20, 20));
-    EXPECT_EQ(word_buffer.raw, L"vieetj");
+    EXPECT_EQ(word_keys(), L"vieetj");
 }
 
 TEST_F(ReplacementSent, NoneOfItPassesTheKeyWhichStartsTheWordOver) {
     EXPECT_FALSE(replacement_sent(verdict, 0, 20));
-    EXPECT_EQ(word_buffer.raw, L"j");
-    EXPECT_EQ(word_buffer.history, std::vector<std::wstring>{L"j"});
+    EXPECT_EQ(word_keys(), L"j");
+    EXPECT_EQ(word_text(), L"j");
 
     // A Backspace that did not go out is the field's own again: its word is unknown.
     HookVerdict backspace;
     backspace.swallow = true;
     backspace.word = WordStep::backspace;
     EXPECT_FALSE(replacement_sent(backspace, 0, 6));
-    EXPECT_TRUE(word_buffer.raw.empty());
+    EXPECT_TRUE(word_keys().empty());
 }
 
 TEST_F(ReplacementSent, PartOfItEndsTheWord) {
     EXPECT_TRUE(replacement_sent(verdict, 7, 20));
-    EXPECT_TRUE(word_buffer.raw.empty());
-    EXPECT_TRUE(word_buffer.history.empty());
+    EXPECT_TRUE(word_keys().empty());
 }
 
 }  // namespace
