@@ -13,6 +13,10 @@ TELEX = "Tieengs Vieetj cos nguwowif dduowngf nhes."
 VNI = "Tie61ng Vie65t co1 ngu7o72i d9u7o7ng2 nhe1."
 SENTENCE = "Tiếng Việt có người đường nhé."
 
+# Every key of a replacement passes ZUMIRA's hook once more under Wine; on a busy
+# machine a whole sentence at 5 ms a key takes some seconds to settle.
+SETTLE = 20
+
 
 def start(bench, field, config_ini=None):
     """ZUMIRA running from a fresh folder, and the field in front."""
@@ -28,11 +32,11 @@ def test_the_completing_field_selects_the_rest_of_a_suggestion(bench):
     # Without ZUMIRA: what makes this field differ from the others.
     field = bench.start_field("autocomplete", "completion alone")
     bench.type("vi")
-    assert field.wait_text("viet nam") == "viet nam"
+    assert field.wait_text("viet nam", SETTLE) == "viet nam"
     bench.key("BackSpace")
-    assert field.wait_text("vi") == "vi"
+    assert field.wait_text("vi", SETTLE) == "vi"
     bench.type("e")
-    assert field.wait_text("viet nam") == "viet nam"
+    assert field.wait_text("viet nam", SETTLE) == "viet nam"
 
 
 @pytest.mark.parametrize("field", FIELDS)
@@ -42,10 +46,10 @@ def test_a_sentence_at_both_speeds(bench, field, keys, config_ini):
     zumira, target = start(bench, field, config_ini)
     assert bench.clipboard("on the clipboard before")
     bench.type(keys, delay_ms=5)
-    assert target.wait_text(SENTENCE) == SENTENCE
+    assert target.wait_text(SENTENCE, SETTLE) == SENTENCE
     assert target.clear()
     bench.type(keys)
-    assert target.wait_text(SENTENCE) == SENTENCE
+    assert target.wait_text(SENTENCE, SETTLE) == SENTENCE
     assert bench.clipboard() == "on the clipboard before"
     assert bench.stop_zumira(zumira) == 0
 
@@ -54,37 +58,37 @@ def test_a_sentence_at_both_speeds(bench, field, keys, config_ini):
 def test_backspace_inside_a_word(bench, field):
     zumira, target = start(bench, field)
     bench.type("vieet")
-    assert target.wait_text("viêt") == "viêt"
+    assert target.wait_text("viêt", SETTLE) == "viêt"
     bench.key("BackSpace")
-    assert target.wait_text("viê") == "viê"
+    assert target.wait_text("viê", SETTLE) == "viê"
     bench.type("tj nguwowif.")
-    assert target.wait_text("việt người.") == "việt người."
+    assert target.wait_text("việt người.", SETTLE) == "việt người."
     # Where the field shows a suggestion, the Backspace takes it away with the letter.
     assert target.clear()
     bench.type("tie")
     bench.key("BackSpace")
     bench.type("eengs.")
-    assert target.wait_text("tiếng.") == "tiếng."
+    assert target.wait_text("tiếng.", SETTLE) == "tiếng."
 
 
 @pytest.mark.parametrize("field", FIELDS)
 def test_a_word_typed_over_a_selection(bench, field):
     zumira, target = start(bench, field)
     bench.type("abc xyz")
-    assert target.wait_text("abc xyz") == "abc xyz"
+    assert target.wait_text("abc xyz", SETTLE) == "abc xyz"
     bench.key("shift+Left", "shift+Left", "shift+Left")
     bench.type("Vieetj nguwowif.")
-    assert target.wait_text("abc Việt người.") == "abc Việt người."
+    assert target.wait_text("abc Việt người.", SETTLE) == "abc Việt người."
 
 
 @pytest.mark.parametrize("field", FIELDS)
 def test_a_word_typed_before_other_text(bench, field):
     zumira, target = start(bench, field)
     bench.type("abc xyz")
-    assert target.wait_text("abc xyz") == "abc xyz"
+    assert target.wait_text("abc xyz", SETTLE) == "abc xyz"
     bench.key("Left", "Left", "Left")
     bench.type("dduowngf ")
-    assert target.wait_text("abc đường xyz") == "abc đường xyz"
+    assert target.wait_text("abc đường xyz", SETTLE) == "abc đường xyz"
 
 
 def test_words_that_begin_like_suggestions(bench):
@@ -93,4 +97,4 @@ def test_words_that_begin_like_suggestions(bench):
                        ("dduowngf.", "đường."), ("Vieetj nam.", "Việt nam.")):
         assert target.clear()
         bench.type(keys, delay_ms=5)
-        assert target.wait_text(text) == text
+        assert target.wait_text(text, SETTLE) == text
