@@ -38,6 +38,6 @@ void replacement_records(const HookVerdict& verdict, bool in_game, std::vector<K
 
 // After SendInput inserted `sent` of the `total` records of verdict: whether the key
 // stays swallowed. All of them: yes. None: no, the key goes on as typed and the word
-// starts over from it. Only some: yes, and the word ends, so that the next key starts
-// clean.
+// starts over from it. Only some: the word ends, so that the next key starts clean, and
+// the key stays swallowed unless it was to be sent again and its press did not go out.
 bool replacement_sent(const HookVerdict& verdict, std::size_t sent, std::size_t total);

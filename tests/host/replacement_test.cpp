@@ -120,6 +120,13 @@ TEST_F(ReplacementSent, NoneOfItPassesTheKeyWhichStartsTheWordOver) {
 TEST_F(ReplacementSent, PartOfItEndsTheWord) {
     EXPECT_TRUE(replacement_sent(verdict, 7, 20));
     EXPECT_TRUE(word_keys().empty());
+
+    // A key to be sent again after the text (the Enter of a chat) goes on as typed
+    // when its own press did not go out.
+    HookVerdict enter = replacing(3, "lol", 0x0D);
+    EXPECT_FALSE(replacement_sent(enter, 7, 16));
+    EXPECT_FALSE(replacement_sent(enter, 14, 16));
+    EXPECT_TRUE(replacement_sent(enter, 15, 16));  // only its key-up is missing
 }
 
 }  // namespace
