@@ -53,14 +53,12 @@ struct Field {
 
 class WordBufferTest : public ::testing::Test {
 protected:
+    // The flags and the word as at start-up, before and after every test.
     void SetUp() override {
+        mode = ModeState{};
         word_reset();
-        mode.typing_vni = false;
     }
-    void TearDown() override {
-        word_reset();
-        mode.typing_vni = false;
-    }
+    void TearDown() override { SetUp(); }
 };
 
 }  // namespace
@@ -182,8 +180,7 @@ TEST_F(WordBufferTest, LettersAndBackspacesKeepTheInvariants) {
     }
 }
 
-TEST(WordBuffer, ComposesUnderTheConventionOfTheMoment) {
-    mode.typing_vni = false;
+TEST_F(WordBufferTest, ComposesUnderTheConventionOfTheMoment) {
     EXPECT_EQ(transform_word(L"dd"), w("đ"));
     mode.typing_vni = true;
     EXPECT_EQ(transform_word(L"d9"), w("đ"));
@@ -192,7 +189,6 @@ TEST(WordBuffer, ComposesUnderTheConventionOfTheMoment) {
     word_on_letter(L'9');
     EXPECT_EQ(std::wstring(word_keys()), L"d9");
     EXPECT_EQ(std::wstring(word_text()), w("đ"));
-    mode.typing_vni = false;
     word_reset();
     EXPECT_TRUE(word_keys().empty());
     EXPECT_TRUE(word_text().empty());
