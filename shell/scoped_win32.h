@@ -50,6 +50,15 @@ struct KernelHandleTraits {
 };
 using ScopedHandle = Scoped<KernelHandleTraits>;
 
+// A directory search from FindFirstFileW (INVALID_HANDLE_VALUE when nothing was found).
+struct FindTraits {
+    using Handle = HANDLE;
+    static Handle empty() { return INVALID_HANDLE_VALUE; }
+    static bool valid(Handle h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
+    static void close(Handle h) { FindClose(h); }
+};
+using ScopedFind = Scoped<FindTraits>;
+
 struct RegKeyTraits {
     using Handle = HKEY;
     static Handle empty() { return nullptr; }

@@ -9,25 +9,18 @@
 #include "settings/settings.h"
 #include "tests/win/temp_folder.h"
 
-// Each test runs with AppDirectory in a fresh folder under the temporary directory.
-class GameListWin : public testing::Test {
+// Each test runs with AppDirectory in a fresh folder and an empty GameSet.
+class GameListWin : public AppFolderTest {
 protected:
-    std::wstring saved_directory;
-    std::wstring folder;
-
     void SetUp() override {
-        folder = make_temp_folder(L"zumira-games-");
-        ASSERT_NE(GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES);
-        saved_directory = app_directory;
-        app_directory = folder;
+        AppFolderTest::SetUp();
         game_set.clear();
     }
 
     void TearDown() override {
-        app_directory = saved_directory;
         game_set.clear();
-        DeleteFileW(path().c_str());
-        EXPECT_TRUE(RemoveDirectoryW(folder.c_str())) << "a file was left behind";
+        expect_only({L"games.txt"});
+        AppFolderTest::TearDown();
     }
 
     std::wstring path() const { return folder + L"\\games.txt"; }

@@ -12,6 +12,7 @@
 #include "panel/panel_win32.h"
 #include "settings/settings.h"
 #include "shell/app_win32.h"
+#include "tests/win/temp_folder.h"
 
 namespace {
 
@@ -251,12 +252,12 @@ HWND make_window(const wchar_t* class_name, WNDPROC procedure) {
 
 LPARAM point(int x, int y) { return MAKELPARAM(x, y); }
 
-// A panel window of this procedure, hit regions from a first paint, and settings
-// written beside the test executable.
-struct PanelWindowTest : ::testing::Test {
+// A panel window of this procedure, no hit regions before its first paint, and
+// AppDirectory (where its commands save the settings) in a fresh folder.
+struct PanelWindowTest : AppFolderTest {
     HWND window = nullptr;
     void SetUp() override {
-        init_app_directory();
+        AppFolderTest::SetUp();
         mode = ModeState{};
         window = make_window(L"ZUMIRAPanelTest", panel_window_proc);
         ASSERT_NE(window, nullptr);
@@ -266,6 +267,8 @@ struct PanelWindowTest : ::testing::Test {
     void TearDown() override {
         DestroyWindow(window);
         panel_window = nullptr;
+        hit_regions.clear();
+        AppFolderTest::TearDown();
     }
     void paint_once() {
         Canvas canvas;

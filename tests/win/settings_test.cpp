@@ -9,26 +9,20 @@
 #include "settings/settings.h"
 #include "tests/win/temp_folder.h"
 
-// config.ini tests run with AppDirectory in a fresh folder under the temporary directory.
-class SettingsFileWin : public testing::Test {
+// config.ini tests run with AppDirectory in a fresh folder; the flags come back after.
+class SettingsFileWin : public AppFolderTest {
 protected:
-    std::wstring saved_directory;
     ModeState saved_mode;
-    std::wstring folder;
 
     void SetUp() override {
-        folder = make_temp_folder(L"zumira-settings-");
-        ASSERT_NE(GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES);
-        saved_directory = app_directory;
         saved_mode = mode;
-        app_directory = folder;
+        AppFolderTest::SetUp();
     }
 
     void TearDown() override {
-        app_directory = saved_directory;
         mode = saved_mode;
-        DeleteFileW(ini().c_str());
-        EXPECT_TRUE(RemoveDirectoryW(folder.c_str())) << "a file was left behind";
+        expect_only({L"config.ini"});
+        AppFolderTest::TearDown();
     }
 
     std::wstring ini() const { return folder + L"\\config.ini"; }

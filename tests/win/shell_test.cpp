@@ -53,10 +53,12 @@ Pixels read_bitmap(HBITMAP bitmap) {
 
 DWORD as_pixel(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 
-// A hidden window with the control window's procedure, as start-up makes it.
-class ShellTest : public ::testing::Test {
+// A hidden window with the control window's procedure, as start-up makes it, with
+// AppDirectory (where commands save the settings) in a fresh folder.
+class ShellTest : public AppFolderTest {
 protected:
     void SetUp() override {
+        AppFolderTest::SetUp();
         WNDCLASSW wc = {};
         wc.lpfnWndProc = control_window_proc;
         wc.hInstance = GetModuleHandleW(nullptr);
@@ -80,6 +82,7 @@ protected:
         MSG m;
         while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {}
         tray_notify = Shell_NotifyIconW;
+        AppFolderTest::TearDown();
     }
 };
 
@@ -262,8 +265,6 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
 }
 
 TEST_F(ShellTest, ToggleChatClosesTheChatAndTellsTheUser) {
-    std::wstring saved_directory = app_directory;
-    app_directory = make_temp_folder(L"zumira-shell-test-");
     mode.in_game = true;
     mode.chat_in_game = true;
     mode.chatting = true;
@@ -275,9 +276,6 @@ TEST_F(ShellTest, ToggleChatClosesTheChatAndTellsTheUser) {
     EXPECT_STREQ(balloon.szInfoTitle, L"ZUMIRA");
     EXPECT_STREQ(balloon.szInfo, L"Đã tắt chat trong game: vào game là app gỡ hẳn can thiệp phím, mượt nhất.");
     remove_hooks();  // no hook outlives the test, whatever the refresh installed
-    DeleteFileW((app_directory + L"\\config.ini").c_str());
-    RemoveDirectoryW(app_directory.c_str());
-    app_directory = saved_directory;
 }
 
 TEST_F(ShellTest, LeftClickTogglesThePanelWithTheReopenGuard) {
@@ -354,10 +352,7 @@ TEST_F(ShellTest, UpdateDoneRepaintsOnlyAVisiblePanelWithErasing) {
 }
 
 TEST_F(ShellTest, SaveSettingsMessageWritesTheFlagsOnTheUiThread) {
-    std::wstring saved_directory = app_directory;
-    app_directory = make_temp_folder(L"zumira-shell-save-test-");
-    std::wstring ini = app_directory + L"\\config.ini";
-    DeleteFileW(ini.c_str());
+    std::wstring ini = folder + L"\\config.ini";
 
     mode.vietnamese = false;  // as the keyboard hook leaves it after Ctrl+Shift
     EXPECT_EQ(SendMessageW(control_window, MSG_SAVE_SETTINGS, 0, 0), 0);
@@ -365,8 +360,4 @@ TEST_F(ShellTest, SaveSettingsMessageWritesTheFlagsOnTheUiThread) {
     mode.vietnamese = true;
     SendMessageW(control_window, MSG_SAVE_SETTINGS, 0, 0);
     EXPECT_EQ(GetPrivateProfileIntW(L"zumira", L"vietnamese", 7, ini.c_str()), 1u);
-
-    DeleteFileW(ini.c_str());
-    RemoveDirectoryW(app_directory.c_str());
-    app_directory = saved_directory;
 }
