@@ -50,7 +50,8 @@ static std::string read_at(HANDLE file, LONGLONG offset, DWORD count) {
     return bytes;
 }
 
-bool add_game(const std::wstring& name) {
+bool add_game(const std::wstring& requested) {
+    const std::wstring name = game_list_name(requested);
     if (name.empty() || game_set_has(name)) return false;
     game_set.insert(name);
     // Read access as well, to see the file's encoding and whether its last line is ended.

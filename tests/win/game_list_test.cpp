@@ -151,6 +151,24 @@ TEST_F(GameListWin, AddGameIgnoresEmptyAndListedNames) {
     EXPECT_EQ(game_set, GameSet({L"cs2.exe"}));
 }
 
+// A name is listed as the next start will read it, or not at all.
+TEST_F(GameListWin, AddGameListsANameAsItReadsBackOrRefusesIt) {
+    write_file("cs2.exe\r\n");
+    load_game_list();
+    EXPECT_TRUE(add_game(L"  Dota2.EXE\t"));
+    EXPECT_FALSE(add_game(L"dota2.exe")) << "listed by its trimmed name";
+    EXPECT_FALSE(add_game(L" CS2.exe ")) << "already listed";
+    for (const wchar_t* refused : {L"#cs2.exe", L" \t# mine.exe", L"   ", L"a.exe\r\nb.exe", L"a\nb.exe",
+                                   L"a\rb.exe", L"\xFEFF" L"x.exe"})
+        EXPECT_FALSE(add_game(refused)) << "refused";
+    EXPECT_EQ(read_file(), "cs2.exe\r\ndota2.exe\r\n");
+    const GameSet expected = {L"cs2.exe", L"dota2.exe"};
+    EXPECT_EQ(game_set, expected);
+    game_set.clear();
+    load_game_list();
+    EXPECT_EQ(game_set, expected);
+}
+
 TEST_F(GameListWin, AddGameCreatesAMissingFileWithOnlyTheName) {
     EXPECT_TRUE(add_game(L"cs2.exe"));
     EXPECT_TRUE(add_game(L"dota2.exe"));
