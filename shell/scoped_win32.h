@@ -140,16 +140,19 @@ struct MenuTraits {
 };
 using ScopedMenu = Scoped<MenuTraits>;
 
-// The device context of a window from GetDC, released to that window.
+// The device context of a window from GetDC (the screen's for a null window),
+// released to that window.
 class WindowDc {
 public:
     explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
     ~WindowDc() {
         if (dc_) ReleaseDC(window_, dc_);
     }
+    WindowDc(WindowDc&& other) noexcept : window_(other.window_), dc_(std::exchange(other.dc_, nullptr)) {}
     WindowDc(const WindowDc&) = delete;
     WindowDc& operator=(const WindowDc&) = delete;
     HDC get() const { return dc_; }
+    explicit operator bool() const { return dc_ != nullptr; }
 
 private:
     HWND window_;
@@ -157,12 +160,14 @@ private:
 };
 
 // An object selected into a device context for one scope; the previous one comes back.
+// Selecting nothing (a null object) selects nothing and restores nothing.
 class ScopedSelect {
 public:
-    ScopedSelect(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+    ScopedSelect(HDC dc, HGDIOBJ object) : dc_(dc), previous_(object ? SelectObject(dc, object) : nullptr) {}
     ~ScopedSelect() {
         if (previous_ && previous_ != HGDI_ERROR) SelectObject(dc_, previous_);
     }
+    ScopedSelect(ScopedSelect&& other) noexcept : dc_(other.dc_), previous_(std::exchange(other.previous_, nullptr)) {}
     ScopedSelect(const ScopedSelect&) = delete;
     ScopedSelect& operator=(const ScopedSelect&) = delete;
 

@@ -26,25 +26,23 @@ protected:
     std::wstring path() const { return folder + L"\\games.txt"; }
 
     void write_file(const std::string& bytes) {
-        HANDLE file = CreateFileW(path().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        ScopedHandle file(CreateFileW(path().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(file);
         DWORD written = 0;
         if (!bytes.empty()) {
-            EXPECT_TRUE(WriteFile(file, bytes.data(), (DWORD)bytes.size(), &written, nullptr));
+            EXPECT_TRUE(WriteFile(file.get(), bytes.data(), (DWORD)bytes.size(), &written, nullptr));
         }
-        CloseHandle(file);
     }
 
     // The file's bytes, or "<missing>".
     std::string read_file() const {
-        HANDLE file = CreateFileW(path().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) return "<missing>";
-        std::string bytes(GetFileSize(file, nullptr), '\0');
+        ScopedHandle file(CreateFileW(path().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) return "<missing>";
+        std::string bytes(GetFileSize(file.get(), nullptr), '\0');
         DWORD read = 0;
-        if (!bytes.empty()) ReadFile(file, &bytes[0], (DWORD)bytes.size(), &read, nullptr);
-        CloseHandle(file);
+        if (!bytes.empty()) ReadFile(file.get(), &bytes[0], (DWORD)bytes.size(), &read, nullptr);
         bytes.resize(read);
         return bytes;
     }
@@ -92,11 +90,11 @@ TEST_F(GameListWin, ReadsNotepadUnicodeAndUtf8Files) {
 
 TEST_F(GameListWin, AFileThatCannotBeOpenedIsNeitherReadNorReplaced) {
     write_file("cs2.exe\r\n");
-    HANDLE lock = CreateFileW(path().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    ScopedHandle lock(CreateFileW(path().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(lock);
     load_game_list();
-    CloseHandle(lock);
+    lock.reset();
     EXPECT_TRUE(game_set.empty());
     EXPECT_EQ(read_file(), "cs2.exe\r\n");
 }

@@ -12,38 +12,33 @@
 #include "panel/panel_win32.h"
 #include "settings/settings.h"
 #include "shell/app_win32.h"
+#include "shell/scoped_win32.h"
 #include "tests/win/temp_folder.h"
 
 namespace {
 
-// A 384 by 680 top-down 32-bit DIB section selected into a memory device context.
-struct Canvas {
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ previous = nullptr;
-    std::uint32_t* bits = nullptr;
+// A 384 by 680 top-down 32-bit DIB section, its pixels at bits.
+HBITMAP make_panel_dib(HDC dc, std::uint32_t** bits) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = PANEL_WIDTH;
+    info.bmiHeader.biHeight = -PANEL_HEIGHT;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* memory = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &memory, nullptr, 0);
+    *bits = static_cast<std::uint32_t*>(memory);
+    return bitmap;
+}
 
-    Canvas() {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = PANEL_WIDTH;
-        info.bmiHeader.biHeight = -PANEL_HEIGHT;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        dc = CreateCompatibleDC(nullptr);
-        void* memory = nullptr;
-        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &memory, nullptr, 0);
-        bits = static_cast<std::uint32_t*>(memory);
-        previous = SelectObject(dc, bitmap);
-    }
-    ~Canvas() {
-        SelectObject(dc, previous);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
+// A panel-sized DIB section selected into a memory device context.
+struct Canvas {
+    ScopedMemoryDc memory_dc{CreateCompatibleDC(nullptr)};
+    std::uint32_t* bits = nullptr;
+    ScopedBitmap bitmap{make_panel_dib(memory_dc.get(), &bits)};
+    ScopedSelect selected{memory_dc.get(), bitmap.get()};
+    HDC dc = memory_dc.get();
 
     // The pixel as a COLORREF (0x00BBGGRR).
     COLORREF at(int x, int y) const {
@@ -210,16 +205,13 @@ TEST(PanelPaint, FontHoldsEveryLetterOfThePanel) {
         if (ch >= 0x20 && ch < 0x2000 && checked.find(ch) == std::wstring::npos) checked += ch;
     ASSERT_GT(checked.size(), 40u);
 
-    HDC dc = CreateCompatibleDC(nullptr);
-    HFONT font = CreateFontW(16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, 0, L"Segoe UI");
-    HGDIOBJ previous = SelectObject(dc, font);
+    ScopedMemoryDc dc(CreateCompatibleDC(nullptr));
+    ScopedFont font(CreateFontW(16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, 0, L"Segoe UI"));
+    ScopedSelect selected(dc.get(), font.get());
     std::vector<WORD> glyphs(checked.size());
-    DWORD n = GetGlyphIndicesW(dc, checked.c_str(), static_cast<int>(checked.size()), glyphs.data(),
+    DWORD n = GetGlyphIndicesW(dc.get(), checked.c_str(), static_cast<int>(checked.size()), glyphs.data(),
                                GGI_MARK_NONEXISTING_GLYPHS);
-    SelectObject(dc, previous);
-    DeleteObject(font);
-    DeleteDC(dc);
     ASSERT_EQ(n, checked.size());
     for (size_t i = 0; i < checked.size(); ++i)
         EXPECT_NE(glyphs[i], 0xFFFF) << "no glyph for U+" << std::hex << static_cast<unsigned>(checked[i]);

@@ -10,6 +10,7 @@
 #include "settings/settings.h"
 #include "shell/app_win32.h"
 #include "shell/ids.h"
+#include "shell/scoped_win32.h"
 #include "shell/tray_win32.h"
 #include "tests/win/temp_folder.h"
 
@@ -45,9 +46,8 @@ Pixels read_bitmap(HBITMAP bitmap) {
     header.bmiHeader.biPlanes = 1;
     header.bmiHeader.biBitCount = 32;
     header.bmiHeader.biCompression = BI_RGB;
-    HDC screen = GetDC(nullptr);
-    GetDIBits(screen, bitmap, 0, p.height, p.bgra.data(), &header, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
+    WindowDc screen(nullptr);
+    GetDIBits(screen.get(), bitmap, 0, p.height, p.bgra.data(), &header, DIB_RGB_COLORS);
     return p;
 }
 
@@ -92,10 +92,11 @@ TEST(LetterIcon, SquareOfTheColourWithACentredWhiteLetter) {
     const COLORREF colours[] = {0x004AA316, 0x0080726B, 0x00EB6325, 0x000C58EA};
     const wchar_t letters[] = {L'V', L'E', L'G', L'V'};
     for (int k = 0; k < 4; ++k) {
-        HICON icon = make_letter_icon(letters[k], colours[k]);
-        ASSERT_NE(icon, nullptr);
+        ScopedIcon icon(make_letter_icon(letters[k], colours[k]));
+        ASSERT_TRUE(icon);
         ICONINFO info = {};
-        ASSERT_TRUE(GetIconInfo(icon, &info));
+        ASSERT_TRUE(GetIconInfo(icon.get(), &info));
+        ScopedBitmap colour_bitmap(info.hbmColor), mask_bitmap(info.hbmMask);  // copies made for us
         EXPECT_TRUE(info.fIcon);
         Pixels colour = read_bitmap(info.hbmColor);
         Pixels mask = read_bitmap(info.hbmMask);
@@ -124,9 +125,6 @@ TEST(LetterIcon, SquareOfTheColourWithACentredWhiteLetter) {
         EXPECT_NEAR(sum_x / white, 16, 3);
         EXPECT_NEAR(sum_y / white, 16, 4);
         for (DWORD m : mask.bgra) EXPECT_EQ(m & 0x00FFFFFF, 0u) << "the mask keeps the square opaque";
-        DeleteObject(info.hbmColor);
-        DeleteObject(info.hbmMask);
-        DestroyIcon(icon);
     }
 }
 
