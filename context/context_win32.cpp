@@ -2,6 +2,7 @@
 
 #include "shell/app_win32.h"
 #include "shell/ids.h"
+#include "shell/scoped_win32.h"
 
 std::wstring last_foreground_exe;
 bool layout_warned = false;
@@ -11,16 +12,12 @@ static std::wstring foreground_exe_name(HWND hwnd) {
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
     if (pid == 0) return std::wstring();
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    ScopedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
     if (!process) return std::wstring();
     wchar_t path[260];
     DWORD size = 260;
-    std::wstring name;
-    if (QueryFullProcessImageNameW(process, 0, path, &size)) {
-        name = exe_name_from_path(std::wstring(path, size));
-    }
-    CloseHandle(process);
-    return name;
+    if (!QueryFullProcessImageNameW(process.get(), 0, path, &size)) return std::wstring();
+    return exe_name_from_path(std::wstring(path, size));
 }
 
 ForegroundSample sample_foreground(HWND hwnd) {

@@ -2,6 +2,8 @@
 // Process-wide handles, set during start-up on the UI thread and only read afterwards.
 #include <windows.h>
 
+#include "shell/scoped_win32.h"
+
 extern HINSTANCE app_instance;
 extern HWND control_window;      // class "ZUMIRAWnd", never shown
 extern HWND panel_window;        // class "ZUMIRAPanel", null until created
@@ -12,7 +14,7 @@ extern UINT taskbar_created_message;
 
 // The ControlWindow's procedure (control_window_win32.cpp).
 LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-// The tray's context menu built from the current state; the caller destroys it.
-HMENU build_tray_menu();
+// The tray's context menu built from the current state.
+ScopedMenu build_tray_menu();
 // A left click on the tray icon: show or hide the panel.
 void toggle_panel_from_tray();

@@ -140,6 +140,15 @@ struct MenuTraits {
 };
 using ScopedMenu = Scoped<MenuTraits>;
 
+// An event hook from SetWinEventHook.
+struct WinEventHookTraits {
+    using Handle = HWINEVENTHOOK;
+    static Handle empty() { return nullptr; }
+    static bool valid(Handle h) { return h != nullptr; }
+    static void close(Handle h) { UnhookWinEvent(h); }
+};
+using ScopedWinEventHook = Scoped<WinEventHookTraits>;
+
 // The device context of a window from GetDC (the screen's for a null window),
 // released to that window.
 class WindowDc {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "context/mode_state.h"
@@ -274,6 +276,44 @@ struct PanelWindowTest : AppFolderTest {
 };
 
 }  // namespace
+
+// Each height and weight has one font, made at the first paint that needs it; later
+// paints draw the same pixels with the same fonts, and the window takes them along.
+TEST_F(PanelWindowTest, FontsAreMadeOncePerSizeAndGoWithTheWindow) {
+    panel_fonts.clear();
+    PanelView views[2];
+    views[1].vietnamese = false;
+    views[1].in_game = true;
+    views[1].update = UpdateState::available;
+    views[1].latest_version = L"0.6";
+    rebuild_hit_regions();
+    std::vector<std::pair<int, bool>> sizes;
+    for (const PanelView& view : views)
+        for (const PanelDraw& step : panel_drawing(view))
+            if (!step.box && std::find(sizes.begin(), sizes.end(), std::make_pair(step.size, step.bold)) == sizes.end())
+                sizes.push_back({step.size, step.bold});
+    ASSERT_GT(sizes.size(), 5u);
+
+    Canvas first;
+    paint_panel_dc(first.dc, views[0]);
+    std::vector<HFONT> fonts;
+    for (const auto& size : sizes) fonts.push_back(panel_fonts.get(size.first, size.second));
+    EXPECT_EQ(panel_fonts.size(), sizes.size());
+    for (HFONT font : fonts) EXPECT_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT));
+
+    Canvas later;
+    for (int paint = 0; paint < 3; ++paint) paint_panel_dc(later.dc, views[paint % 2]);
+    EXPECT_EQ(panel_fonts.size(), sizes.size()) << "no font is made twice";
+    for (size_t i = 0; i < sizes.size(); ++i) EXPECT_EQ(panel_fonts.get(sizes[i].first, sizes[i].second), fonts[i]);
+    GdiFlush();
+    EXPECT_TRUE(std::equal(first.bits, first.bits + PANEL_WIDTH * PANEL_HEIGHT, later.bits))
+        << "the kept fonts draw what new ones drew";
+
+    DestroyWindow(window);
+    window = nullptr;
+    EXPECT_EQ(panel_fonts.size(), 0u);
+    for (HFONT font : fonts) EXPECT_EQ(GetObjectType(font), 0u) << "deleted with the window";
+}
 
 TEST_F(PanelWindowTest, ClickBeforeFirstPaintDoesNothing) {
     word_buffer.raw = L"aa";

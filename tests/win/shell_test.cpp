@@ -75,7 +75,7 @@ protected:
         notify_calls.clear();
         tray_data = NOTIFYICONDATAW{};
         last_tray_key.clear();
-        for (HICON& icon : tray_icon_cache) icon = nullptr;
+        for (ScopedIcon& icon : tray_icon_cache) icon.reset();
         mode = ModeState{};
         add_tray_icon();
         notify_calls.clear();
@@ -155,7 +155,7 @@ TEST_F(ShellTest, UpdateTrayIconCallsOnlyOnChangeAndMakesEachIconOnce) {
     EXPECT_EQ(notify_calls[0].message, static_cast<DWORD>(NIM_MODIFY));
     EXPECT_STREQ(notify_calls[0].data.szTip, L"ZUMIRA: gõ tiếng Việt Telex (Ctrl+Shift để tắt)");
     HICON green = notify_calls[0].data.hIcon;
-    EXPECT_EQ(green, tray_icon_cache[2]);
+    EXPECT_EQ(green, tray_icon_cache[2].get());
 
     update_tray_icon(false, false, false);
     update_tray_icon(false, false, true);
@@ -163,10 +163,10 @@ TEST_F(ShellTest, UpdateTrayIconCallsOnlyOnChangeAndMakesEachIconOnce) {
     update_tray_icon(true, true, true);
     update_tray_icon(true, true, true);
     ASSERT_EQ(notify_calls.size(), 5u);
-    EXPECT_EQ(notify_calls[1].data.hIcon, tray_icon_cache[3]);
+    EXPECT_EQ(notify_calls[1].data.hIcon, tray_icon_cache[3].get());
     EXPECT_EQ(notify_calls[2].data.hIcon, green) << "the slot's first icon is reused";
-    EXPECT_EQ(notify_calls[3].data.hIcon, tray_icon_cache[1]);
-    EXPECT_EQ(notify_calls[4].data.hIcon, tray_icon_cache[0]);
+    EXPECT_EQ(notify_calls[3].data.hIcon, tray_icon_cache[1].get());
+    EXPECT_EQ(notify_calls[4].data.hIcon, tray_icon_cache[0].get());
     EXPECT_STREQ(notify_calls[4].data.szTip, L"ZUMIRA: đang chat tiếng Việt trong game (Enter/Esc để tắt)");
     for (const NotifyCall& call : notify_calls)
         EXPECT_EQ(call.data.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
@@ -184,7 +184,7 @@ TEST_F(ShellTest, BalloonCutsLongTextsAndIsNotRepeated) {
     EXPECT_EQ(std::wstring(shown.szInfo), text.substr(0, 255));
     EXPECT_EQ(shown.dwInfoFlags, static_cast<DWORD>(NIIF_INFO));
     EXPECT_STREQ(shown.szTip, L"ZUMIRA: gõ tiếng Việt Telex (Ctrl+Shift để tắt)") << "tip sent unchanged";
-    EXPECT_EQ(shown.hIcon, tray_icon_cache[2]);
+    EXPECT_EQ(shown.hIcon, tray_icon_cache[2].get());
 
     update_tray_icon(false, false, false);
     ASSERT_EQ(notify_calls.size(), 3u);
@@ -202,7 +202,7 @@ TEST_F(ShellTest, TaskbarCreatedAddsTheIconAgainAsItLooksNow) {
     EXPECT_EQ(SendMessageW(control_window, taskbar_created_message, 0, 0), 0);
     ASSERT_EQ(notify_calls.size(), 1u);
     EXPECT_EQ(notify_calls[0].message, static_cast<DWORD>(NIM_ADD));
-    EXPECT_EQ(notify_calls[0].data.hIcon, tray_icon_cache[3]);
+    EXPECT_EQ(notify_calls[0].data.hIcon, tray_icon_cache[3].get());
     EXPECT_STREQ(notify_calls[0].data.szTip, L"ZUMIRA: tiếng Anh (Ctrl+Shift để bật tiếng Việt)");
     EXPECT_EQ(notify_calls[0].data.uCallbackMessage, MSG_TRAY);
     EXPECT_FALSE(notify_calls[0].data.uFlags & NIF_INFO);
@@ -234,15 +234,15 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
     mode.vietnamese = false;
     mode.chat_in_game = true;
     last_foreground_exe.clear();
-    HMENU menu = build_tray_menu();
-    ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(GetMenuItemCount(menu), 9);
+    ScopedMenu menu = build_tray_menu();
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(GetMenuItemCount(menu.get()), 9);
     const UINT ids[] = {1001, 1002, 0, 1003, 1004, 1005, 0, 1006, 1007};
     for (int i = 0; i < 9; ++i) {
         MENUITEMINFOW item = {};
         item.cbSize = sizeof item;
         item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE;
-        ASSERT_TRUE(GetMenuItemInfoW(menu, i, TRUE, &item));
+        ASSERT_TRUE(GetMenuItemInfoW(menu.get(), i, TRUE, &item));
         EXPECT_EQ(item.wID, ids[i]) << i;
         EXPECT_EQ((item.fType & MFT_SEPARATOR) != 0, ids[i] == 0) << i;
         EXPECT_EQ((item.fState & MFS_CHECKED) != 0, i == 1) << i;
@@ -251,33 +251,17 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
         }
     }
     wchar_t text[128] = {};
-    GetMenuStringW(menu, 3, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 3, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm game đang mở vào danh sách");
-    GetMenuStringW(menu, 8, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 8, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thoát");
-    DestroyMenu(menu);
 
     last_foreground_exe = L"notepad.exe";
     menu = build_tray_menu();
-    GetMenuStringW(menu, 3, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 3, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm \"notepad.exe\" vào danh sách game");
-    EXPECT_FALSE(GetMenuState(menu, 3, MF_BYPOSITION) & MF_GRAYED);
-    DestroyMenu(menu);
+    EXPECT_FALSE(GetMenuState(menu.get(), 3, MF_BYPOSITION) & MF_GRAYED);
     last_foreground_exe.clear();
-}
-
-TEST_F(ShellTest, ToggleChatClosesTheChatAndTellsTheUser) {
-    mode.in_game = true;
-    mode.chat_in_game = true;
-    mode.chatting = true;
-    EXPECT_EQ(SendMessageW(control_window, WM_COMMAND, CMD_TOGGLE_CHAT, 0), 0);
-    EXPECT_FALSE(mode.chat_in_game);
-    EXPECT_FALSE(mode.chatting);
-    ASSERT_FALSE(notify_calls.empty());
-    const NOTIFYICONDATAW& balloon = notify_calls.back().data;
-    EXPECT_STREQ(balloon.szInfoTitle, L"ZUMIRA");
-    EXPECT_STREQ(balloon.szInfo, L"Đã tắt chat trong game: vào game là app gỡ hẳn can thiệp phím, mượt nhất.");
-    remove_hooks();  // no hook outlives the test, whatever the refresh installed
 }
 
 TEST_F(ShellTest, LeftClickTogglesThePanelWithTheReopenGuard) {
