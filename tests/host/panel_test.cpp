@@ -257,8 +257,7 @@ TEST_F(PanelDrawing, RowsUpdateRowAndFooter) {
     EXPECT_EQ(update[0].text, L"⬆   Đang kiểm tra cập nhật...");
 }
 
-TEST(PanelDrawing, TheForeignWordsRowShowsItsState) {
-    rebuild_hit_regions();
+TEST_F(PanelDrawing, TheForeignWordsRowShowsItsState) {
     for (bool on : {true, false}) {
         PanelView view;
         view.restore_foreign = on;
