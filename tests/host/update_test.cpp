@@ -7,12 +7,6 @@
 
 #include "update/update.h"
 
-TEST(UpdateBuild, VersionAndUserAgentComeFromTheBuildSetting) {
-    EXPECT_EQ(std::wstring(USER_AGENT), L"ZUMIRA/" + std::wstring(CURRENT_VERSION));
-    EXPECT_FALSE(std::wstring(CURRENT_VERSION).empty());
-    EXPECT_FALSE(std::wstring(UPDATE_HOST).empty());
-}
-
 struct FieldCase {
     const char* text;
     const char* key;

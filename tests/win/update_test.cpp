@@ -116,13 +116,12 @@ bool recording_start(const std::wstring& file, const std::wstring& parameters) {
 
 const WPARAM NO_MESSAGE = static_cast<WPARAM>(-1);
 
-class UpdateWin : public ::testing::Test {
+class UpdateWin : public AppFolderTest {
 protected:
     void SetUp() override {
+        AppFolderTest::SetUp();
         ASSERT_TRUE(std::getenv("ZUMIRA_UPDATE_SERVER")) << "run by ctest with the update server fixture";
         ASSERT_TRUE(wait_for(server_listening, 10000));
-        folder = make_temp_folder(L"zumira-update-");
-        app_directory = folder;
         staging = folder + L"\\ZUMIRA-new.exe";
         control_window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
         ASSERT_NE(control_window, nullptr);
@@ -139,8 +138,7 @@ protected:
         update_start_program = shell_start_program;
         if (IsWindow(control_window)) DestroyWindow(control_window);
         control_window = nullptr;
-        DeleteFileW(staging.c_str());
-        RemoveDirectoryW(folder.c_str());
+        AppFolderTest::TearDown();
     }
 
     // The wParam of the next MSG_UPDATE_DONE posted to the control window.
@@ -183,7 +181,6 @@ protected:
         EXPECT_FALSE(download_verified.load());
     }
 
-    std::wstring folder;
     std::wstring staging;
 };
 
@@ -430,8 +427,6 @@ protected:
     }
     void TearDown() override {
         apply_steps = saved;
-        DeleteFileW(target.c_str());
-        DeleteFileW(apply_temp_path(target).c_str());
         UpdateWin::TearDown();
     }
     ApplySteps saved;
