@@ -26,11 +26,13 @@ static bool word_is_foreign(const ModeState& flags) {
 // A word that is not Vietnamese, ended by a key that types a character or moves on, gets
 // its keys back before that key: the key is swallowed and sent again after the keys in
 // the same send, so that it lands after them (an in-game chat still sees its Enter).
-static void end_word_typing(unsigned vk, const ModeState& flags, HookVerdict& verdict) {
-    if (flags.restore_foreign && key_types_at_word_end(vk) &&
+static void end_word_typing(const KeyEvent& event, const ModeState& flags, HookVerdict& verdict) {
+    if (flags.restore_foreign && key_types_at_word_end(event.vk) &&
         foreign_word_restore(word_keys(), word_text(), verdict.decision)) {
         verdict.swallow = true;
-        verdict.resend_vk = vk;
+        verdict.resend_vk = event.vk;
+        verdict.resend_scan = event.scan;
+        verdict.resend_extended = event.extended;
     }
     end_word(verdict);
 }
@@ -78,7 +80,7 @@ HookVerdict hook_on_key(const KeyEvent& event, HookState& state, ModeState& flag
             state.word_held = false;
             // The Enter that sends the chat gives a foreign word back first.
             if (flags.chatting && flags.vietnamese && !probe.command_held()) {
-                end_word_typing(vk, flags, verdict);
+                end_word_typing(event, flags, verdict);
             } else {
                 end_word(verdict);
             }
@@ -123,7 +125,7 @@ HookVerdict hook_on_key(const KeyEvent& event, HookState& state, ModeState& flag
         } else {
             // Shift with a digit key types the layout's symbol (! @ ( ...), not a tone.
             if (probe.shift_held()) {
-                end_word_typing(vk, flags, verdict);
+                end_word_typing(event, flags, verdict);
                 return verdict;
             }
             ch = letter_for_key(vk, false, false);
@@ -160,7 +162,7 @@ HookVerdict hook_on_key(const KeyEvent& event, HookState& state, ModeState& flag
     }
 
     // Space, Enter, Tab, arrows, punctuation, the keypad, CapsLock and Shift itself.
-    end_word_typing(vk, flags, verdict);
+    end_word_typing(event, flags, verdict);
     return verdict;
 }
 

@@ -34,6 +34,8 @@ struct KeyEvent {
     unsigned vk = 0;        // vkCode
     bool down = false;      // WM_KEYDOWN or WM_SYSKEYDOWN
     bool injected = false;  // LLKHF_INJECTED: synthetic input, ours included
+    unsigned scan = 0;      // scanCode, for a key that is sent again
+    bool extended = false;  // LLKHF_EXTENDED: the keypad's Enter, the right-hand keys
 };
 
 // The key state, asked only when a step needs it so that most events cost no query.
@@ -50,7 +52,9 @@ struct HookVerdict {
     WordStep word = WordStep::none;  // what the word buffer was told
     wchar_t letter = 0;              // WordStep::letter: the character it was given
     KeyDecision decision;            // replace: to be sent
-    unsigned resend_vk = 0;          // a swallowed key sent again after the decision's text
+    unsigned resend_vk = 0;          // a swallowed key sent again after the decision's text,
+    unsigned resend_scan = 0;        // with the scan code and extended flag it came with, so
+    bool resend_extended = false;    // that a game reading scan codes sees the same key
     bool post_save = false;          // a stored flag changed: post MSG_SAVE_SETTINGS
     bool post_refresh = false;       // post MSG_REFRESH (after the save message)
 };

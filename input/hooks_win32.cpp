@@ -62,6 +62,8 @@ LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
         event.vk = info->vkCode;
         event.down = wParam == WM_KEYDOWN || wParam == WM_SYSKEYDOWN;
         event.injected = (info->flags & LLKHF_INJECTED) != 0;
+        event.scan = info->scanCode;
+        event.extended = (info->flags & LLKHF_EXTENDED) != 0;
         HookVerdict verdict = hook_on_key(event, hook_state, mode, live_modifiers);
         // The settings are written by the control window once the hook has returned.
         if (verdict.post_save) PostMessageW(control_window, MSG_SAVE_SETTINGS, 0, 0);

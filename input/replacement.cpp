@@ -19,7 +19,9 @@ void replacement_records(const HookVerdict& verdict, bool in_game, std::vector<K
     if (filler) press(0, SELECTION_FILLER, KEYREC_UNICODE);
     for (std::size_t i = 0; i < backspaces; ++i) press(VKEY_BACK, 0, 0);
     for (wchar_t unit : decision.text) press(0, static_cast<unsigned>(unit), KEYREC_UNICODE);
-    if (verdict.resend_vk != 0) press(verdict.resend_vk, 0, 0);
+    if (verdict.resend_vk != 0) {
+        press(verdict.resend_vk, verdict.resend_scan, verdict.resend_extended ? KEYREC_EXTENDED : 0);
+    }
 }
 
 bool replacement_sent(const HookVerdict& verdict, std::size_t sent, std::size_t total) {

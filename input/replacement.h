@@ -6,12 +6,14 @@
 
 #include "input/hook_logic.h"
 
-// The flags of a record (the same values as KEYEVENTF_KEYUP and KEYEVENTF_UNICODE).
+// The flags of a record (the same values as KEYEVENTF_EXTENDEDKEY, KEYEVENTF_KEYUP and
+// KEYEVENTF_UNICODE).
+constexpr unsigned KEYREC_EXTENDED = 0x1;
 constexpr unsigned KEYREC_KEYUP = 0x2;
 constexpr unsigned KEYREC_UNICODE = 0x4;
 
-// One synthetic key event: a virtual key (vk, scan 0), or a UTF-16 code unit (vk 0,
-// scan the unit, KEYREC_UNICODE).
+// One synthetic key event: a virtual key (vk, its scan code or 0), or a UTF-16 code
+// unit (vk 0, scan the unit, KEYREC_UNICODE).
 struct KeyRecord {
     unsigned short vk = 0;
     unsigned short scan = 0;
@@ -31,8 +33,8 @@ inline bool fills_selection(bool in_game) { return !in_game; }
 
 // The records of verdict's replacement, in the order the field must see them: the
 // filler (when fills_selection(in_game) and there is anything to erase), the
-// Backspaces (one more for the filler), the text, then a press of resend_vk when it is
-// not 0; each key down, then up. records is cleared first and keeps its storage, so a
+// Backspaces (one more for the filler), the text, then a press of resend_vk, with its
+// scan code and extended flag, when it is not 0; each key down, then up. records is cleared first and keeps its storage, so a
 // replacement costs no allocation once one as long has been built.
 void replacement_records(const HookVerdict& verdict, bool in_game, std::vector<KeyRecord>& records);
 

@@ -5,7 +5,7 @@ static int32_t ticks_after(uint32_t b, uint32_t a) { return static_cast<int32_t>
 
 bool watchdog_wants_reinstall(const WatchdogSample& s, uint32_t grace_ms) {
     // Game mode without chat: the policy removed the hooks; nothing to watch.
-    if (!s.keyboard_wanted) return false;
+    if (!s.keyboard_wanted || !s.hooks_quiet) return false;
     const int32_t grace = static_cast<int32_t>(grace_ms);
     if (ticks_after(s.last_input, s.last_hook_event) <= grace) return false;
     if (s.mouse_wanted) return true;

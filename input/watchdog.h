@@ -21,6 +21,10 @@ struct WatchdogSample {
     // mouse hook, mouse input reaches the system and never a hook, so only a key press
     // that the hooks missed tells a dead keyboard hook from a mouse that moved.
     bool key_pressed = false;
+    // The hooks got no event since the previous check. Hooks that are alive but behind
+    // (a busy machine delivers their events late) keep getting events, so a stamp that
+    // moved means they are working through a backlog, not dead.
+    bool hooks_quiet = true;
 };
 
 // Whether to remove and reinstall the hooks. Tick counts wrap after 49.7 days; the

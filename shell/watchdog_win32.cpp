@@ -10,6 +10,7 @@
 
 unsigned watchdog_checks = 0;
 static DWORD checked_input_time = 0;  // GetLastInputInfo at the last tick that judged
+static DWORD checked_hook_time = 0;   // last_hook_event_time at that tick
 
 // Whether a keyboard key went down since the previous call: the low bit of
 // GetAsyncKeyState, read (and so cleared) for every key at every judging tick.
@@ -39,6 +40,8 @@ void watchdog_tick() {
     sample.keyboard_wanted = policy.keyboard;
     sample.mouse_wanted = policy.mouse;
     sample.key_pressed = key_pressed_since_last_check();
+    sample.hooks_quiet = last_hook_event_time == checked_hook_time;
+    checked_hook_time = last_hook_event_time;
     if (!watchdog_wants_reinstall(sample)) return;
 
     const DWORD gap = input.dwTime - last_hook_event_time;

@@ -70,7 +70,7 @@ void write_text_file() {
 }
 
 // The completion's source: SUGGESTIONS, one after another.
-class WordList : public IEnumString {
+class WordList final : public IEnumString {
 public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
         if (iid == IID_IUnknown || iid == IID_IEnumString) {

@@ -70,6 +70,20 @@ protected:
     }
 };
 
+TEST_F(ForeignWord, TheKeySentAgainIsTheKeyThatCame) {
+    // The keypad's Enter: the same scan code and extended flag go out again.
+    type("push");
+    KeyEvent enter;
+    enter.vk = VKEY_RETURN;
+    enter.down = true;
+    enter.scan = 0x1C;
+    enter.extended = true;
+    const HookVerdict v = hook_on_key(enter, hook_state, mode, probe);
+    expect_restored(v, L"push", 3, VKEY_RETURN);
+    EXPECT_EQ(v.resend_scan, 0x1Cu);
+    EXPECT_TRUE(v.resend_extended);
+}
+
 TEST_F(ForeignWord, KeysThatTypeGiveTheWordBackBeforeThemselves) {
     for (unsigned vk : {VK_SPACE_KEY, VKEY_RETURN, VK_TAB_KEY, VK_COMMA, VK_PERIOD, VK_SLASH,
                         VK_QUOTE, VK_NUMPAD1, VK_ADD, unsigned{'1'}}) {

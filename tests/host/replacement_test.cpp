@@ -11,16 +11,18 @@
 
 namespace {
 
-// A record as a token: "ZW" the filler, "BS" a Backspace, "vk32" another key, the
-// character itself for a code unit; "+" down, "-" up. A record whose fields disagree
-// with its kind shows as "?".
+// A record as a token: "ZW" the filler, "BS" a Backspace, "vk32" another key (with
+// "/s28" for its scan code, "e" when extended), the character itself for a code unit;
+// "+" down, "-" up. A record whose fields disagree with its kind shows as "?".
 std::string token(const KeyRecord& r) {
     const bool up = (r.flags & KEYREC_KEYUP) != 0;
     std::string name;
     if ((r.flags & ~KEYREC_KEYUP) == KEYREC_UNICODE && r.vk == 0) {
         name = r.scan == SELECTION_FILLER ? "ZW" : utf8(std::wstring(1, static_cast<wchar_t>(r.scan)));
-    } else if ((r.flags & ~KEYREC_KEYUP) == 0 && r.scan == 0 && r.vk != 0) {
+    } else if ((r.flags & ~(KEYREC_KEYUP | KEYREC_EXTENDED)) == 0 && r.vk != 0) {
         name = r.vk == VKEY_BACK ? "BS" : "vk" + std::to_string(r.vk);
+        if (r.scan != 0) name += "/s" + std::to_string(r.scan);
+        if (r.flags & KEYREC_EXTENDED) name += "e";
     } else {
         return "?";
     }
@@ -70,6 +72,17 @@ TEST(Replacement, RecordsInTheOrderTheFieldMustSeeThem) {
         replacement_records(replacing(c.backspaces, c.text, c.resend_vk), c.in_game, records);
         EXPECT_EQ(tokens(records), c.records) << c.text << " in game " << c.in_game;
     }
+}
+
+TEST(Replacement, AKeySentAgainKeepsItsScanCodeAndExtendedFlag) {
+    // The keypad's Enter that sends a game chat: a game that reads scan codes must see
+    // the same key again.
+    HookVerdict verdict = replacing(2, "gg", 0x0D);
+    verdict.resend_scan = 0x1C;
+    verdict.resend_extended = true;
+    std::vector<KeyRecord> records;
+    replacement_records(verdict, true, records);
+    EXPECT_EQ(tokens(records), "BS+ BS- BS+ BS- g+ g- g+ g- vk13/s28e+ vk13/s28e-");
 }
 
 TEST(Replacement, ReusesItsStorage) {

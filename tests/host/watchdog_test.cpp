@@ -37,6 +37,21 @@ TEST(Watchdog, ReinstallsWhenTheSystemSawInputThatTheHooksMissedPastTheGrace) {
     }
 }
 
+TEST(Watchdog, HooksBehindOnABusyMachineAreNotDead) {
+    // Input 2 s ahead of the hooks' stamp, but the stamp moved since the last check:
+    // the hooks are working through events delivered late, and a reinstall would drop
+    // the keys still on their way.
+    WatchdogSample s;
+    s.keyboard_wanted = s.mouse_wanted = true;
+    s.key_pressed = true;
+    s.last_hook_event = 50000;
+    s.last_input = 52000;
+    s.hooks_quiet = false;
+    EXPECT_FALSE(watchdog_wants_reinstall(s));
+    s.hooks_quiet = true;
+    EXPECT_TRUE(watchdog_wants_reinstall(s));
+}
+
 TEST(Watchdog, GraceIsAParameterAndThePeriodIsShorter) {
     WatchdogSample s;
     s.keyboard_wanted = s.mouse_wanted = true;
