@@ -1,15 +1,19 @@
 #pragma once
-// The context refresh: the application in front, game mode, and the hooks.
+// The context's Win32 side: what is in front (sampled for refresh_decide), the state the
+// decision keeps, and the foreground event. The refresh that carries a decision out is
+// the shell's (shell/refresh_win32.h).
 #include <windows.h>
 #include <string>
 
-extern HHOOK keyboard_hook;  // null while not installed
-extern HHOOK mouse_hook;
+#include "context/context.h"
+
 extern std::wstring last_foreground_exe;
 extern bool layout_warned;
 
-void refresh_context();
-void apply_hook_policy();
-void remove_hooks();  // at exit: both hooks out, handles null
+// The window's kind, the lower-case name of its process (or its title when the process
+// cannot be named) and its thread's keyboard layout.
+ForegroundSample sample_foreground(HWND hwnd);
+
+// EVENT_SYSTEM_FOREGROUND: posts MSG_REFRESH to the control window.
 void CALLBACK foreground_callback(HWINEVENTHOOK hook, DWORD event, HWND hwnd, LONG object,
                                   LONG child, DWORD thread, DWORD time);

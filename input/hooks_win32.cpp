@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "context/context_win32.h"
 #include "context/mode_state.h"
 #include "input/hook_logic.h"
 #include "input/word_buffer.h"
@@ -10,6 +9,8 @@
 #include "shell/ids.h"
 
 SendInputFunction send_input = SendInput;
+HHOOK keyboard_hook = nullptr;
+HHOOK mouse_hook = nullptr;
 
 // Reused between replacements, so that a key costs no allocation once a word of that
 // length has been sent.
@@ -90,3 +91,22 @@ LRESULT CALLBACK mouse_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
     if (mouse_ends_word(code, static_cast<unsigned>(wParam))) word_reset();
     return CallNextHookEx(mouse_hook, code, wParam, lParam);
 }
+
+// Installs or removes one hook; a hook already in the wanted state is not touched.
+static void set_hook(HHOOK& hook, bool wanted, int kind, HOOKPROC proc) {
+    if (wanted && !hook) {
+        hook = SetWindowsHookExW(kind, proc, app_instance, 0);
+    } else if (!wanted && hook) {
+        UnhookWindowsHookEx(hook);
+        hook = nullptr;
+    }
+}
+
+void install_hooks(const HookPolicy& policy) {
+    // Keys released while the hook was out were never seen: start from released keys.
+    if (policy.keyboard && !keyboard_hook) hook_state_clear();
+    set_hook(keyboard_hook, policy.keyboard, WH_KEYBOARD_LL, keyboard_hook_proc);
+    set_hook(mouse_hook, policy.mouse, WH_MOUSE_LL, mouse_hook_proc);
+}
+
+void remove_hooks() { install_hooks(HookPolicy{}); }

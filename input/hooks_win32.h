@@ -1,8 +1,19 @@
 #pragma once
-// The low-level keyboard and mouse hook procedures, and the synthetic input they send.
+// The low-level keyboard and mouse hooks: their installation, their procedures, and the
+// synthetic input they send. The hook handles are owned here.
 #include <windows.h>
 
 #include <string>
+
+#include "context/context.h"
+
+extern HHOOK keyboard_hook;  // null while not installed
+extern HHOOK mouse_hook;
+
+// Installs or removes each hook as the policy wants; a hook already in the wanted state
+// is not touched. A keyboard hook that goes in starts from released keys.
+void install_hooks(const HookPolicy& policy);
+void remove_hooks();  // at exit: keyboard first, then mouse; both handles null
 
 LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK mouse_hook_proc(int code, WPARAM wParam, LPARAM lParam);

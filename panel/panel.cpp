@@ -3,6 +3,8 @@
 #include <cwchar>
 #include <utility>
 
+#include "shell/ids.h"
+
 std::vector<HitRegion> hit_regions;
 
 const RegionSpec PANEL_REGIONS[12] = {
@@ -45,6 +47,24 @@ PanelAction panel_hit_test(int x, int y) {
         if (r.left <= x && x < r.right && r.top <= y && y < r.bottom) return region.action;
     }
     return PanelAction::none;
+}
+
+unsigned panel_command_id(PanelAction action) {
+    switch (action) {
+    case PanelAction::vietnamese_on: return CMD_VIETNAMESE_ON;
+    case PanelAction::english_on: return CMD_ENGLISH_ON;
+    case PanelAction::telex: return CMD_TELEX;
+    case PanelAction::vni: return CMD_VNI;
+    case PanelAction::toggle_chat: return CMD_TOGGLE_CHAT;
+    case PanelAction::open_games: return CMD_OPEN_GAMES;
+    case PanelAction::toggle_autostart: return CMD_TOGGLE_AUTOSTART;
+    case PanelAction::language_settings: return CMD_LANGUAGE_SETTINGS;
+    case PanelAction::update: return CMD_UPDATE;
+    case PanelAction::quit: return CMD_QUIT;
+    case PanelAction::none:
+    case PanelAction::hide: break;
+    }
+    return 0;
 }
 
 PanelStatus panel_status(bool in_game, bool chatting, bool vietnamese) {

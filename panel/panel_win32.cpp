@@ -2,14 +2,10 @@
 
 #include <psapi.h>
 
-#include "context/context_win32.h"
 #include "context/mode_state.h"
-#include "input/word_buffer.h"
 #include "settings/settings.h"
 #include "shell/app_win32.h"
-#include "shell/commands_win32.h"
 #include "update/update.h"
-#include "update/update_win32.h"
 
 namespace {
 
@@ -105,46 +101,9 @@ void paint_panel(HWND window) {
     EndPaint(window, &paint);
 }
 
-namespace {
-
-void set_flag(bool& flag, bool value) {
-    flag = value;
-    word_reset();
-    save_settings();
-}
-
-void hide_panel(HWND window) {
+static void hide_panel(HWND window) {
     ShowWindow(window, SW_HIDE);
     panel_hidden_tick = GetTickCount();
-}
-
-}  // namespace
-
-void perform_panel_action(HWND panel, PanelAction action) {
-    switch (action) {
-    case PanelAction::none: break;
-    case PanelAction::hide: hide_panel(panel); break;
-    case PanelAction::vietnamese_on: set_flag(mode.vietnamese, true); break;
-    case PanelAction::english_on: set_flag(mode.vietnamese, false); break;
-    case PanelAction::telex: set_flag(mode.typing_vni, false); break;
-    case PanelAction::vni: set_flag(mode.typing_vni, true); break;
-    case PanelAction::toggle_chat:
-        mode.chatting = false;
-        set_flag(mode.chat_in_game, !mode.chat_in_game);
-        break;
-    case PanelAction::open_games: open_games_file(); break;
-    case PanelAction::toggle_autostart: set_autostart(!is_autostart()); break;
-    case PanelAction::language_settings: open_language_settings(); break;
-    case PanelAction::update:
-        // The download starts only from `available`, by exchange inside; a running
-        // check or download makes the check request a no-op.
-        if (update_state.load() == UpdateState::available)
-            start_update_download();
-        else
-            start_update_check();
-        break;
-    case PanelAction::quit: DestroyWindow(control_window); break;
-    }
 }
 
 void panel_on_click(HWND window, LPARAM lparam) {
@@ -152,8 +111,13 @@ void panel_on_click(HWND window, LPARAM lparam) {
     int y = static_cast<int>((static_cast<unsigned>(lparam) >> 16) & 0xFFFF);
     PanelAction action = panel_hit_test(x, y);
     if (action == PanelAction::none) return;
-    perform_panel_action(window, action);
-    refresh_context();
+    if (action == PanelAction::hide) {
+        hide_panel(window);
+    } else {
+        // The shell carries the command out (flags, word, save, refresh, balloon) as it
+        // does for the tray menu's item, before this repaint.
+        SendMessageW(control_window, WM_COMMAND, panel_command_id(action), 0);
+    }
     InvalidateRect(window, nullptr, TRUE);
 }
 

@@ -24,7 +24,7 @@ void fill_box(HDC dc, const RECT& rect, int corner, COLORREF fill, COLORREF bord
 // The working set as "RAM 5,1 MB"; empty when the query fails.
 std::wstring panel_memory_text();
 
-// What a click on a region does (before the refresh and the repaint).
-void perform_panel_action(HWND panel, PanelAction action);
-// WM_LBUTTONUP: hit test, action, refresh, repaint. Nothing when no region is hit.
+// WM_LBUTTONUP: hit test; the close mark hides the panel, any other region's command
+// is sent to the control window to be carried out; then the repaint. Nothing when no
+// region is hit.
 void panel_on_click(HWND window, LPARAM lparam);

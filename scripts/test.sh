@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# Runs every test: host tests (plain and with sanitizers), the fuzz targets, the
-# Windows tests under Wine, and the end-to-end bench (ZUMIRA.exe under Wine in Xvfb,
-# driven by xdotool).
+# Runs every test: the include rule of the folders, host tests (plain and with
+# sanitizers), the fuzz targets, the Windows tests under Wine, and the end-to-end
+# bench (ZUMIRA.exe under Wine in Xvfb, driven by xdotool).
 #   scripts/test.sh              every tier
-#   scripts/test.sh host win     only the named tiers (host asan fuzz win e2e)
+#   scripts/test.sh host win     only the named tiers (includes host asan fuzz win e2e)
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZUMIRA_BUILD_ROOT:-$root/build}
 jobs=$(nproc)
 tiers=("$@")
-[ ${#tiers[@]} -eq 0 ] && tiers=(host asan fuzz win e2e)
+[ ${#tiers[@]} -eq 0 ] && tiers=(includes host asan fuzz win e2e)
 
 "$root/scripts/setup.sh" || exit 1
 # An interrupted run still stops its Xvfb and wineserver (the EXIT trap below).
@@ -40,7 +40,7 @@ count_tier() {
   if [ $((p + f)) -eq 0 ]; then f=1; fi
   passed=$((passed + p))
   failed=$((failed + f))
-  report+=("$(printf '%-5s %4d passed %3d failed  %4ds' "$name" "$p" "$f" "$seconds")")
+  report+=("$(printf '%-8s %4d passed %3d failed  %4ds' "$name" "$p" "$f" "$seconds")")
 }
 
 run_tier() {
@@ -106,13 +106,14 @@ e2e_tier() {
 
 for tier in "${tiers[@]}"; do
   case $tier in
+    includes) run_tier includes /usr/bin/python3 "$root/scripts/check_includes.py" ;;
     host) run_tier host host_tier "$build/host" ;;
     asan) run_tier asan host_tier "$build/asan" -DZUMIRA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug ;;
     fuzz) run_tier fuzz host_tier "$build/fuzz" -DZUMIRA_FUZZ=ON -DZUMIRA_BUILD_TESTS=OFF \
             -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ ;;
     win)  run_tier win win_tier ;;
     e2e)  run_tier e2e e2e_tier ;;
-    *) echo "test: unknown tier $tier (host asan fuzz win e2e)" >&2; exit 2 ;;
+    *) echo "test: unknown tier $tier (includes host asan fuzz win e2e)" >&2; exit 2 ;;
   esac
 done
 

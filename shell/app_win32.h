@@ -14,7 +14,5 @@ extern UINT taskbar_created_message;
 LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 // The tray's context menu built from the current state; the caller destroys it.
 HMENU build_tray_menu();
-// Carries out one menu command; an id outside the menu does nothing.
-void run_tray_command(unsigned id);
 // A left click on the tray icon: show or hide the panel.
 void toggle_panel_from_tray();

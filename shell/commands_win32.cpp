@@ -3,7 +3,17 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "context/context_win32.h"
+#include "context/game_list.h"
+#include "context/mode_state.h"
+#include "input/word_buffer.h"
 #include "settings/settings.h"
+#include "shell/app_win32.h"
+#include "shell/menu.h"
+#include "shell/refresh_win32.h"
+#include "shell/tray_win32.h"
+#include "update/update.h"
+#include "update/update_win32.h"
 
 void open_games_file() {
     std::wstring path = app_directory + L"\\games.txt";
@@ -12,4 +22,37 @@ void open_games_file() {
 
 void open_language_settings() {
     ShellExecuteW(nullptr, L"open", L"ms-settings:regionlanguage", nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void run_command(Command command) {
+    CommandSteps steps = command_flags(command, mode);
+    switch (command) {
+    case Command::add_game: {
+        // A copy: the refresh below may change last_foreground_exe.
+        const std::wstring name = last_foreground_exe;
+        if (add_game(name)) {
+            steps.refresh = true;
+            steps.balloon_title = GAME_ADDED_BALLOON_TITLE;
+            steps.balloon_text = game_added_balloon_text(name);
+        }
+        break;
+    }
+    case Command::open_games: open_games_file(); break;
+    case Command::language_settings: open_language_settings(); break;
+    case Command::toggle_autostart: set_autostart(!is_autostart()); break;
+    case Command::update:
+        // The download starts only from `available`, by exchange inside; a running
+        // check or download makes the check request a no-op.
+        if (update_state.load() == UpdateState::available)
+            start_update_download();
+        else
+            start_update_check();
+        break;
+    case Command::quit: DestroyWindow(control_window); break;
+    default: break;  // the flag commands: command_flags has done their step
+    }
+    if (steps.reset_word) word_reset();
+    if (steps.save) save_settings();
+    if (steps.refresh) refresh_context();
+    if (!steps.balloon_text.empty()) show_balloon(steps.balloon_title, steps.balloon_text);
 }

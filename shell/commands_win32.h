@@ -1,5 +1,9 @@
 #pragma once
-// Actions shared by the tray menu and the settings panel.
+// Carrying out the commands of shell/commands.h, the same from the tray menu and from
+// the panel (both reach it as WM_COMMAND to the control window).
+#include "shell/commands.h"
+
+void run_command(Command command);
 
 void open_games_file();         // AppDirectory\games.txt with its associated program
 void open_language_settings();  // "ms-settings:regionlanguage"

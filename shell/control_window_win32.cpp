@@ -3,13 +3,13 @@
 #include "context/context_win32.h"
 #include "context/game_list.h"
 #include "context/mode_state.h"
-#include "input/word_buffer.h"
 #include "settings/settings.h"
 #include "shell/app_win32.h"
 #include "shell/commands_win32.h"
 #include "shell/control.h"
 #include "shell/ids.h"
 #include "shell/menu.h"
+#include "shell/refresh_win32.h"
 #include "shell/tray_win32.h"
 #include "update/update_win32.h"
 
@@ -45,48 +45,6 @@ static void show_tray_menu() {
     DestroyMenu(menu);
 }
 
-void run_tray_command(unsigned id) {
-    switch (id) {
-    case CMD_TOGGLE_VIETNAMESE:
-        mode.vietnamese = !mode.vietnamese;
-        word_reset();
-        save_settings();
-        refresh_context();
-        break;
-    case CMD_TOGGLE_CHAT:
-        mode.chat_in_game = !mode.chat_in_game;
-        mode.chatting = false;
-        word_reset();
-        save_settings();
-        refresh_context();
-        show_balloon(CHAT_BALLOON_TITLE, chat_balloon_text(mode.chat_in_game));
-        break;
-    case CMD_ADD_GAME: {
-        // A copy: the refresh below may change last_foreground_exe.
-        std::wstring name = last_foreground_exe;
-        if (add_game(name)) {
-            show_balloon(GAME_ADDED_BALLOON_TITLE, game_added_balloon_text(name));
-            refresh_context();
-        }
-        break;
-    }
-    case CMD_OPEN_GAMES:
-        open_games_file();
-        break;
-    case CMD_LANGUAGE_SETTINGS:
-        open_language_settings();
-        break;
-    case CMD_TOGGLE_AUTOSTART:
-        set_autostart(!is_autostart());
-        break;
-    case CMD_QUIT:
-        DestroyWindow(control_window);
-        break;
-    default:
-        break;
-    }
-}
-
 void toggle_panel_from_tray() {
     bool exists = panel_window != nullptr;
     bool visible = exists && IsWindowVisible(panel_window);
@@ -120,8 +78,9 @@ LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, L
         PostQuitMessage(0);
         return 0;
     case WM_COMMAND: {
-        unsigned id = LOWORD(wparam);
-        if (id >= CMD_TOGGLE_VIETNAMESE && id <= CMD_QUIT) run_tray_command(id);
+        // The tray menu's items and the panel's clicks alike.
+        const Command command = command_for_id(LOWORD(wparam));
+        if (command != Command::none) run_command(command);
         return 0;
     }
     case WM_TIMER:
@@ -144,10 +103,12 @@ LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, L
         // hook has returned, never inside it.
         save_settings();
         return 0;
-    case MSG_UPDATE_DONE:
-        handle_update_done(wparam);
+    case MSG_UPDATE_DONE: {
+        const UpdateDone done = handle_update_done(wparam);
+        if (done.announce) show_balloon(done.balloon_title, done.balloon_text);
         repaint_visible_panel();
         return 0;
+    }
     default:
         break;
     }

@@ -13,7 +13,8 @@ constexpr unsigned TIMER_FIRST_CHECK = 2;  // once, FIRST_CHECK_DELAY_MS after s
 constexpr unsigned REFRESH_PERIOD_MS = 2000;
 constexpr unsigned FIRST_CHECK_DELAY_MS = 4000;
 
-// Tray menu commands.
+// Commands, sent to the ControlWindow as WM_COMMAND by the tray menu and the panel;
+// shell/commands.h maps each onto its Command. 1001 to 1007 are the tray menu's items.
 constexpr unsigned CMD_TOGGLE_VIETNAMESE = 1001;
 constexpr unsigned CMD_TOGGLE_CHAT = 1002;
 constexpr unsigned CMD_ADD_GAME = 1003;
@@ -21,5 +22,10 @@ constexpr unsigned CMD_OPEN_GAMES = 1004;
 constexpr unsigned CMD_LANGUAGE_SETTINGS = 1005;
 constexpr unsigned CMD_TOGGLE_AUTOSTART = 1006;
 constexpr unsigned CMD_QUIT = 1007;
+constexpr unsigned CMD_VIETNAMESE_ON = 1008;
+constexpr unsigned CMD_ENGLISH_ON = 1009;
+constexpr unsigned CMD_TELEX = 1010;
+constexpr unsigned CMD_VNI = 1011;
+constexpr unsigned CMD_UPDATE = 1012;
 
 constexpr unsigned TRAY_ICON_ID = 1;

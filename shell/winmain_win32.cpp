@@ -4,10 +4,12 @@
 
 #include "context/context_win32.h"
 #include "context/game_list.h"
+#include "input/hooks_win32.h"
 #include "panel/panel_win32.h"
 #include "settings/settings.h"
 #include "shell/app_win32.h"
 #include "shell/ids.h"
+#include "shell/refresh_win32.h"
 #include "shell/texts.h"
 #include "shell/tray_win32.h"
 #include "update/update_win32.h"

@@ -7,7 +7,6 @@
 #include "settings/settings.h"
 #include "shell/app_win32.h"
 #include "shell/ids.h"
-#include "shell/tray_win32.h"
 
 std::atomic<bool> download_verified{false};
 
@@ -160,15 +159,19 @@ static void hand_over() {
     set_update_state(UpdateState::failed);
 }
 
-void handle_update_done(WPARAM wparam) {
+UpdateDone handle_update_done(WPARAM wparam) {
+    UpdateDone done;
     // Only this instance's own verified download may start the staging file.
     if (wparam == 1 && update_state.load() == UpdateState::downloading && download_verified.exchange(false)) {
         hand_over();
-        return;
+        return done;
     }
     if (update_state.load() == UpdateState::available) {
-        show_balloon(ANNOUNCE_TITLE_PREFIX + update_info.latest_version, ANNOUNCE_TEXT);
+        done.announce = true;
+        done.balloon_title = ANNOUNCE_TITLE_PREFIX + update_info.latest_version;
+        done.balloon_text = ANNOUNCE_TEXT;
     }
+    return done;
 }
 
 ApplySteps apply_steps = {

@@ -10,9 +10,15 @@
 
 void start_update_check();     // TIMER_FIRST_CHECK and the panel's update row
 void start_update_download();  // the panel's update row in `available`
-// MSG_UPDATE_DONE: the announcement (wParam 0) or the hand-over (wParam 1).
-// The panel repaint that follows is the caller's.
-void handle_update_done(WPARAM wparam);
+// What MSG_UPDATE_DONE leaves for the shell to show.
+struct UpdateDone {
+    bool announce = false;       // a newer version is available: show this balloon
+    std::wstring balloon_title;
+    std::wstring balloon_text;
+};
+// MSG_UPDATE_DONE: the hand-over (wParam 1), else the announcement it returns. The
+// balloon and the panel repaint that follow are the caller's.
+UpdateDone handle_update_done(WPARAM wparam);
 
 // Apply mode, at the very start of process entry: true when the command line asks
 // for it, and then exit_code holds the process's exit code.

@@ -13,6 +13,7 @@
 #include "input/word_buffer.h"
 #include "shell/app_win32.h"
 #include "shell/ids.h"
+#include "shell/refresh_win32.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "context/mode_state.h"
+#include "input/hooks_win32.h"
 #include "input/word_buffer.h"
 #include "panel/panel_win32.h"
 #include "settings/settings.h"
@@ -247,10 +248,6 @@ TEST(PanelPaint, MemoryTextOfThisProcess) {
 
 namespace {
 
-LRESULT CALLBACK plain_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    return DefWindowProcW(window, message, wparam, lparam);
-}
-
 HWND make_window(const wchar_t* class_name, WNDPROC procedure) {
     WNDCLASSW wc = {};
     wc.lpfnWndProc = procedure;
@@ -263,13 +260,15 @@ HWND make_window(const wchar_t* class_name, WNDPROC procedure) {
 
 LPARAM point(int x, int y) { return MAKELPARAM(x, y); }
 
-// A panel window of this procedure, hit regions from a first paint, and settings
-// written beside the test executable.
+// A panel window of this procedure, the control window that carries out its commands,
+// hit regions from a first paint, and settings written beside the test executable.
 struct PanelWindowTest : ::testing::Test {
     HWND window = nullptr;
     void SetUp() override {
         init_app_directory();
         mode = ModeState{};
+        control_window = make_window(L"ZUMIRAWndTest", control_window_proc);
+        ASSERT_NE(control_window, nullptr);
         window = make_window(L"ZUMIRAPanelTest", panel_window_proc);
         ASSERT_NE(window, nullptr);
         panel_window = window;
@@ -278,6 +277,11 @@ struct PanelWindowTest : ::testing::Test {
     void TearDown() override {
         DestroyWindow(window);
         panel_window = nullptr;
+        if (IsWindow(control_window)) DestroyWindow(control_window);
+        control_window = nullptr;
+        MSG m;
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {}  // the WM_QUIT of its destruction
+        remove_hooks();  // whatever the refreshes installed
     }
     void paint_once() {
         Canvas canvas;
@@ -341,11 +345,8 @@ TEST_F(PanelWindowTest, CloseMarkHidesAndQuitDestroysTheControlWindow) {
     EXPECT_FALSE(IsWindowVisible(window));
     EXPECT_NE(panel_hidden_tick, 0u);
 
-    control_window = make_window(L"ZUMIRAWndTest", plain_window_proc);
-    ASSERT_NE(control_window, nullptr);
     SendMessageW(window, WM_LBUTTONUP, 0, point(100, 580));
     EXPECT_FALSE(IsWindow(control_window));
-    control_window = nullptr;
 }
 
 TEST_F(PanelWindowTest, UpdateRowStartsNothingWhileBusy) {

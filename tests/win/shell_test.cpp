@@ -7,10 +7,14 @@
 
 #include "context/context_win32.h"
 #include "context/mode_state.h"
+#include "input/hooks_win32.h"
+#include "input/word_buffer.h"
+#include "panel/panel_win32.h"
 #include "settings/settings.h"
 #include "shell/app_win32.h"
 #include "shell/ids.h"
 #include "shell/tray_win32.h"
+#include "update/update.h"
 #include "tests/win/temp_folder.h"
 
 namespace {
@@ -216,7 +220,7 @@ TEST_F(ShellTest, DestroyRemovesTheIconAndQuits) {
 TEST_F(ShellTest, UnknownCommandsAndTrayMessagesDoNothing) {
     ModeState before = mode;
     EXPECT_EQ(SendMessageW(control_window, WM_COMMAND, 1000, 0), 0);
-    EXPECT_EQ(SendMessageW(control_window, WM_COMMAND, 1008, 0), 0);
+    EXPECT_EQ(SendMessageW(control_window, WM_COMMAND, 0xFFFF, 0), 0);
     EXPECT_EQ(SendMessageW(control_window, MSG_TRAY, 1, WM_LBUTTONDBLCLK), 0);
     EXPECT_EQ(SendMessageW(control_window, MSG_TRAY, 1, WM_MOUSEMOVE), 0);
     EXPECT_EQ(mode.vietnamese, before.vietnamese);
@@ -366,6 +370,143 @@ TEST_F(ShellTest, SaveSettingsMessageWritesTheFlagsOnTheUiThread) {
     SendMessageW(control_window, MSG_SAVE_SETTINGS, 0, 0);
     EXPECT_EQ(GetPrivateProfileIntW(L"zumira", L"vietnamese", 7, ini.c_str()), 1u);
 
+    DeleteFileW(ini.c_str());
+    RemoveDirectoryW(app_directory.c_str());
+    app_directory = saved_directory;
+}
+
+TEST_F(ShellTest, UpdateDoneShowsTheAnnouncementOfANewerVersion) {
+    update_info.latest_version = L"0.6";
+    set_update_state(UpdateState::available);
+    EXPECT_EQ(SendMessageW(control_window, MSG_UPDATE_DONE, 0, 0), 0);
+    ASSERT_EQ(notify_calls.size(), 1u);
+    EXPECT_TRUE(notify_calls[0].data.uFlags & NIF_INFO);
+    EXPECT_STREQ(notify_calls[0].data.szInfoTitle, L"ZUMIRA có bản mới v0.6");
+    EXPECT_STREQ(notify_calls[0].data.szInfo, ANNOUNCE_TEXT);
+
+    notify_calls.clear();
+    set_update_state(UpdateState::up_to_date);
+    SendMessageW(control_window, MSG_UPDATE_DONE, 0, 0);
+    EXPECT_TRUE(notify_calls.empty()) << "nothing new: no balloon";
+    set_update_state(UpdateState::idle);
+    update_info = UpdateInfo{};
+}
+
+namespace {
+
+// What a command left behind: the flags, the saved file, the word and the balloons.
+struct CommandTrace {
+    bool vietnamese, typing_vni, chat_in_game, chatting;
+    std::string config;  // the bytes of config.ini
+    bool word_reset;
+    std::vector<std::wstring> balloons;  // title, then text, of each balloon
+
+    bool operator==(const CommandTrace& o) const {
+        return vietnamese == o.vietnamese && typing_vni == o.typing_vni && chat_in_game == o.chat_in_game &&
+               chatting == o.chatting && config == o.config && word_reset == o.word_reset &&
+               balloons == o.balloons;
+    }
+};
+
+std::string read_bytes(const std::wstring& path) {
+    std::string bytes;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return bytes;
+    char chunk[512];
+    DWORD got = 0;
+    while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
+    CloseHandle(file);
+    return bytes;
+}
+
+}  // namespace
+
+// The tray menu's item and the panel's click reach the same command: the same flags,
+// the same saved file, the same word reset and the same balloons.
+TEST_F(ShellTest, TrayAndPanelCarryOutTheSameCommand) {
+    std::wstring saved_directory = app_directory;
+    app_directory = make_temp_folder(L"zumira-shell-commands-");
+    const std::wstring ini = app_directory + L"\\config.ini";
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = panel_window_proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"ZUMIRAPanelCommands";
+    RegisterClassW(&wc);
+    panel_window = CreateWindowExW(WS_EX_TOOLWINDOW, L"ZUMIRAPanelCommands", L"ZUMIRA", WS_POPUP, 0, 0, 384, 680,
+                                   nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(panel_window, nullptr);
+    rebuild_hit_regions();  // as the panel's first paint leaves them
+
+    auto run = [&](const ModeState& start, auto trigger) {
+        mode = start;
+        mode.chatting = true;
+        word_buffer.raw = L"vie";
+        DeleteFileW(ini.c_str());
+        notify_calls.clear();
+        trigger();
+        CommandTrace trace{mode.vietnamese, mode.typing_vni, mode.chat_in_game, mode.chatting,
+                           read_bytes(ini), word_buffer.raw.empty(), {}};
+        for (const NotifyCall& call : notify_calls)
+            if (call.data.uFlags & NIF_INFO) {
+                trace.balloons.push_back(call.data.szInfoTitle);
+                trace.balloons.push_back(call.data.szInfo);
+            }
+        return trace;
+    };
+
+    const wchar_t chat_off[] = L"Đã tắt chat trong game: vào game là app gỡ hẳn can thiệp phím, mượt nhất.";
+    const wchar_t chat_on[] =
+        L"Đã bật chat trong game: bấm Enter mở chat thì gõ tiếng Việt, Enter/Esc gửi xong tự tắt.";
+    ModeState vni_on;
+    vni_on.typing_vni = true;
+    ModeState english;
+    english.vietnamese = false;
+    ModeState chat_disabled;
+    chat_disabled.chat_in_game = false;
+    struct Case {
+        const char* name;
+        ModeState start;
+        unsigned tray_id;  // the menu item's id; the convention has none, so its command id
+        PanelAction click;
+        const wchar_t* balloon;  // null: none
+    } cases[] = {
+        {"chat off", ModeState{}, CMD_TOGGLE_CHAT, PanelAction::toggle_chat, chat_off},
+        {"chat on", chat_disabled, CMD_TOGGLE_CHAT, PanelAction::toggle_chat, chat_on},
+        {"english", ModeState{}, CMD_TOGGLE_VIETNAMESE, PanelAction::english_on, nullptr},
+        {"vietnamese", english, CMD_TOGGLE_VIETNAMESE, PanelAction::vietnamese_on, nullptr},
+        {"vni", ModeState{}, CMD_VNI, PanelAction::vni, nullptr},
+        {"telex", vni_on, CMD_TELEX, PanelAction::telex, nullptr},
+    };
+    for (const Case& c : cases) {
+        const CommandTrace tray = run(c.start, [&] { SendMessageW(control_window, WM_COMMAND, c.tray_id, 0); });
+        const PanelRect r = hit_region_rect(c.click, 0);
+        ASSERT_NE(r.right, 0) << c.name;
+        const CommandTrace panel = run(c.start, [&] {
+            SendMessageW(panel_window, WM_LBUTTONUP, 0, MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+        });
+        EXPECT_TRUE(tray == panel) << c.name;
+
+        EXPECT_FALSE(tray.vietnamese == c.start.vietnamese && tray.typing_vni == c.start.typing_vni &&
+                     tray.chat_in_game == c.start.chat_in_game)
+            << c.name << ": the command changes its flag";
+        EXPECT_TRUE(tray.word_reset) << c.name;
+        EXPECT_EQ(GetPrivateProfileIntW(L"zumira", L"vietnamese", 7, ini.c_str()), tray.vietnamese ? 1u : 0u);
+        EXPECT_EQ(GetPrivateProfileIntW(L"zumira", L"typing_vni", 7, ini.c_str()), tray.typing_vni ? 1u : 0u);
+        EXPECT_EQ(GetPrivateProfileIntW(L"zumira", L"chat_in_game_v2", 7, ini.c_str()),
+                  tray.chat_in_game ? 1u : 0u);
+        if (c.balloon) {
+            EXPECT_FALSE(tray.chatting) << c.name << ": a toggle of the feature closes the chat";
+            EXPECT_EQ(tray.balloons, (std::vector<std::wstring>{L"ZUMIRA", c.balloon})) << c.name;
+        } else {
+            EXPECT_TRUE(tray.balloons.empty()) << c.name;
+        }
+    }
+
+    remove_hooks();  // no hook outlives the test, whatever the refreshes installed
+    DestroyWindow(panel_window);
+    panel_window = nullptr;
+    mode = ModeState{};
+    word_reset();
     DeleteFileW(ini.c_str());
     RemoveDirectoryW(app_directory.c_str());
     app_directory = saved_directory;

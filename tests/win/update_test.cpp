@@ -394,9 +394,12 @@ TEST_F(UpdateWin, HandOverThatCannotStartTheStagingFileKeepsRunning) {
 TEST_F(UpdateWin, AnnouncementLeavesTheWindowAndStartsNothing) {
     set_update_state(UpdateState::available);
     update_info.latest_version = L"0.6";
-    handle_update_done(0);
+    const UpdateDone announced = handle_update_done(0);
+    EXPECT_TRUE(announced.announce);
+    EXPECT_EQ(announced.balloon_title, L"ZUMIRA có bản mới v0.6");
+    EXPECT_EQ(announced.balloon_text, ANNOUNCE_TEXT);
     set_update_state(UpdateState::failed);
-    handle_update_done(0);
+    EXPECT_FALSE(handle_update_done(0).announce);
     EXPECT_TRUE(start_calls.empty());
     EXPECT_TRUE(IsWindow(control_window));
 }

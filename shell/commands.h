@@ -1,0 +1,63 @@
+#pragma once
+// The one command set of the tray menu and the panel: each place maps its clicks onto a
+// Command (by the CMD_ ids of shell/ids.h), and run_command (shell/commands_win32.h)
+// carries it out the same way from either. A new command is a row here, an id, a row
+// of COMMAND_IDS and, when it changes a stored flag, a case of command_flags.
+#include <string>
+
+#include "context/mode_state.h"
+#include "shell/ids.h"
+
+enum class Command {
+    none,               // an id outside the set: does nothing
+    toggle_vietnamese,  // tray: Vietnamese on or off
+    vietnamese_on,      // panel: the V half of the switch
+    english_on,         // panel: the E half
+    telex,
+    vni,
+    toggle_chat,        // chat in game on or off
+    add_game,           // the application last in front into games.txt
+    open_games,
+    language_settings,
+    toggle_autostart,
+    update,             // download when a newer version is available, else check
+    quit,
+};
+
+struct CommandId {
+    unsigned id;
+    Command command;
+};
+inline constexpr CommandId COMMAND_IDS[] = {
+    {CMD_TOGGLE_VIETNAMESE, Command::toggle_vietnamese},
+    {CMD_TOGGLE_CHAT, Command::toggle_chat},
+    {CMD_ADD_GAME, Command::add_game},
+    {CMD_OPEN_GAMES, Command::open_games},
+    {CMD_LANGUAGE_SETTINGS, Command::language_settings},
+    {CMD_TOGGLE_AUTOSTART, Command::toggle_autostart},
+    {CMD_QUIT, Command::quit},
+    {CMD_VIETNAMESE_ON, Command::vietnamese_on},
+    {CMD_ENGLISH_ON, Command::english_on},
+    {CMD_TELEX, Command::telex},
+    {CMD_VNI, Command::vni},
+    {CMD_UPDATE, Command::update},
+};
+
+// The command of a WM_COMMAND id; none for an id outside the set.
+Command command_for_id(unsigned id);
+// The id of a command; 0 for none.
+unsigned command_id(Command command);
+
+// What follows a command's own step, in this order: the word reset, the save of the
+// stored flags, the refresh, the balloon (none while balloon_text is empty).
+struct CommandSteps {
+    bool reset_word = false;
+    bool save = false;
+    bool refresh = false;
+    std::wstring balloon_title;
+    std::wstring balloon_text;
+};
+
+// A command that sets a stored flag changes flags and returns its steps; any other
+// command leaves flags alone and returns no steps.
+CommandSteps command_flags(Command command, ModeState& flags);

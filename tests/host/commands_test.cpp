@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "panel/panel.h"
+#include "shell/commands.h"
+#include "shell/ids.h"
+#include "shell/menu.h"
+
+TEST(Commands, EveryMenuItemAndPanelRegionReachesACommand) {
+    std::set<unsigned> ids;
+    for (const CommandId& row : COMMAND_IDS) {
+        EXPECT_TRUE(ids.insert(row.id).second) << "id " << row.id << " twice";
+        EXPECT_NE(row.command, Command::none);
+        EXPECT_EQ(command_for_id(row.id), row.command);
+        EXPECT_EQ(command_id(row.command), row.id);
+    }
+    MenuInputs inputs;
+    for (const MenuRow& row : tray_menu_rows(inputs))
+        if (!row.separator) {
+            EXPECT_NE(command_for_id(row.id), Command::none) << "menu id " << row.id;
+        }
+    for (const RegionSpec& region : PANEL_REGIONS) {
+        const unsigned id = panel_command_id(region.action);
+        if (region.action == PanelAction::hide) {
+            EXPECT_EQ(id, 0u) << "the panel hides itself";
+        } else {
+            EXPECT_NE(command_for_id(id), Command::none) << "panel action " << static_cast<int>(region.action);
+        }
+    }
+    for (unsigned outside : {0u, 1000u, 0xFFFFu}) EXPECT_EQ(command_for_id(outside), Command::none) << outside;
+    EXPECT_EQ(command_id(Command::none), 0u);
+}
+
+TEST(Commands, FlagCommandsSetTheirFlagThenResetSaveAndRefresh) {
+    struct Case {
+        Command command;
+        bool vietnamese, typing_vni, chat_in_game;  // from the defaults: on, Telex, chat on
+        const wchar_t* balloon;                     // null: none
+    } cases[] = {
+        {Command::toggle_vietnamese, false, false, true, nullptr},
+        {Command::english_on, false, false, true, nullptr},
+        {Command::vietnamese_on, true, false, true, nullptr},  // already on: the steps all the same
+        {Command::vni, true, true, true, nullptr},
+        {Command::telex, true, false, true, nullptr},
+        {Command::toggle_chat, true, false, false,
+         L"Đã tắt chat trong game: vào game là app gỡ hẳn can thiệp phím, mượt nhất."},
+    };
+    for (const Case& c : cases) {
+        ModeState flags;
+        flags.in_game = true;
+        flags.chatting = true;
+        const CommandSteps steps = command_flags(c.command, flags);
+        const int n = static_cast<int>(c.command);
+        EXPECT_EQ(flags.vietnamese, c.vietnamese) << n;
+        EXPECT_EQ(flags.typing_vni, c.typing_vni) << n;
+        EXPECT_EQ(flags.chat_in_game, c.chat_in_game) << n;
+        EXPECT_TRUE(flags.in_game) << n;
+        EXPECT_EQ(flags.chatting, c.command != Command::toggle_chat) << n << ": only the chat toggle closes the chat";
+        EXPECT_TRUE(steps.reset_word && steps.save && steps.refresh) << n;
+        EXPECT_EQ(steps.balloon_text, c.balloon ? c.balloon : L"") << n;
+        if (c.balloon) {
+            EXPECT_EQ(steps.balloon_title, L"ZUMIRA");
+        }
+    }
+
+    ModeState off;
+    off.chat_in_game = false;
+    EXPECT_EQ(command_flags(Command::toggle_chat, off).balloon_text,
+              L"Đã bật chat trong game: bấm Enter mở chat thì gõ tiếng Việt, Enter/Esc gửi xong tự tắt.");
+    EXPECT_TRUE(off.chat_in_game);
+}
+
+TEST(Commands, OtherCommandsLeaveTheFlagsAndAskForNothing) {
+    for (Command command : {Command::none, Command::add_game, Command::open_games, Command::language_settings,
+                            Command::toggle_autostart, Command::update, Command::quit}) {
+        ModeState flags;
+        flags.chatting = true;
+        const CommandSteps steps = command_flags(command, flags);
+        EXPECT_TRUE(flags.vietnamese && !flags.typing_vni && flags.chat_in_game && flags.chatting);
+        EXPECT_FALSE(steps.reset_word || steps.save || steps.refresh) << static_cast<int>(command);
+        EXPECT_TRUE(steps.balloon_text.empty());
+    }
+}
