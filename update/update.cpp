@@ -96,6 +96,23 @@ std::wstring digest_hex(const unsigned char* bytes, std::size_t count) {
 
 bool download_body_accepted(std::size_t size) { return size > SMALLEST_REJECTED_BODY && size <= DOWNLOAD_LIMIT; }
 
+bool parse_content_length(const std::wstring& text, std::uint64_t* length) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == L' ' || text[i] == L'\t')) ++i;
+    std::size_t end = text.size();
+    while (end > i && (text[end - 1] == L' ' || text[end - 1] == L'\t')) --end;
+    if (i == end) return false;
+    std::uint64_t value = 0;
+    for (; i < end; ++i) {
+        if (!is_digit(text[i])) return false;
+        const std::uint64_t digit = static_cast<std::uint64_t>(text[i] - L'0');
+        if (value > (UINT64_MAX - digit) / 10) return false;
+        value = value * 10 + digit;
+    }
+    *length = value;
+    return true;
+}
+
 const UpdateKey UPDATE_KEY = {{ZUMIRA_UPDATE_KEY_BYTES}};
 
 std::string signed_message(const std::wstring& version, const std::wstring& sha256) {

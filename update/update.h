@@ -74,6 +74,10 @@ std::wstring digest_hex(const unsigned char* bytes, std::size_t count);
 // More than SMALLEST_REJECTED_BODY bytes and at most DOWNLOAD_LIMIT.
 bool download_body_accepted(std::size_t size);
 
+// A Content-Length value: decimal digits, blanks around them allowed; false for any
+// other text or a number beyond 64 bits.
+bool parse_content_length(const std::wstring& text, std::uint64_t* length);
+
 // The release key: the uncompressed P-256 point X||Y, and a signature r||s.
 using UpdateKey = std::array<unsigned char, 64>;
 using Signature = std::array<unsigned char, 64>;

@@ -379,3 +379,29 @@ TEST(DownloadBody, IsRefusedAbove64MB) {
     EXPECT_FALSE(download_body_accepted(64u * 1024 * 1024 + 1));
     EXPECT_EQ(MANIFEST_LIMIT, 65536u);
 }
+
+TEST(ContentLength, IsDecimalDigitsWithinSixtyFourBits) {
+    struct Case {
+        const wchar_t* text;
+        bool ok;
+        std::uint64_t length;
+    } cases[] = {
+        {L"0", true, 0},
+        {L"100001", true, 100001},
+        {L" 42\t", true, 42},
+        {L"18446744073709551615", true, 18446744073709551615ull},
+        {L"18446744073709551616", false, 0},
+        {L"", false, 0},
+        {L" ", false, 0},
+        {L"-1", false, 0},
+        {L"+1", false, 0},
+        {L"1 2", false, 0},
+        {L"0x10", false, 0},
+        {L"12, 12", false, 0},
+    };
+    for (const Case& c : cases) {
+        std::uint64_t length = 7;
+        EXPECT_EQ(parse_content_length(c.text, &length), c.ok) << std::wstring(c.text).size();
+        EXPECT_EQ(length, c.ok ? c.length : 7u);
+    }
+}
