@@ -1,5 +1,5 @@
-// The manifest reader on any bytes, and the manifest as scripts/publish-release.sh
-// writes it read back field for field.
+// The manifest reader on any bytes, the manifest as scripts/publish-release.sh writes
+// it read back field for field, and the answer's Content-Length.
 #include <cstdio>
 
 #include "tests/fuzz/fuzz_check.h"
@@ -74,10 +74,24 @@ void published(const std::uint8_t* data, std::size_t size) {
     }
 }
 
+// A length read is the digits of the text, without leading zeros, and nothing else.
+void content_length(const std::uint8_t* data, std::size_t size) {
+    const std::wstring text = widened(data, size);
+    std::uint64_t length = 0;
+    if (!parse_content_length(text, &length)) return;
+    std::size_t first = text.find_first_not_of(L" \t");
+    std::size_t last = text.find_last_not_of(L" \t");
+    FUZZ_CHECK(first != std::wstring::npos);
+    std::wstring digits = text.substr(first, last - first + 1);
+    while (digits.size() > 1 && digits[0] == L'0') digits.erase(0, 1);
+    FUZZ_CHECK(digits == std::to_wstring(length));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     any_bytes(std::string(reinterpret_cast<const char*>(data), size));
     published(data, size);
+    content_length(data, size);
     return 0;
 }
