@@ -63,7 +63,12 @@ def offence(file, include):
 def main():
     broken = set()
     graph = defaultdict(lambda: defaultdict(int))
-    for path in sources():
+    files = list(sources())
+    if not any(path.parent.name == "engine" for path in files):
+        print(f"includes: no sources of engine/ under {ROOT}")
+        print("includes: 0 passed, 1 failed")
+        return 1
+    for path in files:
         file = path.relative_to(ROOT).as_posix()
         for number, include in includes(path):
             target = include.split("/")[0] if "/" in include else ""

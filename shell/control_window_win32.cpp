@@ -1,4 +1,4 @@
-#include <windows.h>
+#include "shell/control_window_win32.h"
 
 #include "context/context_win32.h"
 #include "context/game_list.h"

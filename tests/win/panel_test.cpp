@@ -13,6 +13,7 @@
 #include "panel/panel_win32.h"
 #include "settings/settings.h"
 #include "shell/app_win32.h"
+#include "shell/control_window_win32.h"
 
 namespace {
 
