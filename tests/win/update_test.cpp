@@ -139,9 +139,9 @@ protected:
         staging = folder + L"\\ZUMIRA-new.exe";
         control_window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
         ASSERT_NE(control_window, nullptr);
+        handle_update_done(0);  // an earlier test's result, if one was left
         set_update_state(UpdateState::idle);
         update_info = UpdateInfo{};
-        handle_update_done(0);  // an earlier test's result, if one was left
         saved_times = update_times;
         update_times.timeout_ms = 10000;
         start_calls.clear();
