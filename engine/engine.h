@@ -2,6 +2,7 @@
 // The composition engine: the raw keys of one word in, precomposed Vietnamese out.
 // Pure functions; no Windows dependency. Strings hold UTF-16 code units, one per
 // wchar_t (on Linux each wchar_t simply holds one code unit).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@ const VowelRow* vowel_row(wchar_t letter, Mark mark, bool upper);
 
 // Index of the slot that carries the tone, or -1 when no slot holds a vowel.
 int tone_position(const std::vector<LetterSlot>& slots);
+int tone_position(const LetterSlot* slots, std::size_t count);
 
 // One UTF-16 code unit per slot.
 std::wstring render_syllable(const Syllable& syllable);
@@ -47,6 +49,58 @@ Syllable parse_vni(const std::wstring& raw);
 // The way keys add marks and tones: letters (Telex) or digits (VNI).
 enum class Convention { telex, vni };
 
-// Composes raw under the given convention.
+// Composes raw under the given convention. Any keys, of any length.
 std::wstring transform_word(const std::wstring& raw, Convention convention);
+
+// A list with its room inside: no allocation, ever.
+template <class T, std::size_t N>
+struct FixedList {
+    using value_type = T;
+    T items[N];
+    std::size_t count = 0;
+
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    T& back() { return items[count - 1]; }
+    const T& back() const { return items[count - 1]; }
+    T& operator[](std::size_t i) { return items[i]; }
+    const T& operator[](std::size_t i) const { return items[i]; }
+    void push_back(const T& value) {
+        if (count < N) items[count++] = value;
+    }
+};
+
+// The longest word composed key by key: no Vietnamese word comes near it.
+constexpr std::size_t WORD_CAPACITY = 64;
+
+// A word composed one key at a time, in fixed storage: the parser's state after the keys
+// so far, so that a further key costs one rule and one rendering instead of a parse of
+// the whole word. After the same keys it renders exactly what transform_word gives.
+struct WordState {
+    FixedList<LetterSlot, WORD_CAPACITY> slots;
+    // u slots that hold a horn only because of the o right after them (uow, uo7); the
+    // horn shows only while a letter stands after that o.
+    FixedList<unsigned char, WORD_CAPACITY> pending_horns;
+    Tone tone = Tone::none;
+    wchar_t last_tone_key = 0;  // the key before set the tone: a repeat undoes it
+    bool vowel_seen = false;
+    std::size_t keys = 0;
+};
+
+// Back to the empty word without touching the storage.
+void word_state_clear(WordState& word);
+
+// Adds one key; false (and nothing changes) once the word holds WORD_CAPACITY keys.
+bool compose_key(WordState& word, wchar_t key, Convention convention);
+
+// Writes the word's text to out (room for WORD_CAPACITY code units); returns its length.
+std::size_t render_word(const WordState& word, wchar_t* out);
+
+// Keys that give exactly text under the convention, for a text that no longer follows
+// from the keys typed (a Backspace took its last character): each character's letter
+// and mark keys, the tone key last. On success word holds their composition and keys
+// (room for WORD_CAPACITY) the keys, and the result is their count; 0 when no such keys
+// were found within WORD_CAPACITY (and for the empty text).
+std::size_t retype_text(const wchar_t* text, std::size_t length, Convention convention, WordState& word,
+                        wchar_t* keys);
 

@@ -1,4 +1,5 @@
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -44,65 +45,70 @@ bool w_marks(const LetterSlot& slot) {
 
 }  // namespace
 
-Syllable parse_telex(const std::wstring& raw) {
-    Syllable syllable;
-    std::vector<LetterSlot>& slots = syllable.slots;
-    slots.reserve(raw.size());
-    std::vector<std::size_t> pending_horns;
-    wchar_t last_tone_key = 0;  // 0: the key before did not set the tone
-    bool vowel_seen = false;
+template <class Word>
+void telex_key(Word& word, wchar_t c) {
+    auto& slots = word.slots;
+    const LetterSlot key = slot_for_key(c);
+    const wchar_t k = key.letter;
+    const Tone t = telex_tone_key(k);
 
-    for (wchar_t c : raw) {
-        const LetterSlot key = slot_for_key(c);
-        const wchar_t k = key.letter;
-        const Tone t = telex_tone_key(k);
-        LetterSlot* last = slots.empty() ? nullptr : &slots.back();
-        LetterSlot* before = slots.size() >= 2 ? &slots[slots.size() - 2] : nullptr;
-        bool append = false;
+    if (t != Tone::none && word.vowel_seen) {
+        press_tone_key(word, key, t);
+        return;
+    }
+    word.last_tone_key = 0;
 
-        if (t != Tone::none && vowel_seen) {
-            press_tone_key(syllable, key, t, last_tone_key);
-            continue;
-        }
-        last_tone_key = 0;
-
-        if (k == L'z' && syllable.tone != Tone::none) {
-            syllable.tone = Tone::none;
-        } else if (k == L'd' && last && last->letter == L'd' &&
-                   (last->mark == Mark::none || last->mark == Mark::stroke)) {
-            if (last->mark == Mark::none) {
-                last->mark = Mark::stroke;
-            } else {
-                last->mark = Mark::none;
-                append = true;
-            }
-        } else if ((k == L'a' || k == L'e' || k == L'o') && last && last->letter == k &&
-                   (last->mark == Mark::none || last->mark == Mark::circumflex)) {
-            if (last->mark == Mark::none) {
-                last->mark = Mark::circumflex;
-            } else {
-                last->mark = Mark::none;
-                append = true;
-            }
-        } else if (k == L'w' && last && w_marks(*last)) {
-            if (last->mark == Mark::none) {
-                last->mark = last->letter == L'a' ? Mark::breve : Mark::horn;
-                horn_u_before_o(slots, pending_horns);
-            } else {
-                // w on ă, ơ or ư undoes the mark and shows as a letter (uoww gives uow).
-                if (last->letter == L'o' && before && before->letter == L'u' && before->mark == Mark::horn)
-                    before->mark = Mark::none;
-                last->mark = Mark::none;
-                append = true;
-            }
+    LetterSlot* last = slots.empty() ? nullptr : &slots.back();
+    LetterSlot* before = slots.size() >= 2 ? &slots[slots.size() - 2] : nullptr;
+    bool append = false;
+    if (k == L'z' && word.tone != Tone::none) {
+        word.tone = Tone::none;
+    } else if (k == L'd' && last && last->letter == L'd' &&
+               (last->mark == Mark::none || last->mark == Mark::stroke)) {
+        if (last->mark == Mark::none) {
+            last->mark = Mark::stroke;
         } else {
+            last->mark = Mark::none;
             append = true;
         }
-        if (append) {
-            slots.push_back(key);
-            if (is_vowel(k)) vowel_seen = true;
+    } else if ((k == L'a' || k == L'e' || k == L'o') && last && last->letter == k &&
+               (last->mark == Mark::none || last->mark == Mark::circumflex)) {
+        if (last->mark == Mark::none) {
+            last->mark = Mark::circumflex;
+        } else {
+            last->mark = Mark::none;
+            append = true;
         }
+    } else if (k == L'w' && last && w_marks(*last)) {
+        if (last->mark == Mark::none) {
+            last->mark = last->letter == L'a' ? Mark::breve : Mark::horn;
+            horn_u_before_o(word);
+        } else {
+            // w on ă, ơ or ư undoes the mark and shows as a letter (uoww gives uow).
+            if (last->letter == L'o' && before && before->letter == L'u' && before->mark == Mark::horn)
+                before->mark = Mark::none;
+            last->mark = Mark::none;
+            append = true;
+        }
+    } else {
+        append = true;
     }
-    settle_pending_horns(slots, pending_horns);
+    if (append) {
+        slots.push_back(key);
+        if (is_vowel(k)) word.vowel_seen = true;
+    }
+}
+
+template void telex_key<VectorWord>(VectorWord&, wchar_t);
+template void telex_key<WordState>(WordState&, wchar_t);
+
+Syllable parse_telex(const std::wstring& raw) {
+    VectorWord word;
+    word.slots.reserve(raw.size());
+    for (wchar_t c : raw) telex_key(word, c);
+    settle_pending_horns(word.slots.data(), word.slots.size(), word.pending_horns.data(), word.pending_horns.size());
+    Syllable syllable;
+    syllable.slots = std::move(word.slots);
+    syllable.tone = word.tone;
     return syllable;
 }

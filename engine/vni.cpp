@@ -1,46 +1,52 @@
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/parser_shared.h"
 
-Syllable parse_vni(const std::wstring& raw) {
-    Syllable syllable;
-    std::vector<LetterSlot>& slots = syllable.slots;
-    slots.reserve(raw.size());
-    std::vector<std::size_t> pending_horns;
-    wchar_t last_tone_key = 0;  // 0: the key before did not set the tone
-    bool vowel_seen = false;
+template <class Word>
+void vni_key(Word& word, wchar_t c) {
+    auto& slots = word.slots;
+    const LetterSlot key = slot_for_key(c);
+    const wchar_t k = key.letter;
 
-    for (wchar_t c : raw) {
-        const LetterSlot key = slot_for_key(c);
-        const wchar_t k = key.letter;
-        LetterSlot* last = slots.empty() ? nullptr : &slots.back();
-        // A mark digit never changes a mark that is already there.
-        const bool plain_last = last && last->mark == Mark::none;
-
-        if (k >= L'1' && k <= L'5' && vowel_seen) {
-            press_tone_key(syllable, key, static_cast<Tone>(k - L'0'), last_tone_key);
-            continue;
-        }
-        last_tone_key = 0;
-
-        if (k == L'0' && syllable.tone != Tone::none) {
-            syllable.tone = Tone::none;
-        } else if (k == L'9' && plain_last && last->letter == L'd') {
-            last->mark = Mark::stroke;
-        } else if (k == L'6' && plain_last && (last->letter == L'a' || last->letter == L'e' || last->letter == L'o')) {
-            last->mark = Mark::circumflex;
-        } else if (k == L'8' && plain_last && last->letter == L'a') {
-            last->mark = Mark::breve;
-        } else if (k == L'7' && plain_last && (last->letter == L'o' || last->letter == L'u')) {
-            last->mark = Mark::horn;
-            horn_u_before_o(slots, pending_horns);
-        } else {
-            slots.push_back(key);
-            if (is_vowel(k)) vowel_seen = true;
-        }
+    if (k >= L'1' && k <= L'5' && word.vowel_seen) {
+        press_tone_key(word, key, static_cast<Tone>(k - L'0'));
+        return;
     }
-    settle_pending_horns(slots, pending_horns);
+    word.last_tone_key = 0;
+
+    LetterSlot* last = slots.empty() ? nullptr : &slots.back();
+    // A mark digit never changes a mark that is already there.
+    const bool plain_last = last && last->mark == Mark::none;
+    if (k == L'0' && word.tone != Tone::none) {
+        word.tone = Tone::none;
+    } else if (k == L'9' && plain_last && last->letter == L'd') {
+        last->mark = Mark::stroke;
+    } else if (k == L'6' && plain_last && (last->letter == L'a' || last->letter == L'e' || last->letter == L'o')) {
+        last->mark = Mark::circumflex;
+    } else if (k == L'8' && plain_last && last->letter == L'a') {
+        last->mark = Mark::breve;
+    } else if (k == L'7' && plain_last && (last->letter == L'o' || last->letter == L'u')) {
+        last->mark = Mark::horn;
+        horn_u_before_o(word);
+    } else {
+        slots.push_back(key);
+        if (is_vowel(k)) word.vowel_seen = true;
+    }
+}
+
+template void vni_key<VectorWord>(VectorWord&, wchar_t);
+template void vni_key<WordState>(WordState&, wchar_t);
+
+Syllable parse_vni(const std::wstring& raw) {
+    VectorWord word;
+    word.slots.reserve(raw.size());
+    for (wchar_t c : raw) vni_key(word, c);
+    settle_pending_horns(word.slots.data(), word.slots.size(), word.pending_horns.data(), word.pending_horns.size());
+    Syllable syllable;
+    syllable.slots = std::move(word.slots);
+    syllable.tone = word.tone;
     return syllable;
 }

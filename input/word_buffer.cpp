@@ -1,54 +1,134 @@
 #include "input/word_buffer.h"
 
-#include <utility>
+#include <algorithm>
 
 #include "context/mode_state.h"
-#include "engine/engine.h"
 
 WordBuffer word_buffer;
 
-std::wstring transform_word(const std::wstring& raw) {
-    return transform_word(raw, mode.typing_vni ? Convention::vni : Convention::telex);
+namespace {
+
+Convention current_convention() { return mode.typing_vni ? Convention::vni : Convention::telex; }
+
+void clear_word() {
+    word_buffer.raw.clear();
+    word_state_clear(word_buffer.composed);
+    word_buffer.text_length = 0;
 }
+
+// composed and text follow raw again after raw was set from outside (a test, a copy).
+void follow_raw() {
+    WordBuffer& b = word_buffer;
+    if (b.composed.keys == b.raw.size()) return;
+    word_state_clear(b.composed);
+    b.convention = current_convention();
+    for (wchar_t key : b.raw) {
+        if (!compose_key(b.composed, key, b.convention)) break;
+    }
+    b.text_length = render_word(b.composed, b.text[b.shown]);
+}
+
+// The longest prefix of the keys that composes to exactly shown, into b; false if none.
+bool keep_prefix(const wchar_t* shown, std::size_t length) {
+    WordBuffer& b = word_buffer;
+    WordState trial;
+    word_state_clear(trial);
+    std::size_t best = 0;
+    wchar_t text[WORD_CAPACITY];
+    for (std::size_t i = 0; i < b.raw.size() && compose_key(trial, b.raw[i], b.convention); ++i) {
+        if (trial.slots.size() > length) break;  // slots never shrink
+        if (trial.slots.size() < length) continue;
+        if (render_word(trial, text) == length && std::equal(shown, shown + length, text)) {
+            best = i + 1;
+            b.composed = trial;
+        }
+    }
+    if (best == 0) return false;
+    b.raw.resize(best);
+    return true;
+}
+
+}  // namespace
+
+std::wstring transform_word(const std::wstring& raw) { return transform_word(raw, current_convention()); }
 
 std::wstring_view word_keys() { return word_buffer.raw; }
 
 std::wstring_view word_text() {
-    word_buffer.text = transform_word(word_buffer.raw);
-    return word_buffer.text;
+    follow_raw();
+    return std::wstring_view(word_buffer.text[word_buffer.shown], word_buffer.text_length);
+}
+
+void word_on_letter(wchar_t ch, KeyDecision& decision) {
+    decision.action = KeyAction::pass;
+    decision.backspaces = 0;
+    decision.text.clear();
+    WordBuffer& b = word_buffer;
+    if (b.overflowed) return;
+    const Convention convention = current_convention();
+    if (b.raw.empty()) {
+        clear_word();
+        b.convention = convention;
+        if (b.raw.capacity() < WORD_CAPACITY) b.raw.reserve(WORD_CAPACITY);
+    } else {
+        follow_raw();
+        // The keys no longer mean what the field shows under the other convention.
+        if (b.convention != convention) {
+            clear_word();
+            b.convention = convention;
+        }
+    }
+    if (!compose_key(b.composed, ch, convention)) {
+        clear_word();
+        b.overflowed = true;
+        return;
+    }
+    b.raw.push_back(ch);
+
+    // The new text goes to the other half of text; the old one stays for the comparison.
+    const wchar_t* old_text = b.text[b.shown];
+    wchar_t* next = b.text[1 - b.shown];
+    const std::size_t length = render_word(b.composed, next);
+    const std::size_t old_length = b.text_length;
+    bool appends_key = length == old_length + 1 && next[old_length] == ch;
+    for (std::size_t i = 0; appends_key && i < old_length; ++i) appends_key = next[i] == old_text[i];
+    b.shown = 1 - b.shown;
+    b.text_length = length;
+    if (appends_key) return;
+    decision.action = KeyAction::replace;
+    decision.backspaces = static_cast<int>(old_length);
+    decision.text.assign(next, length);
 }
 
 KeyDecision word_on_letter(wchar_t ch) {
-    const std::wstring old_text = transform_word(word_buffer.raw);
-    word_buffer.raw.push_back(ch);
-    std::wstring new_text = transform_word(word_buffer.raw);
-    word_buffer.history.push_back(word_buffer.raw);
-
     KeyDecision decision;
-    const bool appends_key = new_text.size() == old_text.size() + 1 && new_text.back() == ch &&
-                             new_text.compare(0, old_text.size(), old_text) == 0;
-    if (appends_key) return decision;
-    decision.action = KeyAction::replace;
-    decision.backspaces = static_cast<int>(old_text.size());
-    decision.text = std::move(new_text);
+    word_on_letter(ch, decision);
     return decision;
 }
 
 void word_on_backspace() {
-    if (word_buffer.raw.empty()) return;
-    // Roll back to the longest earlier raw whose text is shorter than what was shown;
-    // only the length counts, since the Backspace removed one code unit of it.
-    const std::size_t shown = transform_word(word_buffer.raw).size();
-    std::vector<std::wstring>& history = word_buffer.history;
-    while (!history.empty() && transform_word(history.back()).size() >= shown) history.pop_back();
-    if (history.empty()) {
-        word_buffer.raw.clear();
-    } else {
-        word_buffer.raw = history.back();
+    WordBuffer& b = word_buffer;
+    if (b.raw.empty()) return;
+    follow_raw();
+    if (b.convention != current_convention() || b.text_length <= 1) {
+        clear_word();
+        return;
     }
+    // The Backspace took the last code unit of the text; the keys must give the rest.
+    const std::size_t length = b.text_length - 1;
+    b.text_length = length;
+    const wchar_t* shown = b.text[b.shown];
+    if (keep_prefix(shown, length)) return;
+    wchar_t keys[WORD_CAPACITY];
+    const std::size_t count = retype_text(shown, length, b.convention, b.composed, keys);
+    if (count == 0) {
+        clear_word();  // no keys give that text: the word ends as it stands
+        return;
+    }
+    b.raw.assign(keys, count);
 }
 
 void word_reset() {
-    word_buffer.raw.clear();
-    word_buffer.history.clear();
+    clear_word();
+    word_buffer.overflowed = false;
 }

@@ -1,8 +1,10 @@
 #pragma once
-// The raw keys of the word being typed, and the decision for each new letter.
+// The keys of the word being typed, and the decision for each new letter.
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "engine/engine.h"
 
 enum class KeyAction { pass, replace };
 
@@ -12,10 +14,17 @@ struct KeyDecision {
     std::wstring text;    // replace: the whole composed text after the letter
 };
 
+// The word in flat storage: its keys, their composition so far and the text the field
+// shows, which is always that composition. At most WORD_CAPACITY keys; a longer run of
+// letters (a held key) passes untouched until a key ends the word.
 struct WordBuffer {
-    std::wstring raw;
-    std::vector<std::wstring> history;  // raw after each letter, oldest first
-    std::wstring text;                  // word_text()'s answer
+    std::wstring raw;                 // the keys; its room is kept from word to word
+    WordState composed;               // raw composed key by key
+    Convention convention = Convention::telex;  // of composed
+    wchar_t text[2][WORD_CAPACITY] = {};  // text[shown] is word_text(): what the field shows;
+    int shown = 0;                         // the other half takes the next key's text
+    std::size_t text_length = 0;
+    bool overflowed = false;          // more than WORD_CAPACITY keys: the word has ended
 };
 
 extern WordBuffer word_buffer;
@@ -29,5 +38,8 @@ std::wstring_view word_keys();
 std::wstring_view word_text();
 
 KeyDecision word_on_letter(wchar_t ch);
+// The same decision written into decision, whose text keeps its storage from key to key.
+void word_on_letter(wchar_t ch, KeyDecision& decision);
+// After a Backspace: the buffer holds keys that compose to what the field now shows.
 void word_on_backspace();
 void word_reset();

@@ -5,10 +5,11 @@
 //   zumira-compose [--vni]          each line is the raw keys of one word
 //   zumira-compose --type [--vni]   each line is typed key by key into an empty field;
 //                                   byte 0x08 is Backspace
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <string>
+#include <system_error>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -132,6 +133,31 @@ std::wstring type_line(const std::wstring& keys) {
     return field;
 }
 
+// Reads one line without its newline; false at the end of the input or on a read error
+// (the caller tells them apart with ferror).
+bool read_line(std::FILE* in, std::string& line) {
+    line.clear();
+    int c;
+    while ((c = std::getc(in)) != EOF) {
+        if (c == '\n') return true;
+        line.push_back(static_cast<char>(c));
+    }
+    return !line.empty() && !std::ferror(in);
+}
+
+int fail_on(const char* what, int error) {
+    const std::string reason = std::error_code(error, std::generic_category()).message();
+    std::fprintf(stderr, "zumira-compose: cannot %s: %s (error %d)\n", what, reason.c_str(), error);
+    return 1;
+}
+
+// One line to standard output, flushed so that a reader sees it at once; false when
+// the output cannot take it (a full disk, a closed pipe).
+bool write_line(const std::string& text) {
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fputc('\n', stdout) != EOF &&
+           std::fflush(stdout) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,10 +168,10 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--vni") == 0) {
             mode.typing_vni = true;
         } else if (std::strcmp(argv[i], "--help") == 0) {
-            std::cout << USAGE << std::endl;
+            if (!write_line(USAGE)) return fail_on("write standard output", errno);
             return 0;
         } else {
-            std::cerr << "zumira-compose: unknown option '" << argv[i] << "'; " << USAGE << std::endl;
+            std::fprintf(stderr, "zumira-compose: unknown option '%s'; %s\n", argv[i], USAGE);
             return 2;
         }
     }
@@ -158,16 +184,16 @@ int main(int argc, char** argv) {
     std::string line;
     std::wstring keys;
     unsigned long line_number = 0;
-    while (std::getline(std::cin, line)) {
+    while (read_line(stdin, line)) {
         ++line_number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!utf8_to_utf16(line, keys)) {
-            std::cout.flush();
-            std::cerr << "zumira-compose: line " << line_number << ": invalid UTF-8" << std::endl;
+            std::fprintf(stderr, "zumira-compose: line %lu: invalid UTF-8\n", line_number);
             return 1;
         }
         const std::wstring text = typing ? type_line(keys) : transform_word(keys);
-        std::cout << utf16_to_utf8(text) << std::endl;
+        if (!write_line(utf16_to_utf8(text))) return fail_on("write standard output", errno);
     }
+    if (std::ferror(stdin)) return fail_on("read standard input", errno);
     return 0;
 }

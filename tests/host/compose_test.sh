@@ -16,7 +16,11 @@ expect() {  # expect NAME EXPECTED ACTUAL
 expect_failure() {  # expect_failure NAME INPUT ARGS...: non-zero exit, one line on stderr
   name=$1; input=$2; shift 2
   err=$(printf "$input" | "$compose" "$@" 2>&1 >/dev/null)
-  rc=$?
+  check_failure "$name" $? "$err"
+}
+
+check_failure() {  # check_failure NAME EXIT STDERR
+  name=$1; rc=$2; err=$3
   lines=$(printf '%s\n' "$err" | wc -l)
   if [ $rc -ne 0 ] && [ $rc -lt 128 ] && [ -n "$err" ] && [ "$lines" -eq 1 ]; then
     echo "ok   $name"
@@ -45,6 +49,16 @@ expect_failure invalid-utf8 'a\n\377\n'
 expect_failure overlong-utf8 '\300\257\n'
 expect_failure encoded-surrogate '\355\240\200\n'
 expect_failure truncated-utf8 'a\342\202\n' --type
+err=$("$compose" --type < / 2>&1 >/dev/null)
+check_failure unreadable-input $? "$err"
+if [ -w /dev/full ]; then
+  err=$(echo ddoongf | "$compose" 2>&1 >/dev/full)
+  check_failure unwritable-output $? "$err"
+fi
+# A held key: a line of a million letters is one word that stops composing at 64 keys.
+expect held-key-line 1000001 "$(head -c 1000000 /dev/zero | tr '\0' w | "$compose" --type | wc -c | tr -d ' ')"
+expect word-ends-at-64-keys "$(printf '%062dâ %063daa' 0 0 | tr 0 b)" \
+  "$(printf '%062daa %063daa\n' 0 0 | tr 0 b | "$compose" --type)"
 expect partial-output-before-invalid "ba" "$(printf 'ba\n\377\n' | "$compose" 2>/dev/null)"
 
 [ $failures -eq 0 ]

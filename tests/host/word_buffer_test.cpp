@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,27 +17,27 @@ std::wstring describe(const KeyDecision& d) {
     return L"replace " + std::to_wstring(d.backspaces) + L" " + d.text;
 }
 
-void expect_history_invariant() {
-    const WordBuffer& b = word_buffer;
-    if (b.history.empty()) {
-        EXPECT_TRUE(b.raw.empty());
-        return;
-    }
-    EXPECT_EQ(b.history.back(), b.raw);
-    for (std::size_t i = 0; i < b.history.size(); ++i) {
-        ASSERT_EQ(b.history[i].size(), i + 1);
-        EXPECT_EQ(b.history[i], b.raw.substr(0, i + 1));
-    }
+// What the full composition decides for ch after keys: the decision every key must get.
+std::wstring full_decision(const std::wstring& keys, wchar_t ch) {
+    const std::wstring old_text = transform_word(keys);
+    const std::wstring new_text = transform_word(keys + ch);
+    if (new_text == old_text + ch) return L"pass";
+    return L"replace " + std::to_wstring(old_text.size()) + L" " + new_text;
 }
 
 // What an application's text field would hold: decisions applied as the hook would.
+// kept is the part before the word (text a Backspace left when the word ended).
 struct Field {
     std::wstring text;
+    std::wstring kept;
 
     std::wstring key(wchar_t ch) {
         if (ch == L'\b') {
+            const bool in_word = !word_keys().empty();
             word_on_backspace();
             if (!text.empty()) text.pop_back();
+            if (!in_word && !kept.empty()) kept.pop_back();
+            if (word_keys().empty()) kept = text;
             return L"bs";
         }
         const KeyDecision d = word_on_letter(ch);
@@ -48,6 +49,10 @@ struct Field {
             text += d.text;
         }
         return describe(d);
+    }
+
+    void type(const std::wstring& keys) {
+        for (wchar_t k : keys) key(k);
     }
 };
 
@@ -63,122 +68,213 @@ protected:
     }
 };
 
+struct Syllable3 {
+    std::wstring telex, vni, word;
+};
+
+// The 2000 common syllables: Telex keys, VNI keys, the word.
+std::vector<Syllable3> common_syllables() {
+    std::vector<Syllable3> out;
+    std::ifstream in(ZUMIRA_SYLLABLES_TSV);
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        const std::size_t a = line.find('\t');
+        const std::size_t b = line.find('\t', a + 1);
+        if (a == std::string::npos || b == std::string::npos) continue;
+        out.push_back({w(line.substr(0, a).c_str()), w(line.substr(a + 1, b - a - 1).c_str()),
+                       w(line.substr(b + 1).c_str())});
+    }
+    return out;
+}
+
 }  // namespace
 
-TEST_F(WordBufferTest, VietTypedThenTwoBackspaces) {
-    struct Step { wchar_t key; const char* decision; const char* raw; const char* shown; };
+TEST_F(WordBufferTest, VietTypedThenBackspaces) {
+    struct Step { wchar_t key; const char* decision; const char* shown; };
     const Step steps[] = {
-        {L'v', "pass", "v", "v"},
-        {L'i', "pass", "vi", "vi"},
-        {L'e', "pass", "vie", "vie"},
-        {L'e', "replace 3 viê", "viee", "viê"},
-        {L't', "pass", "vieet", "viêt"},
-        {L'j', "replace 4 việt", "vieetj", "việt"},
-        {L'\b', "bs", "viee", "việ"},
-        {L'\b', "bs", "vi", "vi"},
+        {L'v', "pass", "v"},
+        {L'i', "pass", "vi"},
+        {L'e', "pass", "vie"},
+        {L'e', "replace 3 viê", "viê"},
+        {L't', "pass", "viêt"},
+        {L'j', "replace 4 việt", "việt"},
+        {L'\b', "bs", "việ"},
+        {L't', "pass", "việt"},
+        {L'\b', "bs", "việ"},
+        {L'\b', "bs", "vi"},
     };
     Field field;
     for (const Step& s : steps) {
-        EXPECT_EQ(field.key(s.key), w(s.decision)) << s.raw;
-        EXPECT_EQ(word_buffer.raw, w(s.raw));
+        EXPECT_EQ(field.key(s.key), w(s.decision)) << s.shown;
         EXPECT_EQ(field.text, w(s.shown));
-        expect_history_invariant();
+        EXPECT_EQ(std::wstring(word_text()), w(s.shown));
+        EXPECT_EQ(transform_word(std::wstring(word_keys())), w(s.shown));
     }
 }
 
-// After the roll-back the buffer composes viê while the field shows việ; t passes
-// and j retypes the whole word.
-TEST_F(WordBufferTest, TypingOnAfterARollBack) {
-    Field field;
-    for (wchar_t key : std::wstring(L"vieetj\b")) field.key(key);
-    EXPECT_EQ(field.key(L't'), L"pass");
-    EXPECT_EQ(field.text, w("việt"));
-    EXPECT_EQ(field.key(L'j'), w("replace 4 việt"));
-    EXPECT_EQ(field.text, w("việt"));
-}
-
 TEST_F(WordBufferTest, Sequences) {
-    struct Case { bool vni; const wchar_t* keys; std::vector<const char*> decisions; const char* raw_after; };
+    struct Case { bool vni; const wchar_t* keys; std::vector<const char*> decisions; };
     const Case cases[] = {
-        {false, L"nuwx", {"pass", "pass", "replace 2 nư", "replace 2 nữ"}, "nuwx"},
-        {false, L"dd\b", {"pass", "replace 1 đ", "bs"}, ""},
-        {false, L"ass", {"pass", "replace 1 á", "replace 1 as"}, "ass"},
-        {false, L"VIEETJ", {"pass", "pass", "pass", "replace 3 VIÊ", "pass", "replace 4 VIỆT"}, "VIEETJ"},
-        {false, L"tieengs\b",
-         {"pass", "pass", "pass", "replace 3 tiê", "pass", "pass", "replace 5 tiếng", "bs"}, "tieen"},
-        {true, L"a11", {"pass", "replace 1 á", "replace 1 a1"}, "a11"},
-        {true, L"vie6t5", {"pass", "pass", "pass", "replace 3 viê", "pass", "replace 4 việt"}, "vie6t5"},
+        {false, L"nuwx", {"pass", "pass", "replace 2 nư", "replace 2 nữ"}},
+        {false, L"dd\b", {"pass", "replace 1 đ", "bs"}},
+        {false, L"ass", {"pass", "replace 1 á", "replace 1 as"}},
+        {false, L"VIEETJ", {"pass", "pass", "pass", "replace 3 VIÊ", "pass", "replace 4 VIỆT"}},
+        {false, L"tieengs\bz",
+         {"pass", "pass", "pass", "replace 3 tiê", "pass", "pass", "replace 5 tiếng", "bs", "replace 4 tiên"}},
+        {true, L"a11", {"pass", "replace 1 á", "replace 1 a1"}},
+        {true, L"vie6t5", {"pass", "pass", "pass", "replace 3 viê", "pass", "replace 4 việt"}},
         // nguowi shows nguơ for a moment, then ngươi.
-        {false, L"nguowi", {"pass", "pass", "pass", "pass", "replace 4 nguơ", "replace 4 ngươi"}, "nguowi"},
-        {false, L"\b\ba", {"bs", "bs", "pass"}, "a"},
+        {false, L"nguowi", {"pass", "pass", "pass", "pass", "replace 4 nguơ", "replace 4 ngươi"}},
+        {false, L"\b\ba", {"bs", "bs", "pass"}},
         // The tone key after a final consonant retypes the whole word, not just the vowel.
-        {false, L"toanf", {"pass", "pass", "pass", "pass", "replace 4 toàn"}, "toanf"},
+        {false, L"toanf", {"pass", "pass", "pass", "pass", "replace 4 toàn"}},
     };
     for (const Case& c : cases) {
         word_reset();
         mode.typing_vni = c.vni;
         Field field;
         const std::wstring keys = c.keys;
-        ASSERT_EQ(keys.size(), c.decisions.size()) << c.raw_after;
+        ASSERT_EQ(keys.size(), c.decisions.size()) << utf8(keys);
         for (std::size_t i = 0; i < keys.size(); ++i)
-            EXPECT_EQ(field.key(keys[i]), w(c.decisions[i])) << "key " << i << " of " << c.raw_after;
-        EXPECT_EQ(word_buffer.raw, w(c.raw_after));
-        expect_history_invariant();
+            EXPECT_EQ(field.key(keys[i]), w(c.decisions[i])) << "key " << i << " of " << utf8(keys);
     }
+}
+
+// After a Backspace the next key acts on what the field shows, not on keys that the
+// Backspace left behind (tiến, not tiêng less its g).
+TEST_F(WordBufferTest, BackspaceLeavesWhatTheFieldShows) {
+    struct Case { bool vni; const wchar_t* keys; const char* shown; };
+    const Case cases[] = {
+        {false, L"tieengs\bz", "tiên"},
+        {false, L"thuowngr\bz", "thươn"},
+        {true, L"tie6ng1\b0", "tiên"},
+        {false, L"ass\ba", "â"},
+        {false, L"aaa\ba", "â"},
+        {false, L"ddd\bas", "dá"},
+        {false, L"nguwowif\b\bix", "ngữi"},
+        // After ươ, and after the uơ that only stands at the end of a word.
+        {false, L"thuowngr\b\b\ba", "thưa"},
+        {false, L"huow\bw", "hư"},
+        {true, L"tru7o7ng2\bg", "trường"},
+        // After đ, after an undone mark.
+        {false, L"ddi\bas", "đá"},
+        {false, L"ddd\bd", "đ"},
+        {false, L"aww\bw", "ă"},
+        {true, L"d9a1\ba2", "đà"},
+        // The tone follows the letters that are left.
+        {false, L"hoaf\ba", "hoa"},
+        {false, L"toans\bn", "toán"},
+        {false, L"asss\bs", "as"},
+        {true, L"a11\b1", "á"},
+        {false, L"Tieengs\bz", "Tiên"},
+        {false, L"VIEETJ\bT", "VIỆT"},
+        // Several Backspaces in a row, down to the empty word and past it.
+        {false, L"vieetj\b\b\baf", "và"},
+        {false, L"as\b\b\bb", "b"},
+        {false, L"dd\bas", "á"},
+        // No keys give aá: the word ends there and the s begins the next.
+        {false, L"aaasb\bs", "aás"},
+    };
+    for (const Case& c : cases) {
+        word_reset();
+        mode.typing_vni = c.vni;
+        Field field;
+        field.type(c.keys);
+        EXPECT_EQ(utf8(field.text), c.shown) << (c.vni ? "VNI " : "Telex ") << utf8(c.keys);
+    }
+}
+
+// Random letters and Backspaces into a simulated field: after every step the field
+// holds the composition of the buffer's keys (after whatever a Backspace left when no
+// keys could give it), and every letter gets the decision of the full composition.
+TEST_F(WordBufferTest, FieldAlwaysShowsTheComposedKeys) {
+    const std::wstring telex_keys = L"aeouwdsfrxjzngqihtyAOWD\b\b\b";
+    const std::wstring vni_keys = L"aeoudy1234567890ngqihtAOD\b\b\b";
+    unsigned seed = 12345;
+    for (int round = 0; round < 20000; ++round) {
+        const bool vni = round % 2 == 1;
+        mode.typing_vni = vni;
+        const std::wstring& keys = vni ? vni_keys : telex_keys;
+        word_reset();
+        Field field;
+        std::wstring typed;
+        for (int n = 0; n < 18; ++n) {
+            seed = seed * 1103515245u + 12345u;
+            const wchar_t key = keys[(seed >> 16) % keys.size()];
+            typed.push_back(key);
+            const std::wstring before(word_keys());
+            const std::wstring expected = key == L'\b' ? L"bs" : full_decision(before, key);
+            ASSERT_EQ(field.key(key), expected) << utf8(typed);
+            const std::wstring text(word_text());
+            ASSERT_EQ(transform_word(std::wstring(word_keys())), text) << utf8(typed);
+            ASSERT_EQ(field.text, field.kept + text) << utf8(typed);
+        }
+    }
+}
+
+// Each syllable of the list, typed key by key under both conventions, gets the decision
+// of the full composition at every key and ends as its word.
+TEST_F(WordBufferTest, CommonSyllablesMatchTheFullComposition) {
+    const std::vector<Syllable3> syllables = common_syllables();
+    ASSERT_EQ(syllables.size(), 2000u);
+    for (bool vni : {false, true}) {
+        mode.typing_vni = vni;
+        for (const Syllable3& s : syllables) {
+            const std::wstring& keys = vni ? s.vni : s.telex;
+            word_reset();
+            Field field;
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                ASSERT_EQ(field.key(keys[i]), full_decision(keys.substr(0, i), keys[i])) << utf8(keys);
+            EXPECT_EQ(field.text, s.word) << utf8(keys);
+            EXPECT_EQ(std::wstring(word_text()), s.word) << utf8(keys);
+            EXPECT_EQ(std::wstring(word_keys()), keys);
+        }
+    }
+}
+
+// 64 keys compose; from the 65th on, keys pass and nothing is replaced until a key that
+// ends the word, after which words compose again.
+TEST_F(WordBufferTest, AWordEndsAtSixtyFourKeys) {
+    std::wstring keys;
+    while (keys.size() < WORD_CAPACITY) keys += L"nguwowif";
+    keys.resize(WORD_CAPACITY);
+    Field field;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        ASSERT_EQ(field.key(keys[i]), full_decision(keys.substr(0, i), keys[i])) << i;
+    EXPECT_EQ(std::wstring(word_keys()), keys);
+    for (wchar_t key : std::wstring(L"ddaasw\bss")) EXPECT_EQ(field.key(key), key == L'\b' ? L"bs" : L"pass");
+    EXPECT_TRUE(word_keys().empty());
+    EXPECT_TRUE(word_text().empty());
+    word_reset();
+    EXPECT_EQ(describe(word_on_letter(L'a')), L"pass");
+    EXPECT_EQ(describe(word_on_letter(L'a')), w("replace 1 â"));
 }
 
 TEST_F(WordBufferTest, FirstLetterPassesAndResetEmpties) {
     for (wchar_t ch : std::wstring(L"aAzwd")) {
         word_reset();
         EXPECT_EQ(describe(word_on_letter(ch)), L"pass");
-        EXPECT_EQ(word_buffer.raw, std::wstring(1, ch));
-        EXPECT_EQ(word_buffer.history, std::vector<std::wstring>{std::wstring(1, ch)});
+        EXPECT_EQ(std::wstring(word_keys()), std::wstring(1, ch));
+        EXPECT_EQ(std::wstring(word_text()), std::wstring(1, ch));
     }
     word_reset();
     word_reset();
-    EXPECT_TRUE(word_buffer.raw.empty());
-    EXPECT_TRUE(word_buffer.history.empty());
+    EXPECT_TRUE(word_keys().empty());
+    EXPECT_TRUE(word_text().empty());
     word_on_backspace();
-    EXPECT_TRUE(word_buffer.raw.empty());
-    EXPECT_TRUE(word_buffer.history.empty());
+    EXPECT_TRUE(word_keys().empty());
     mode.typing_vni = true;
     EXPECT_EQ(describe(word_on_letter(L'7')), L"pass");
 }
 
-// Over many mixes of letters and Backspaces: the history keeps its shape, the roll-back
-// lands on the longest prefix that composes shorter, and with letters only the field
-// always shows the composition of the raw keys.
-TEST_F(WordBufferTest, LettersAndBackspacesKeepTheInvariants) {
-    const std::wstring telex_keys = L"aeouwdsfzngqi\b";
-    const std::wstring vni_keys = L"aeoud16790ngq\b";
-    unsigned seed = 12345;
-    for (int round = 0; round < 400; ++round) {
-        const bool vni = round % 2 == 1;
-        mode.typing_vni = vni;
-        const std::wstring& keys = vni ? vni_keys : telex_keys;
-        const bool letters_only = round % 4 < 2;
-        word_reset();
-        Field field;
-        for (int n = 0; n < 16; ++n) {
-            seed = seed * 1103515245u + 12345u;
-            wchar_t key = keys[(seed >> 16) % keys.size()];
-            if (letters_only && key == L'\b') key = L'a';
-            const std::wstring before = word_buffer.raw;
-            const std::size_t shown = transform_word(before).size();
-            field.key(key);
-            expect_history_invariant();
-            if (key == L'\b' && !before.empty()) {
-                const std::wstring& after = word_buffer.raw;
-                ASSERT_LT(after.size(), before.size());
-                ASSERT_EQ(before.compare(0, after.size(), after), 0);
-                EXPECT_LT(transform_word(after).size(), shown);
-                for (std::size_t len = after.size() + 1; len < before.size(); ++len)
-                    EXPECT_GE(transform_word(before.substr(0, len)).size(), shown);
-            }
-            if (letters_only) {
-                ASSERT_EQ(field.text, transform_word(word_buffer.raw)) << word_buffer.raw;
-            }
-        }
+// The decision written into a kept KeyDecision is the same as the one returned.
+TEST_F(WordBufferTest, DecisionIntoAKeptValue) {
+    KeyDecision kept;
+    for (wchar_t ch : std::wstring(L"nguwowif")) {
+        const std::wstring before(word_keys());
+        word_on_letter(ch, kept);
+        EXPECT_EQ(describe(kept), full_decision(before, ch));
     }
 }
 
@@ -192,8 +288,17 @@ TEST(WordBuffer, ComposesUnderTheConventionOfTheMoment) {
     word_on_letter(L'9');
     EXPECT_EQ(std::wstring(word_keys()), L"d9");
     EXPECT_EQ(std::wstring(word_text()), w("đ"));
+    // Under the other convention the keys no longer give what the field shows: the next
+    // letter begins a word of its own.
     mode.typing_vni = false;
+    EXPECT_EQ(describe(word_on_letter(L'd')), L"pass");
+    EXPECT_EQ(std::wstring(word_keys()), L"d");
     word_reset();
     EXPECT_TRUE(word_keys().empty());
     EXPECT_TRUE(word_text().empty());
+    // Keys set from outside are composed afresh.
+    word_buffer.raw = L"aa";
+    EXPECT_EQ(std::wstring(word_text()), w("â"));
+    EXPECT_EQ(describe(word_on_letter(L's')), w("replace 1 ấ"));
+    word_reset();
 }
