@@ -25,6 +25,7 @@ void follow_raw() {
     for (wchar_t key : b.raw) {
         if (!compose_key(b.composed, key, b.convention)) break;
     }
+    b.raw.resize(b.composed.keys);  // keys past the longest word are not part of it
     b.text_length = render_word(b.composed, b.text[b.shown]);
 }
 

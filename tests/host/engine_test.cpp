@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -276,5 +277,77 @@ TEST(TransformWord, AnyRawStringComposes) {
                         ASSERT_LE(s.slots.size(), raw.size());
                         ASSERT_EQ(render_syllable(s).size(), s.slots.size());
                     }
+    }
+}
+
+// Keys for a text that a Backspace left: every common syllable and every beginning of
+// it is retyped to keys that compose to exactly that text, under both conventions.
+TEST(RetypeText, GivesKeysForEveryBeginningOfACommonSyllable) {
+    std::ifstream in(ZUMIRA_SYLLABLES_TSV);
+    std::string line;
+    std::getline(in, line);
+    int words = 0;
+    while (std::getline(in, line)) {
+        const std::wstring word = w(line.substr(line.rfind('\t') + 1).c_str());
+        ++words;
+        for (Convention convention : {Convention::telex, Convention::vni}) {
+            for (std::size_t length = 1; length <= word.size(); ++length) {
+                WordState state;
+                wchar_t keys[WORD_CAPACITY];
+                const std::size_t count = retype_text(word.data(), length, convention, state, keys);
+                ASSERT_GT(count, 0u) << utf8(word.substr(0, length));
+                const std::wstring raw(keys, count);
+                EXPECT_EQ(transform_word(raw, convention), word.substr(0, length)) << utf8(raw);
+                wchar_t text[WORD_CAPACITY];
+                EXPECT_EQ(std::wstring(text, render_word(state, text)), word.substr(0, length));
+            }
+        }
+    }
+    EXPECT_EQ(words, 2000);
+}
+
+// Texts that no keys give are refused rather than retyped to something else.
+TEST(RetypeText, RefusesTextsNoKeysGive) {
+    struct Case { Convention convention; const char* text; };
+    const Case cases[] = {
+        {Convention::telex, "aá"},  // two plain vowels at the end take the tone on the first
+        {Convention::telex, "áà"},  // one tone per word
+        {Convention::vni, "a6"},    // 6 after a is always a mark
+        {Convention::telex, "đd"},  // d after đ undoes the stroke
+    };
+    for (const Case& c : cases) {
+        const std::wstring text = w(c.text);
+        WordState state;
+        wchar_t keys[WORD_CAPACITY];
+        EXPECT_EQ(retype_text(text.data(), text.size(), c.convention, state, keys), 0u) << c.text;
+    }
+    const std::wstring long_text(WORD_CAPACITY + 1, L'b');
+    WordState state;
+    wchar_t keys[WORD_CAPACITY];
+    EXPECT_EQ(retype_text(long_text.data(), long_text.size(), Convention::telex, state, keys), 0u);
+}
+
+// Key by key in fixed storage, any keys give after every key what the whole raw string
+// gives; after WORD_CAPACITY keys the word refuses more and stays as it was.
+TEST(WordState, ComposesKeyByKeyAsTheWholeRaw) {
+    const wchar_t keys[] = L"aeiouyAEOUwWdDsfrxjzSZqgnt0123456789\u00e9\u0110 ";
+    const std::size_t count = sizeof(keys) / sizeof(keys[0]) - 1;
+    unsigned seed = 99;
+    for (int round = 0; round < 4000; ++round) {
+        const Convention convention = round % 2 ? Convention::vni : Convention::telex;
+        WordState state;
+        std::wstring raw;
+        wchar_t text[WORD_CAPACITY];
+        const std::size_t length = 1 + round % WORD_CAPACITY;
+        for (std::size_t n = 0; n < length; ++n) {
+            seed = seed * 1103515245u + 12345u;
+            raw.push_back(keys[(seed >> 16) % count]);
+            ASSERT_TRUE(compose_key(state, raw.back(), convention));
+            ASSERT_EQ(std::wstring(text, render_word(state, text)), transform_word(raw, convention)) << utf8(raw);
+        }
+        if (length == WORD_CAPACITY) {
+            EXPECT_FALSE(compose_key(state, L'a', convention));
+            EXPECT_EQ(std::wstring(text, render_word(state, text)), transform_word(raw, convention));
+        }
     }
 }
