@@ -4,6 +4,7 @@ struct ModeState {
     bool vietnamese = true;     // stored as "vietnamese"
     bool typing_vni = false;    // stored as "typing_vni"
     bool chat_in_game = true;   // stored as "chat_in_game_v2"
+    bool restore_foreign = true;  // stored as "restore_foreign": a foreign word gets its keys back
     bool in_game = false;       // set only by the context refresh
     bool chatting = false;      // a chat is open in the game in front
 };

@@ -1,5 +1,7 @@
 #include "input/hook_logic.h"
 
+#include "input/foreign_word.h"
+
 HookState hook_state;
 
 void hook_state_clear() { hook_state = HookState{}; }
@@ -13,6 +15,26 @@ wchar_t letter_for_key(unsigned vk, bool shift, bool caps) {
 static void end_word(HookVerdict& verdict) {
     word_reset();
     verdict.word = WordStep::reset;
+}
+
+// Whether the word in the buffer would get its keys back at a key that types.
+static bool word_is_foreign(const HookState& state, const ModeState& flags) {
+    KeyDecision unused;
+    return flags.restore_foreign && !state.field_differs &&
+           foreign_word_restore(word_keys(), word_text(), unused);
+}
+
+// A word that is not Vietnamese, ended by a key that types a character or moves on, gets
+// its keys back before that key: the key is swallowed and sent again after the keys in
+// the same send, so that it lands after them (an in-game chat still sees its Enter).
+static void end_word_typing(unsigned vk, const HookState& state, const ModeState& flags,
+                            HookVerdict& verdict) {
+    if (flags.restore_foreign && !state.field_differs && key_types_at_word_end(vk) &&
+        foreign_word_restore(word_keys(), word_text(), verdict.decision)) {
+        verdict.swallow = true;
+        verdict.resend_vk = vk;
+    }
+    end_word(verdict);
 }
 
 HookVerdict hook_on_key(const KeyEvent& event, HookState& state, ModeState& flags,
@@ -37,6 +59,7 @@ HookVerdict hook_on_key(const KeyEvent& event, HookState& state, ModeState& flag
         (is_ctrl || is_shift)) {
         flags.vietnamese = !flags.vietnamese;
         state.toggle_latch = true;
+        state.word_held = false;
         end_word(verdict);
         verdict.post_save = true;
         verdict.post_refresh = true;
@@ -54,8 +77,14 @@ HookVerdict hook_on_key(const KeyEvent& event, HookState& state, ModeState& flag
     if (flags.in_game) {
         if (vk == VKEY_RETURN && !state.enter_latch) {
             state.enter_latch = true;
+            state.word_held = false;
+            // The Enter that sends the chat gives a foreign word back first.
+            if (flags.chatting && flags.vietnamese && !probe.command_held()) {
+                end_word_typing(vk, state, flags, verdict);
+            } else {
+                end_word(verdict);
+            }
             flags.chatting = !flags.chatting;
-            end_word(verdict);
             verdict.post_refresh = true;
             return verdict;
         }
@@ -74,12 +103,21 @@ HookVerdict hook_on_key(const KeyEvent& event, HookState& state, ModeState& flag
 
     // A shortcut is no part of a word.
     if (probe.command_held()) {
+        state.word_held = false;
         end_word(verdict);
         return verdict;
     }
 
     const bool letter_key = vk >= 'A' && vk <= 'Z';
     const bool digit_key = flags.typing_vni && vk >= '0' && vk <= '9';
+
+    // The Shift that ended a foreign word may be there to type its '!' or '?': only such
+    // a key still sees the word; any other key finds it ended.
+    if (state.word_held && !is_shift) {
+        state.word_held = false;
+        const bool vni_symbol = digit_key && probe.shift_held();
+        if (!key_types_at_word_end(vk) || (digit_key && !vni_symbol)) word_reset();
+    }
     if (letter_key || digit_key) {
         wchar_t ch;
         if (letter_key) {
@@ -87,26 +125,44 @@ HookVerdict hook_on_key(const KeyEvent& event, HookState& state, ModeState& flag
         } else {
             // Shift with a digit key types the layout's symbol (! @ ( ...), not a tone.
             if (probe.shift_held()) {
-                end_word(verdict);
+                end_word_typing(vk, state, flags, verdict);
                 return verdict;
             }
             ch = letter_for_key(vk, false, false);
         }
+        if (word_keys().empty()) state.field_differs = false;
         verdict.word = WordStep::letter;
         verdict.letter = ch;
         verdict.decision = word_on_letter(ch);
         verdict.swallow = verdict.decision.action == KeyAction::replace;
+        if (verdict.swallow) state.field_differs = false;  // the whole word is typed again
         return verdict;
     }
 
     if (vk == VKEY_BACK) {
+        // The Backspace takes one code unit off what the field shows; the buffer rolls
+        // back by length, and its text may then differ in marks (viê for việ).
+        const std::wstring before(word_text());
         word_on_backspace();
+        const std::wstring_view after = word_text();
+        if (!before.empty() && before.compare(0, before.size() - 1, after.data(), after.size()) != 0) {
+            state.field_differs = true;
+        }
         verdict.word = WordStep::backspace;
         return verdict;
     }
 
+    // Shift ends the word, but a foreign word is kept until the next key shows whether
+    // the Shift was for a character (push! gives its keys back) or not.
+    if (is_shift && !word_keys().empty()) {
+        if (state.word_held || word_is_foreign(state, flags)) {
+            state.word_held = true;
+            return verdict;
+        }
+    }
+
     // Space, Enter, Tab, arrows, punctuation, the keypad, CapsLock and Shift itself.
-    end_word(verdict);
+    end_word_typing(vk, state, flags, verdict);
     return verdict;
 }
 

@@ -7,7 +7,9 @@
 
 std::vector<HitRegion> hit_regions;
 
-const RegionSpec PANEL_REGIONS[12] = {
+// The rows stand 44 high, 4 apart, so that the switch for foreign words fits above the
+// game list within the panel's 680 pixels.
+const RegionSpec PANEL_REGIONS[13] = {
     {336, 14, 34, 34, PanelAction::hide},
     {20, 66, 76, 42, PanelAction::vietnamese_on},
     {98, 66, 76, 42, PanelAction::english_on},
@@ -16,10 +18,11 @@ const RegionSpec PANEL_REGIONS[12] = {
     {20, 282, 108, 92, PanelAction::toggle_chat},
     {138, 282, 108, 92, PanelAction::open_games},
     {256, 282, 108, 92, PanelAction::toggle_autostart},
-    {20, 392, 344, 48, PanelAction::open_games},
-    {20, 448, 344, 48, PanelAction::language_settings},
-    {20, 504, 344, 48, PanelAction::update},
-    {20, 560, 344, 48, PanelAction::quit},
+    {20, 430, 344, 44, PanelAction::open_games},
+    {20, 478, 344, 44, PanelAction::language_settings},
+    {20, 526, 344, 44, PanelAction::update},
+    {20, 574, 344, 44, PanelAction::quit},
+    {20, 382, 344, 44, PanelAction::toggle_restore},
 };
 
 void add_hit_region(std::vector<HitRegion>& list, int x, int y, int width, int height, PanelAction action) {
@@ -61,6 +64,7 @@ unsigned panel_command_id(PanelAction action) {
     case PanelAction::language_settings: return CMD_LANGUAGE_SETTINGS;
     case PanelAction::update: return CMD_UPDATE;
     case PanelAction::quit: return CMD_QUIT;
+    case PanelAction::toggle_restore: return CMD_TOGGLE_RESTORE;
     case PanelAction::none:
     case PanelAction::hide: break;
     }
@@ -184,7 +188,9 @@ const PanelTile PANEL_TILES[3] = {
     {PanelAction::toggle_autostart, L"Khởi động", PanelFlag::autostart, L"Cùng Windows", L"Thủ công"},
 };
 
-const PanelRow PANEL_ROWS[4] = {
+const PanelRow PANEL_ROWS[5] = {
+    {PanelAction::toggle_restore, 0, TextSource::fixed, L"Aa   Giữ nguyên từ tiếng Anh", PanelFlag::restore_foreign,
+     L"Đang bật", L"Đang tắt"},
     {PanelAction::open_games, 1, TextSource::fixed, L"☰   Danh sách game (games.txt)"},
     {PanelAction::language_settings, 0, TextSource::fixed, L"⚙   Cài đặt ngôn ngữ Windows (giữ ENG)"},
     {PanelAction::update, 0, TextSource::update, nullptr},
@@ -200,6 +206,7 @@ bool flag_holds(PanelFlag flag, const PanelView& view) {
     case PanelFlag::typing_vni: return view.typing_vni;
     case PanelFlag::chat_in_game: return view.chat_in_game;
     case PanelFlag::autostart: return view.autostart;
+    case PanelFlag::restore_foreign: return view.restore_foreign;
     }
     return true;
 }
@@ -272,10 +279,15 @@ void add_tiles(std::vector<PanelDraw>& steps, const PanelView& view) {
 void add_rows(std::vector<PanelDraw>& steps, const PanelView& view) {
     for (const PanelRow& row : PANEL_ROWS) {
         PanelRect r = hit_region_rect(row.region, row.n);
-        steps.push_back(box_step(r, 12, COLOUR_SURFACE, COLOUR_OUTLINE));
+        const bool on = row.value_on && flag_holds(row.on, view);
+        steps.push_back(box_step(r, 12, COLOUR_SURFACE, on ? COLOUR_ACCENT : COLOUR_OUTLINE));
         std::wstring text = row.source == TextSource::update ? view_update_text(view) : std::wstring(row.text);
         steps.push_back(text_step({r.left + 18, r.top, r.right - 10, r.bottom}, 16, false, COLOUR_TEXT, LEFT,
                                   std::move(text)));
+        if (row.value_on) {
+            steps.push_back(text_step({r.right - 110, r.top, r.right - 14, r.bottom}, 13, false,
+                                      on ? COLOUR_ACCENT : COLOUR_MUTED, RIGHT, on ? row.value_on : row.value_off));
+        }
     }
 }
 

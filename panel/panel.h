@@ -23,6 +23,7 @@ enum class PanelAction : int {
     language_settings = 9,
     update = 10,
     quit = 11,
+    toggle_restore = 12,
 };
 
 // Client pixels; right and bottom are exclusive.
@@ -50,7 +51,7 @@ struct RegionSpec {
     int x, y, width, height;
     PanelAction action;
 };
-extern const RegionSpec PANEL_REGIONS[12];
+extern const RegionSpec PANEL_REGIONS[13];
 
 void add_hit_region(std::vector<HitRegion>& list, int x, int y, int width, int height, PanelAction action);
 // Builds the list of PANEL_REGIONS afresh and lets it replace hit_regions.
@@ -80,6 +81,7 @@ struct PanelView {
     bool vietnamese = true;
     bool typing_vni = false;
     bool chat_in_game = true;
+    bool restore_foreign = true;
     bool in_game = false;
     bool chatting = false;
     bool autostart = false;
@@ -102,7 +104,7 @@ std::wstring memory_text(std::uint64_t working_set_bytes);
 
 // The element table. A value that depends on the state comes in two forms, the first
 // used while its flag holds; `always` holds always.
-enum class PanelFlag { always, vietnamese, typing_vni, chat_in_game, autostart };
+enum class PanelFlag { always, vietnamese, typing_vni, chat_in_game, autostart, restore_foreign };
 enum class PanelInk { background, surface, outline, accent, text, muted, green, orange, black, status };
 enum class ElementKind { box, text, tiles, rows };
 enum class TextSource { fixed, version, status, update, memory };
@@ -150,8 +152,13 @@ struct PanelRow {
     int n;                  // which region of that action
     TextSource source;      // fixed or update
     const wchar_t* text;
+    // A switch row also shows its state at the right and lights its border while on;
+    // value_on is null for a plain row.
+    PanelFlag on = PanelFlag::always;
+    const wchar_t* value_on = nullptr;
+    const wchar_t* value_off = nullptr;
 };
-extern const PanelRow PANEL_ROWS[4];
+extern const PanelRow PANEL_ROWS[5];
 
 // One drawing step with everything resolved.
 struct PanelDraw {

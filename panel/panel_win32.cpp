@@ -68,6 +68,7 @@ PanelView panel_view_now() {
     view.vietnamese = mode.vietnamese;
     view.typing_vni = mode.typing_vni;
     view.chat_in_game = mode.chat_in_game;
+    view.restore_foreign = mode.restore_foreign;
     view.in_game = mode.in_game;
     view.chatting = mode.chatting;
     view.autostart = is_autostart();

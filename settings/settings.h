@@ -15,7 +15,7 @@ std::wstring autostart_command(const std::wstring& module_path);
 // Win32 (settings/settings_win32.cpp).
 std::wstring own_module_path();  // GetModuleFileNameW, 260 characters
 void init_app_directory();
-void load_settings();   // config.ini into the three stored flags of `mode`
-void save_settings();   // the three stored flags into config.ini
+void load_settings();   // config.ini into the four stored flags of `mode`
+void save_settings();   // the four stored flags into config.ini
 bool is_autostart();    // the Run value "ZUMIRA" exists, whatever path it holds
 void set_autostart(bool on);

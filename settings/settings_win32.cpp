@@ -30,6 +30,7 @@ void load_settings() {
     mode.vietnamese = read_flag(L"vietnamese", true, path);
     mode.chat_in_game = read_flag(L"chat_in_game_v2", true, path);
     mode.typing_vni = read_flag(L"typing_vni", false, path);
+    mode.restore_foreign = read_flag(L"restore_foreign", true, path);
 }
 
 void save_settings() {
@@ -37,6 +38,7 @@ void save_settings() {
     write_flag(L"vietnamese", mode.vietnamese, path);
     write_flag(L"chat_in_game_v2", mode.chat_in_game, path);
     write_flag(L"typing_vni", mode.typing_vni, path);
+    write_flag(L"restore_foreign", mode.restore_foreign, path);
 }
 
 bool is_autostart() {

@@ -22,6 +22,7 @@ CommandSteps command_flags(Command command, ModeState& flags) {
     case Command::english_on: flags.vietnamese = false; break;
     case Command::telex: flags.typing_vni = false; break;
     case Command::vni: flags.typing_vni = true; break;
+    case Command::toggle_restore: flags.restore_foreign = !flags.restore_foreign; break;
     case Command::toggle_chat:
         flags.chat_in_game = !flags.chat_in_game;
         flags.chatting = false;

@@ -16,6 +16,7 @@ enum class Command {
     telex,
     vni,
     toggle_chat,        // chat in game on or off
+    toggle_restore,     // foreign words given back their keys, or left composed
     add_game,           // the application last in front into games.txt
     open_games,
     language_settings,
@@ -41,6 +42,7 @@ inline constexpr CommandId COMMAND_IDS[] = {
     {CMD_TELEX, Command::telex},
     {CMD_VNI, Command::vni},
     {CMD_UPDATE, Command::update},
+    {CMD_TOGGLE_RESTORE, Command::toggle_restore},
 };
 
 // The command of a WM_COMMAND id; none for an id outside the set.

@@ -17,6 +17,7 @@ HMENU build_tray_menu() {
     MenuInputs inputs;
     inputs.vietnamese = mode.vietnamese;
     inputs.chat_in_game = mode.chat_in_game;
+    inputs.restore_foreign = mode.restore_foreign;
     inputs.last_foreground_exe = last_foreground_exe;
     inputs.games = &game_set;
     inputs.autostart = is_autostart();

@@ -4,7 +4,9 @@
 //
 //   zumira-compose [--vni]          each line is the raw keys of one word
 //   zumira-compose --type [--vni]   each line is typed key by key into an empty field;
-//                                   byte 0x08 is Backspace
+//                                   byte 0x08 is Backspace; a foreign word gets its keys
+//                                   back at the character that ends it, as in the program
+//   zumira-compose --type --no-restore   the same, foreign words left composed
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,11 +20,12 @@
 
 #include "context/mode_state.h"
 #include "engine/engine.h"
+#include "input/foreign_word.h"
 #include "input/word_buffer.h"
 
 namespace {
 
-const char USAGE[] = "usage: zumira-compose [--type] [--vni]";
+const char USAGE[] = "usage: zumira-compose [--type [--no-restore]] [--vni]";
 
 // Strict UTF-8: no overlong forms, no encoded surrogates, nothing above U+10FFFF.
 bool utf8_to_utf16(const std::string& in, std::wstring& out) {
@@ -108,6 +111,20 @@ void delete_units(std::wstring& field, std::size_t count) {
     field.erase(field.size() - (count < field.size() ? count : field.size()));
 }
 
+// Ends the word in the field, giving a foreign word its keys back. After a Backspace the
+// field may show other marks than the keys compose to (việt for viêt); such a word is
+// left alone, as the program leaves it.
+void end_word(std::wstring& field) {
+    KeyDecision restore;
+    const std::wstring_view text = word_text();
+    const bool shown = field.size() >= text.size() && field.compare(field.size() - text.size(), text.size(), text.data(), text.size()) == 0;
+    if (mode.restore_foreign && shown && foreign_word_restore(word_keys(), text, restore)) {
+        delete_units(field, static_cast<std::size_t>(restore.backspaces));
+        field += restore.text;
+    }
+    word_reset();
+}
+
 // Types keys into an empty field the way the hook and the application would see them.
 std::wstring type_line(const std::wstring& keys) {
     std::wstring field;
@@ -125,11 +142,13 @@ std::wstring type_line(const std::wstring& keys) {
                 field += decision.text;
             }
         } else {
-            word_reset();
+            // Every other character types itself, like the keys after which the program
+            // gives a foreign word its keys back.
+            end_word(field);
             field.push_back(key);
         }
     }
-    word_reset();
+    end_word(field);  // the end of the line ends the last word as Enter would
     return field;
 }
 
@@ -165,6 +184,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--type") == 0) {
             typing = true;
+        } else if (std::strcmp(argv[i], "--no-restore") == 0) {
+            mode.restore_foreign = false;
         } else if (std::strcmp(argv[i], "--vni") == 0) {
             mode.typing_vni = true;
         } else if (std::strcmp(argv[i], "--help") == 0) {

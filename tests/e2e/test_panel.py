@@ -40,9 +40,10 @@ CLICK_V = (58, 87)
 CLICK_E = (136, 87)
 CLICK_TELEX = (75, 178)
 CLICK_VNI = (193, 178)
-CLICK_UPDATE = (190, 528)
-CLICK_QUIT = (190, 584)
-UPDATE_ROW = (20, 504, 364, 552)
+CLICK_UPDATE = (190, 548)
+CLICK_QUIT = (190, 596)
+CLICK_RESTORE = (190, 404)
+UPDATE_ROW = (20, 526, 364, 570)
 
 
 def move_pointer(bench, x, y):
@@ -224,7 +225,8 @@ def test_panel_from_the_tray_switches_hides_and_quits(bench):
     click_panel(bench, rect, CLICK_QUIT)
     assert zumira.wait(10) == 0
     assert bench.wait_window_gone(CONTROL_CLASS, PROGRAM_TITLE)
-    assert settings(folder) == {"vietnamese": "1", "chat_in_game_v2": "1", "typing_vni": "1"}
+    assert settings(folder) == {"vietnamese": "1", "chat_in_game_v2": "1", "typing_vni": "1",
+                                "restore_foreign": "1"}
 
 
 @pytest.mark.timeout(900)  # the first run builds version 0.6

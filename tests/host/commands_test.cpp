@@ -37,6 +37,7 @@ TEST(Commands, FlagCommandsSetTheirFlagThenResetSaveAndRefresh) {
         Command command;
         bool vietnamese, typing_vni, chat_in_game;  // from the defaults: on, Telex, chat on
         const wchar_t* balloon;                     // null: none
+        bool restore_foreign = true;
     } cases[] = {
         {Command::toggle_vietnamese, false, false, true, nullptr},
         {Command::english_on, false, false, true, nullptr},
@@ -45,6 +46,7 @@ TEST(Commands, FlagCommandsSetTheirFlagThenResetSaveAndRefresh) {
         {Command::telex, true, false, true, nullptr},
         {Command::toggle_chat, true, false, false,
          L"Đã tắt chat trong game: vào game là app gỡ hẳn can thiệp phím, mượt nhất."},
+        {Command::toggle_restore, true, false, true, nullptr, false},
     };
     for (const Case& c : cases) {
         ModeState flags;
@@ -55,6 +57,7 @@ TEST(Commands, FlagCommandsSetTheirFlagThenResetSaveAndRefresh) {
         EXPECT_EQ(flags.vietnamese, c.vietnamese) << n;
         EXPECT_EQ(flags.typing_vni, c.typing_vni) << n;
         EXPECT_EQ(flags.chat_in_game, c.chat_in_game) << n;
+        EXPECT_EQ(flags.restore_foreign, c.restore_foreign) << n;
         EXPECT_TRUE(flags.in_game) << n;
         EXPECT_EQ(flags.chatting, c.command != Command::toggle_chat) << n << ": only the chat toggle closes the chat";
         EXPECT_TRUE(steps.reset_word && steps.save && steps.refresh) << n;
@@ -77,7 +80,8 @@ TEST(Commands, OtherCommandsLeaveTheFlagsAndAskForNothing) {
         ModeState flags;
         flags.chatting = true;
         const CommandSteps steps = command_flags(command, flags);
-        EXPECT_TRUE(flags.vietnamese && !flags.typing_vni && flags.chat_in_game && flags.chatting);
+        EXPECT_TRUE(flags.vietnamese && !flags.typing_vni && flags.chat_in_game && flags.chatting &&
+                    flags.restore_foreign);
         EXPECT_FALSE(steps.reset_word || steps.save || steps.refresh) << static_cast<int>(command);
         EXPECT_TRUE(steps.balloon_text.empty());
     }

@@ -44,6 +44,11 @@ expect each-line-starts-empty "a
 s" "$(printf 'a\ns\n' | "$compose" --type)"
 expect non-bmp-kept "a😀đ" "$(printf 'a😀dd\n' | "$compose" --type)"
 expect non-bmp-half-deleted "a�" "$(printf 'a😀\b\n' | "$compose" --type)"
+expect type-restores-foreign "push mid team windows discord report gg wp noob carry feed skill buff lol afk" \
+  "$(printf 'push mid team windows discord report gg wp noob carry feed skill buff lol afk\n' | "$compose" --type)"
+expect type-restore-keeps-vietnamese "gg wp, push mid nhé! Việt Nam đc" "$(printf 'gg wp, push mid nhes! Vieetj Nam ddc\n' | "$compose" --type)"
+expect vni-type-restores "pu1sh Việt" "$(printf 'pu1sh Vie6t5\n' | "$compose" --vni --type)"
+expect no-restore "púh repỏt" "$(printf 'push report\n' | "$compose" --type --no-restore)"
 expect_failure bad-flag 'a\n' --frobnicate
 expect_failure invalid-utf8 'a\n\377\n'
 expect_failure overlong-utf8 '\300\257\n'
@@ -57,8 +62,9 @@ if [ -w /dev/full ]; then
 fi
 # A held key: a line of a million letters is one word that stops composing at 64 keys.
 expect held-key-line 1000001 "$(head -c 1000000 /dev/zero | tr '\0' w | "$compose" --type | wc -c | tr -d ' ')"
+# Without the restore: the first word is no Vietnamese and would get its keys back.
 expect word-ends-at-64-keys "$(printf '%062dâ %063daa' 0 0 | tr 0 b)" \
-  "$(printf '%062daa %063daa\n' 0 0 | tr 0 b | "$compose" --type)"
+  "$(printf '%062daa %063daa\n' 0 0 | tr 0 b | "$compose" --type --no-restore)"
 expect partial-output-before-invalid "ba" "$(printf 'ba\n\377\n' | "$compose" 2>/dev/null)"
 
 [ $failures -eq 0 ]

@@ -6,10 +6,11 @@
 namespace {
 
 std::vector<MenuRow> rows_for(const std::wstring& exe, const GameSet* games, bool vietnamese = true,
-                              bool chat = true, bool autostart = false) {
+                              bool chat = true, bool autostart = false, bool restore = true) {
     MenuInputs in;
     in.vietnamese = vietnamese;
     in.chat_in_game = chat;
+    in.restore_foreign = restore;
     in.last_foreground_exe = exe;
     in.games = games;
     in.autostart = autostart;
@@ -18,14 +19,15 @@ std::vector<MenuRow> rows_for(const std::wstring& exe, const GameSet* games, boo
 
 }  // namespace
 
-TEST(TrayMenu, NineRowsInOrderWithTheirTexts) {
+TEST(TrayMenu, TenRowsInOrderWithTheirTexts) {
     GameSet games;
     auto rows = rows_for(L"notepad.exe", &games);
-    ASSERT_EQ(rows.size(), 9u);
+    ASSERT_EQ(rows.size(), 10u);
     struct Expected { unsigned id; const wchar_t* text; bool separator; };
     const Expected expected[] = {
         {1001, L"Gõ tiếng Việt Telex (Ctrl+Shift)", false},
         {1002, L"Chat tiếng Việt trong game (Enter mở/đóng chat)", false},
+        {1013, L"Giữ nguyên từ tiếng Anh (push, report, boss)", false},
         {0, L"", true},
         {1003, L"Thêm \"notepad.exe\" vào danh sách game", false},
         {1004, L"Mở danh sách game (games.txt)", false},
@@ -39,18 +41,19 @@ TEST(TrayMenu, NineRowsInOrderWithTheirTexts) {
         EXPECT_EQ(rows[i].text, expected[i].text) << i;
         EXPECT_EQ(rows[i].separator, expected[i].separator) << i;
     }
-    EXPECT_EQ(rows[8].id, CMD_QUIT);
+    EXPECT_EQ(rows[9].id, CMD_QUIT);
 }
 
 TEST(TrayMenu, CheckMarksFollowTheFlags) {
-    for (int bits = 0; bits < 8; ++bits) {
-        bool vietnamese = bits & 1, chat = bits & 2, autostart = bits & 4;
-        auto rows = rows_for(L"", nullptr, vietnamese, chat, autostart);
+    for (int bits = 0; bits < 16; ++bits) {
+        bool vietnamese = bits & 1, chat = bits & 2, autostart = bits & 4, restore = bits & 8;
+        auto rows = rows_for(L"", nullptr, vietnamese, chat, autostart, restore);
         EXPECT_EQ(rows[0].checked, vietnamese);
         EXPECT_EQ(rows[1].checked, chat);
-        EXPECT_EQ(rows[7].checked, autostart);
-        for (size_t i : {2, 3, 4, 5, 6, 8}) EXPECT_FALSE(rows[i].checked) << i;
-        for (size_t i : {0, 1, 4, 5, 7, 8}) EXPECT_FALSE(rows[i].grayed) << i;
+        EXPECT_EQ(rows[2].checked, restore);
+        EXPECT_EQ(rows[8].checked, autostart);
+        for (size_t i : {3, 4, 5, 6, 7, 9}) EXPECT_FALSE(rows[i].checked) << i;
+        for (size_t i : {0, 1, 2, 5, 6, 8, 9}) EXPECT_FALSE(rows[i].grayed) << i;
     }
 }
 
@@ -67,8 +70,8 @@ TEST(TrayMenu, AddRowLabelAndGreyRule) {
     };
     for (const Case& c : cases) {
         auto rows = rows_for(c.exe, c.games);
-        EXPECT_EQ(rows[3].text, c.label);
-        EXPECT_EQ(rows[3].grayed, c.grayed) << std::string(c.exe.begin(), c.exe.end());
-        EXPECT_EQ(rows[3].id, CMD_ADD_GAME);
+        EXPECT_EQ(rows[4].text, c.label);
+        EXPECT_EQ(rows[4].grayed, c.grayed) << std::string(c.exe.begin(), c.exe.end());
+        EXPECT_EQ(rows[4].id, CMD_ADD_GAME);
     }
 }

@@ -24,10 +24,11 @@ TEST(PanelHitTest, TheLayoutsRegionsInOrder) {
         {PanelAction::toggle_chat, {20, 282, 128, 374}},
         {PanelAction::open_games, {138, 282, 246, 374}},
         {PanelAction::toggle_autostart, {256, 282, 364, 374}},
-        {PanelAction::open_games, {20, 392, 364, 440}},
-        {PanelAction::language_settings, {20, 448, 364, 496}},
-        {PanelAction::update, {20, 504, 364, 552}},
-        {PanelAction::quit, {20, 560, 364, 608}},
+        {PanelAction::open_games, {20, 430, 364, 474}},
+        {PanelAction::language_settings, {20, 478, 364, 522}},
+        {PanelAction::update, {20, 526, 364, 570}},
+        {PanelAction::quit, {20, 574, 364, 618}},
+        {PanelAction::toggle_restore, {20, 382, 364, 426}},
     };
     ASSERT_EQ(hit_regions.size(), std::size(expected));
     for (size_t i = 0; i < hit_regions.size(); ++i) {
@@ -53,10 +54,13 @@ TEST(PanelHitTest, EdgesAreExclusiveAndGapsHitNothing) {
         {98, 80, PanelAction::english_on},
         {130, 170, PanelAction::none},          // between Telex and VNI
         {200, 300, PanelAction::open_games},    // the game-list tile
-        {200, 420, PanelAction::open_games},    // the game-list row
-        {200, 445, PanelAction::none},          // between two rows
-        {363, 607, PanelAction::quit},
+        {200, 400, PanelAction::toggle_restore},
+        {200, 440, PanelAction::open_games},    // the game-list row
+        {200, 476, PanelAction::none},          // between two rows
+        {200, 378, PanelAction::none},          // between the tiles and the rows
+        {363, 617, PanelAction::quit},
         {364, 600, PanelAction::none},
+        {200, 620, PanelAction::none},          // below the last row
         {10, 10, PanelAction::none},
         {65535, 65535, PanelAction::none},      // the largest coordinates a click can carry
     };
@@ -77,7 +81,7 @@ TEST(PanelHitTest, FirstRegionWinsWhereRegionsOverlap) {
 TEST(PanelHitTest, RegionRectCountsRegionsOfOneAction) {
     rebuild_hit_regions();
     EXPECT_EQ(hit_region_rect(PanelAction::open_games, 0), (PanelRect{138, 282, 246, 374}));
-    EXPECT_EQ(hit_region_rect(PanelAction::open_games, 1), (PanelRect{20, 392, 364, 440}));
+    EXPECT_EQ(hit_region_rect(PanelAction::open_games, 1), (PanelRect{20, 430, 364, 474}));
     EXPECT_EQ(hit_region_rect(PanelAction::open_games, 2), PanelRect{});
     EXPECT_EQ(hit_region_rect(PanelAction::quit, 1), PanelRect{});
     EXPECT_EQ(hit_region_rect(PanelAction::none, 0), PanelRect{});
@@ -224,8 +228,8 @@ TEST(PanelDrawing, RowsUpdateRowAndFooter) {
     view.error_text = L"not shown outside failed";
     view.memory_text = L"RAM 5,1 MB";
     std::vector<PanelDraw> steps = panel_drawing(view);
-    EXPECT_EQ(steps.size(), 24u + 3 * 3 + 4 * 2);
-    std::vector<PanelDraw> update = steps_on(steps, {38, 504, 354, 552});
+    EXPECT_EQ(steps.size(), 24u + 3 * 3 + 5 * 2 + 1);
+    std::vector<PanelDraw> update = steps_on(steps, {38, 526, 354, 570});
     ASSERT_EQ(update.size(), 1u);
     EXPECT_EQ(update[0].text, L"⬆   Có bản mới v0.6 — bấm để cập nhật");
     EXPECT_EQ(update[0].size, 16);
@@ -238,7 +242,31 @@ TEST(PanelDrawing, RowsUpdateRowAndFooter) {
 
     // Texts of other states are not read.
     view.update = UpdateState::checking;
-    update = steps_on(panel_drawing(view), {38, 504, 354, 552});
+    update = steps_on(panel_drawing(view), {38, 526, 354, 570});
     ASSERT_EQ(update.size(), 1u);
     EXPECT_EQ(update[0].text, L"⬆   Đang kiểm tra cập nhật...");
+}
+
+TEST(PanelDrawing, TheForeignWordsRowShowsItsState) {
+    rebuild_hit_regions();
+    for (bool on : {true, false}) {
+        PanelView view;
+        view.restore_foreign = on;
+        std::vector<PanelDraw> steps = panel_drawing(view);
+        std::vector<PanelDraw> row = steps_on(steps, {20, 382, 364, 426});
+        ASSERT_EQ(row.size(), 1u);
+        EXPECT_TRUE(row[0].box);
+        EXPECT_EQ(row[0].border, on ? COLOUR_ACCENT : COLOUR_OUTLINE);
+        std::vector<PanelDraw> label = steps_on(steps, {38, 382, 354, 426});
+        ASSERT_EQ(label.size(), 1u);
+        EXPECT_EQ(label[0].text, L"Aa   Giữ nguyên từ tiếng Anh");
+        std::vector<PanelDraw> state = steps_on(steps, {254, 382, 350, 426});
+        ASSERT_EQ(state.size(), 1u);
+        EXPECT_EQ(state[0].text, on ? L"Đang bật" : L"Đang tắt");
+        EXPECT_EQ(state[0].colour, on ? COLOUR_ACCENT : COLOUR_MUTED);
+        EXPECT_EQ(state[0].align, 2);
+    }
+    // The other rows stay plain.
+    EXPECT_EQ(steps_on(panel_drawing(PanelView{}), {20, 574, 364, 618})[0].border, COLOUR_OUTLINE);
+    EXPECT_EQ(panel_command_id(PanelAction::toggle_restore), 1013u);
 }

@@ -125,12 +125,14 @@ TEST(PanelPaint, DefaultStateVietnameseTelexChatOn) {
     EXPECT_TRUE(pixel_is(canvas, 74, 300, COLOUR_SURFACE));
     EXPECT_TRUE(pixel_is(canvas, 192, 282, COLOUR_ACCENT));  // game-list tile, always on
     EXPECT_TRUE(pixel_is(canvas, 310, 282, COLOUR_OUTLINE)); // autostart off
-    EXPECT_TRUE(pixel_is(canvas, 20, 416, COLOUR_OUTLINE));  // a row's left border
-    EXPECT_TRUE(pixel_is(canvas, 25, 416, COLOUR_SURFACE));
+    EXPECT_TRUE(pixel_is(canvas, 20, 452, COLOUR_OUTLINE));  // a row's left border
+    EXPECT_TRUE(pixel_is(canvas, 25, 452, COLOUR_SURFACE));
+    EXPECT_TRUE(pixel_is(canvas, 20, 404, COLOUR_ACCENT));   // the foreign-word switch, on
+    EXPECT_GT(canvas.count(COLOUR_ACCENT, {254, 382, 350, 426}), 20);  // "Đang bật"
 
     EXPECT_GT(canvas.count(COLOUR_GREEN, {208, 66, 364, 108}), 20);   // "Sẵn sàng"
     EXPECT_GT(canvas.count(COLOUR_ACCENT, {270, 622, 364, 662}), 20); // memory text
-    EXPECT_EQ(hit_regions.size(), 12u);
+    EXPECT_EQ(hit_regions.size(), 13u);
 }
 
 TEST(PanelPaint, EnglishVniChatOffAutostartOn) {
@@ -140,10 +142,14 @@ TEST(PanelPaint, EnglishVniChatOffAutostartOn) {
     view.typing_vni = true;
     view.chat_in_game = false;
     view.autostart = true;
+    view.restore_foreign = false;
     view.update = UpdateState::available;
     view.latest_version = L"0.6";
     paint_panel_dc(canvas.dc, view);
     canvas.save("panel_english_vni.bmp");
+    EXPECT_TRUE(pixel_is(canvas, 20, 404, COLOUR_OUTLINE));  // the foreign-word switch, off
+    EXPECT_EQ(canvas.count(COLOUR_ACCENT, {254, 382, 350, 426}), 0);
+    EXPECT_GT(canvas.count(COLOUR_MUTED, {254, 382, 350, 426}), 20);  // "Đang tắt"
 
     EXPECT_TRUE(pixel_is(canvas, 2, 2, COLOUR_BACKGROUND));
     EXPECT_TRUE(pixel_is(canvas, V_HALF_X, SWITCH_Y, COLOUR_SURFACE));
@@ -176,7 +182,7 @@ TEST(PanelPaint, StatusPillInGame) {
         canvas.save(c.file);
         EXPECT_GT(canvas.count(c.colour, {209, 67, 363, 107}), 20) << c.file;
         // A long update text stays inside its row.
-        EXPECT_EQ(canvas.count(COLOUR_TEXT, {354, 505, 364, 551}), 0) << c.file;
+        EXPECT_EQ(canvas.count(COLOUR_TEXT, {354, 527, 364, 569}), 0) << c.file;
     }
 }
 
@@ -188,7 +194,7 @@ TEST(PanelPaint, UpdateAvailable) {
     view.latest_version = L"0.6";
     paint_panel_dc(canvas.dc, view);
     canvas.save("panel_update_available.bmp");
-    EXPECT_GT(canvas.count(COLOUR_TEXT, {38, 504, 354, 552}), 100);
+    EXPECT_GT(canvas.count(COLOUR_TEXT, {38, 526, 354, 570}), 100);
 }
 
 // The reference for a refused update: the refusal fits its row.

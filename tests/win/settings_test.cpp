@@ -48,18 +48,20 @@ protected:
     }
 };
 
-static void set_flags(bool vietnamese, bool chat_in_game, bool typing_vni) {
+static void set_flags(bool vietnamese, bool chat_in_game, bool typing_vni, bool restore_foreign = true) {
     mode.vietnamese = vietnamese;
     mode.chat_in_game = chat_in_game;
     mode.typing_vni = typing_vni;
+    mode.restore_foreign = restore_foreign;
 }
 
 TEST_F(SettingsFileWin, MissingFileGivesTheDefaultsAndIsNotCreated) {
-    set_flags(false, false, true);
+    set_flags(false, false, true, false);
     load_settings();
     EXPECT_TRUE(mode.vietnamese);
     EXPECT_TRUE(mode.chat_in_game);
     EXPECT_FALSE(mode.typing_vni);
+    EXPECT_TRUE(mode.restore_foreign);
     EXPECT_FALSE(ini_exists());
 
     // A file without the section, or with other keys only, reads the same.
@@ -71,40 +73,42 @@ TEST_F(SettingsFileWin, MissingFileGivesTheDefaultsAndIsNotCreated) {
     EXPECT_FALSE(mode.typing_vni);
 }
 
-TEST_F(SettingsFileWin, SaveWritesTheThreeKeysInOrderAndLoadReadsThemBack) {
+TEST_F(SettingsFileWin, SaveWritesTheFourKeysInOrderAndLoadReadsThemBack) {
     set_flags(true, true, false);
     mode.in_game = true;
     mode.chatting = true;
     save_settings();
-    EXPECT_EQ(section(), L"vietnamese=1;chat_in_game_v2=1;typing_vni=0;");
+    EXPECT_EQ(section(), L"vietnamese=1;chat_in_game_v2=1;typing_vni=0;restore_foreign=1;");
 
-    for (int bits = 0; bits < 8; ++bits) {
-        bool v = bits & 1, c = bits & 2, t = bits & 4;
-        set_flags(v, c, t);
+    for (int bits = 0; bits < 16; ++bits) {
+        bool v = bits & 1, c = bits & 2, t = bits & 4, r = bits & 8;
+        set_flags(v, c, t, r);
         save_settings();
-        set_flags(!v, !c, !t);
+        set_flags(!v, !c, !t, !r);
         load_settings();
         EXPECT_EQ(mode.vietnamese, v) << bits;
         EXPECT_EQ(mode.chat_in_game, c) << bits;
         EXPECT_EQ(mode.typing_vni, t) << bits;
+        EXPECT_EQ(mode.restore_foreign, r) << bits;
     }
-    set_flags(false, true, true);
+    set_flags(false, true, true, false);
     save_settings();
-    EXPECT_EQ(section(), L"vietnamese=0;chat_in_game_v2=1;typing_vni=1;");
+    EXPECT_EQ(section(), L"vietnamese=0;chat_in_game_v2=1;typing_vni=1;restore_foreign=0;");
 }
 
 TEST_F(SettingsFileWin, ZeroTurnsAFlagOffAndAnyOtherNumberOn) {
     struct Case { const wchar_t* value; bool on; };
     const Case cases[] = {{L"0", false}, {L"1", true}, {L"2", true}, {L"-1", true},
                           {L"00", false}, {L"yes", false}};
-    const wchar_t* keys[] = {L"vietnamese", L"chat_in_game_v2", L"typing_vni"};
+    const wchar_t* keys[] = {L"vietnamese", L"chat_in_game_v2", L"typing_vni", L"restore_foreign"};
     for (const Case& c : cases) {
         for (const wchar_t* key : keys) write_key(key, c.value);
-        set_flags(!c.on, !c.on, !c.on);
+        set_flags(!c.on, !c.on, !c.on, !c.on);
         load_settings();
         EXPECT_EQ(mode.vietnamese, c.on) << c.value;
         EXPECT_EQ(mode.chat_in_game, c.on) << c.value;
         EXPECT_EQ(mode.typing_vni, c.on) << c.value;
+        EXPECT_EQ(mode.restore_foreign, c.on) << c.value;
     }
 }
 

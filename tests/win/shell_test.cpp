@@ -238,32 +238,37 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
     last_foreground_exe.clear();
     HMENU menu = build_tray_menu();
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(GetMenuItemCount(menu), 9);
-    const UINT ids[] = {1001, 1002, 0, 1003, 1004, 1005, 0, 1006, 1007};
-    for (int i = 0; i < 9; ++i) {
+    mode.restore_foreign = true;
+    ASSERT_EQ(GetMenuItemCount(menu), 10);
+    const UINT ids[] = {1001, 1002, 1013, 0, 1003, 1004, 1005, 0, 1006, 1007};
+    for (int i = 0; i < 10; ++i) {
         MENUITEMINFOW item = {};
         item.cbSize = sizeof item;
         item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE;
         ASSERT_TRUE(GetMenuItemInfoW(menu, i, TRUE, &item));
         EXPECT_EQ(item.wID, ids[i]) << i;
         EXPECT_EQ((item.fType & MFT_SEPARATOR) != 0, ids[i] == 0) << i;
-        EXPECT_EQ((item.fState & MFS_CHECKED) != 0, i == 1) << i;
+        EXPECT_EQ((item.fState & MFS_CHECKED) != 0, i == 1 || i == 2) << i;
         if (ids[i] != 0) {
-            EXPECT_EQ((item.fState & MFS_GRAYED) != 0, i == 3) << i;
+            EXPECT_EQ((item.fState & MFS_GRAYED) != 0, i == 4) << i;
         }
     }
     wchar_t text[128] = {};
-    GetMenuStringW(menu, 3, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu, 2, text, 128, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"Giữ nguyên từ tiếng Anh (push, report, boss)");
+    GetMenuStringW(menu, 4, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm game đang mở vào danh sách");
-    GetMenuStringW(menu, 8, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu, 9, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thoát");
     DestroyMenu(menu);
 
     last_foreground_exe = L"notepad.exe";
+    mode.restore_foreign = false;
     menu = build_tray_menu();
-    GetMenuStringW(menu, 3, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu, 4, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm \"notepad.exe\" vào danh sách game");
-    EXPECT_FALSE(GetMenuState(menu, 3, MF_BYPOSITION) & MF_GRAYED);
+    EXPECT_FALSE(GetMenuState(menu, 4, MF_BYPOSITION) & MF_GRAYED);
+    EXPECT_FALSE(GetMenuState(menu, 2, MF_BYPOSITION) & MF_CHECKED);
     DestroyMenu(menu);
     last_foreground_exe.clear();
 }
@@ -411,14 +416,15 @@ namespace {
 
 // What a command left behind: the flags, the saved file, the word and the balloons.
 struct CommandTrace {
-    bool vietnamese, typing_vni, chat_in_game, chatting;
+    bool vietnamese, typing_vni, chat_in_game, chatting, restore_foreign;
     std::string config;  // the bytes of config.ini
     bool word_reset;
     std::vector<std::wstring> balloons;  // title, then text, of each balloon
 
     bool operator==(const CommandTrace& o) const {
         return vietnamese == o.vietnamese && typing_vni == o.typing_vni && chat_in_game == o.chat_in_game &&
-               chatting == o.chatting && config == o.config && word_reset == o.word_reset &&
+               chatting == o.chatting && restore_foreign == o.restore_foreign && config == o.config &&
+               word_reset == o.word_reset &&
                balloons == o.balloons;
     }
 };
@@ -460,7 +466,7 @@ TEST_F(ShellTest, TrayAndPanelCarryOutTheSameCommand) {
         notify_calls.clear();
         trigger();
         CommandTrace trace{mode.vietnamese, mode.typing_vni, mode.chat_in_game, mode.chatting,
-                           read_bytes(ini), word_buffer.raw.empty(), {}};
+                           mode.restore_foreign, read_bytes(ini), word_buffer.raw.empty(), {}};
         for (const NotifyCall& call : notify_calls)
             if (call.data.uFlags & NIF_INFO) {
                 trace.balloons.push_back(call.data.szInfoTitle);
@@ -478,6 +484,8 @@ TEST_F(ShellTest, TrayAndPanelCarryOutTheSameCommand) {
     english.vietnamese = false;
     ModeState chat_disabled;
     chat_disabled.chat_in_game = false;
+    ModeState no_restore;
+    no_restore.restore_foreign = false;
     struct Case {
         const char* name;
         ModeState start;
@@ -491,6 +499,8 @@ TEST_F(ShellTest, TrayAndPanelCarryOutTheSameCommand) {
         {"vietnamese", english, CMD_TOGGLE_VIETNAMESE, PanelAction::vietnamese_on, nullptr},
         {"vni", ModeState{}, CMD_VNI, PanelAction::vni, nullptr},
         {"telex", vni_on, CMD_TELEX, PanelAction::telex, nullptr},
+        {"restore off", ModeState{}, CMD_TOGGLE_RESTORE, PanelAction::toggle_restore, nullptr},
+        {"restore on", no_restore, CMD_TOGGLE_RESTORE, PanelAction::toggle_restore, nullptr},
     };
     for (const Case& c : cases) {
         const CommandTrace tray = run(c.start, [&] { SendMessageW(control_window, WM_COMMAND, c.tray_id, 0); });
@@ -502,13 +512,15 @@ TEST_F(ShellTest, TrayAndPanelCarryOutTheSameCommand) {
         EXPECT_TRUE(tray == panel) << c.name;
 
         EXPECT_FALSE(tray.vietnamese == c.start.vietnamese && tray.typing_vni == c.start.typing_vni &&
-                     tray.chat_in_game == c.start.chat_in_game)
+                     tray.chat_in_game == c.start.chat_in_game && tray.restore_foreign == c.start.restore_foreign)
             << c.name << ": the command changes its flag";
         EXPECT_TRUE(tray.word_reset) << c.name;
         EXPECT_EQ(GetPrivateProfileIntW(L"zumira", L"vietnamese", 7, ini.c_str()), tray.vietnamese ? 1u : 0u);
         EXPECT_EQ(GetPrivateProfileIntW(L"zumira", L"typing_vni", 7, ini.c_str()), tray.typing_vni ? 1u : 0u);
         EXPECT_EQ(GetPrivateProfileIntW(L"zumira", L"chat_in_game_v2", 7, ini.c_str()),
                   tray.chat_in_game ? 1u : 0u);
+        EXPECT_EQ(GetPrivateProfileIntW(L"zumira", L"restore_foreign", 7, ini.c_str()),
+                  tray.restore_foreign ? 1u : 0u);
         if (c.balloon) {
             EXPECT_FALSE(tray.chatting) << c.name << ": a toggle of the feature closes the chat";
             EXPECT_EQ(tray.balloons, (std::vector<std::wstring>{L"ZUMIRA", c.balloon})) << c.name;

@@ -1,0 +1,40 @@
+#include "input/foreign_word.h"
+
+#include "engine/syllable_rules.h"
+
+namespace {
+
+// Virtual-key ranges (the same values as in winuser.h).
+struct KeyRange {
+    unsigned first;
+    unsigned last;
+};
+
+const KeyRange TYPING_KEYS[] = {
+    {0x09, 0x09},  // VK_TAB
+    {0x0D, 0x0D},  // VK_RETURN
+    {0x20, 0x20},  // VK_SPACE
+    {0x30, 0x39},  // '0'..'9'
+    {0x60, 0x6F},  // VK_NUMPAD0..VK_DIVIDE
+    {0xBA, 0xC0},  // VK_OEM_1 (;) .. VK_OEM_3 (`): ; = , - . /
+    {0xDB, 0xDF},  // VK_OEM_4 ([) .. VK_OEM_8
+    {0xE2, 0xE2},  // VK_OEM_102 (<> on ISO keyboards)
+};
+
+}  // namespace
+
+bool key_types_at_word_end(unsigned vk) {
+    for (const KeyRange& range : TYPING_KEYS) {
+        if (vk >= range.first && vk <= range.last) return true;
+    }
+    return false;
+}
+
+bool foreign_word_restore(std::wstring_view keys, std::wstring_view text, KeyDecision& decision) {
+    // A word without a vowel is an abbreviation (đc, đt), never English.
+    if (keys.empty() || keys == text || !holds_vowel(text) || is_valid_syllable(text)) return false;
+    decision.action = KeyAction::replace;
+    decision.backspaces = static_cast<int>(text.size());
+    decision.text.assign(keys.begin(), keys.end());
+    return true;
+}

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "context/mode_state.h"
+#include "input/foreign_word.h"
+#include "input/hook_logic.h"
+#include "input/word_buffer.h"
+#include "test_text.h"
+
+namespace {
+
+bool shift = false;
+bool command = false;
+bool fake_command() { return command; }
+bool fake_shift() { return shift; }
+bool fake_caps() { return false; }
+const ModifierProbe probe = {fake_command, fake_shift, fake_caps};
+
+constexpr unsigned VK_TAB_KEY = 0x09, VK_SPACE_KEY = 0x20, VK_COMMA = 0xBC, VK_PERIOD = 0xBE,
+                   VK_SLASH = 0xBF, VK_QUOTE = 0xDE, VK_NUMPAD1 = 0x61, VK_ADD = 0x6B,
+                   VK_LEFT = 0x25, VK_HOME = 0x24, VK_DELETE = 0x2E, VK_CAPITAL = 0x14, VK_F5 = 0x74;
+
+class ForeignWord : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mode = ModeState{};
+        hook_state_clear();
+        word_reset();
+        shift = false;
+        command = false;
+    }
+
+    HookVerdict key(unsigned vk, bool down = true) {
+        KeyEvent event;
+        event.vk = vk;
+        event.down = down;
+        return hook_on_key(event, hook_state, mode, probe);
+    }
+
+    // Types keys as the user would: letters (capitals with Shift held), digits, and
+    // '\b' for Backspace; each key is pressed and released.
+    void type(const char* keys) {
+        for (const char* c = keys; *c; ++c) {
+            unsigned vk = static_cast<unsigned char>(*c);
+            if (*c == '\b') vk = VKEY_BACK;
+            if (*c >= 'a' && *c <= 'z') vk = static_cast<unsigned>(*c - 'a' + 'A');
+            const bool capital = *c >= 'A' && *c <= 'Z';
+            shift = capital;
+            key(vk);
+            key(vk, false);
+            shift = false;
+        }
+    }
+
+    void expect_restored(const HookVerdict& v, const wchar_t* keys, int shown, unsigned vk) {
+        EXPECT_TRUE(v.swallow);
+        EXPECT_EQ(v.decision.action, KeyAction::replace);
+        EXPECT_EQ(v.decision.backspaces, shown);
+        EXPECT_EQ(v.decision.text, keys);
+        EXPECT_EQ(v.resend_vk, vk);
+        EXPECT_EQ(v.word, WordStep::reset);
+        EXPECT_TRUE(word_keys().empty());
+    }
+
+    void expect_left(const HookVerdict& v) {
+        EXPECT_FALSE(v.swallow);
+        EXPECT_EQ(v.resend_vk, 0u);
+        EXPECT_TRUE(word_keys().empty());
+    }
+};
+
+TEST_F(ForeignWord, KeysThatTypeGiveTheWordBackBeforeThemselves) {
+    for (unsigned vk : {VK_SPACE_KEY, VKEY_RETURN, VK_TAB_KEY, VK_COMMA, VK_PERIOD, VK_SLASH,
+                        VK_QUOTE, VK_NUMPAD1, VK_ADD, unsigned{'1'}}) {
+        SetUp();
+        type("push");
+        ASSERT_EQ(word_text(), w("púh"));
+        SCOPED_TRACE(vk);
+        expect_restored(key(vk), L"push", 3, vk);
+    }
+}
+
+TEST_F(ForeignWord, KeysThatMoveOrTypeNothingLeaveTheWord) {
+    for (unsigned vk : {VK_LEFT, VK_HOME, VK_DELETE, VKEY_ESCAPE, VK_CAPITAL, VK_F5}) {
+        SetUp();
+        type("push");
+        SCOPED_TRACE(vk);
+        expect_left(key(vk));
+    }
+    // A shortcut, and Ctrl+Shift.
+    type("push");
+    command = true;
+    expect_left(key('C'));
+    command = false;
+    type("push");
+    key(VKEY_LCONTROL);
+    expect_left(key(VKEY_LSHIFT));
+}
+
+TEST_F(ForeignWord, WhatStaysComposed) {
+    struct Case {
+        const char* keys;
+        const char* shown;
+    } cases[] = {
+        {"nhes", "nhé"},        // a syllable
+        {"as", "á"},            // English, but a syllable all the same
+        {"team", "team"},       // nothing composed: nothing to give back
+        {"ddc", "đc"},          // no vowel: an abbreviation
+        {"Vieetj", "Việt"},
+        {"vieetj\bt", "việt"},  // the field shows việt while the keys compose to viêt
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        type(c.keys);
+        SCOPED_TRACE(c.keys);
+        expect_left(key(VK_SPACE_KEY));
+    }
+}
+
+TEST_F(ForeignWord, CaseIsKeptAndBackspacesInStepAreFine) {
+    type("PUSH");
+    expect_restored(key(VK_SPACE_KEY), L"PUSH", 3, VK_SPACE_KEY);
+    type("Boss");
+    expect_restored(key(VK_PERIOD), L"Boss", 3, VK_PERIOD);
+    type("pysh\b\bush");  // pýh, pý, p, then push
+    expect_restored(key(VK_SPACE_KEY), L"push", 3, VK_SPACE_KEY);
+}
+
+TEST_F(ForeignWord, TurnedOff) {
+    mode.restore_foreign = false;
+    type("push");
+    expect_left(key(VK_SPACE_KEY));
+    type("push");
+    key(VKEY_LSHIFT);
+    shift = true;
+    expect_left(key('1'));
+}
+
+TEST_F(ForeignWord, TheShiftOfAPunctuationMarkDoesNotEndTheWordTooEarly) {
+    // push! : Shift goes down after the word, then 1 types '!'.
+    type("push");
+    EXPECT_FALSE(key(VKEY_LSHIFT).swallow);
+    key(VKEY_LSHIFT);  // auto-repeat
+    shift = true;
+    expect_restored(key('1'), L"push", 3, '1');
+    // Shift, then a letter: the word ended at the Shift, a new one begins.
+    type("push");
+    key(VKEY_LSHIFT);
+    shift = true;
+    HookVerdict a = key('A');
+    EXPECT_FALSE(a.swallow);
+    EXPECT_EQ(word_keys(), L"A");
+    // Shift, then an arrow: nothing given back.
+    SetUp();
+    type("push");
+    key(VKEY_LSHIFT);
+    expect_left(key(VK_LEFT));
+    // VNI: Shift+1 after a word is '!', not a tone.
+    SetUp();
+    mode.typing_vni = true;
+    type("pu1sh");
+    ASSERT_EQ(word_text(), w("púsh"));
+    key(VKEY_LSHIFT);
+    shift = true;
+    expect_restored(key('1'), L"pu1sh", 4, '1');
+    // A Shift released before a VNI digit: the digit begins a new word.
+    type("pu1sh");
+    key(VKEY_LSHIFT);
+    key(VKEY_LSHIFT, false);
+    shift = false;
+    EXPECT_FALSE(key('1').swallow);
+    EXPECT_EQ(word_keys(), L"1");
+}
+
+TEST_F(ForeignWord, EnterThatSendsAGameChatGivesTheWordBackAndStillReachesTheGame) {
+    mode.in_game = true;
+    key(VKEY_RETURN);
+    key(VKEY_RETURN, false);
+    ASSERT_TRUE(mode.chatting);
+    type("push");
+    HookVerdict send = key(VKEY_RETURN);
+    expect_restored(send, L"push", 3, VKEY_RETURN);
+    EXPECT_FALSE(mode.chatting);
+    EXPECT_TRUE(send.post_refresh);
+    // Esc drops the chat: nothing given back.
+    key(VKEY_RETURN, false);
+    key(VKEY_RETURN);
+    key(VKEY_RETURN, false);
+    type("push");
+    expect_left(key(VKEY_ESCAPE));
+    EXPECT_FALSE(mode.chatting);
+}
+
+TEST(ForeignWordRule, DecisionFromKeysAndText) {
+    KeyDecision d;
+    EXPECT_TRUE(foreign_word_restore(L"windows", w("windớ"), d));
+    EXPECT_EQ(d.backspaces, 5);
+    EXPECT_EQ(d.text, L"windows");
+    EXPECT_FALSE(foreign_word_restore(L"", L"", d));
+    EXPECT_FALSE(foreign_word_restore(L"gg", L"gg", d));
+    EXPECT_FALSE(foreign_word_restore(L"tieengs", w("tiếng"), d));
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "engine/syllable_rules.h"
+#include "test_text.h"
+
+namespace {
+
+struct Case {
+    const char* text;
+    bool valid;
+    const char* why;
+};
+
+void expect_rules(const Case* begin, const Case* end) {
+    for (const Case* c = begin; c != end; ++c) {
+        SyllableParts parts;
+        EXPECT_EQ(parse_syllable(w(c->text), parts), c->valid) << c->text << ": " << c->why;
+    }
+}
+
+TEST(SyllableRules, InitialsAndRhymes) {
+    const Case cases[] = {
+        {"a", true, "a rhyme alone"},
+        {"người", true, "ng + ươi"},
+        {"nghiêng", true, "ngh + iêng, the longest"},
+        {"trường", true, "tr + ương"},
+        {"khuỷu", true, "kh + uyu"},
+        {"thuở", true, "th + uơ"},
+        {"xoong", true, "oong"},
+        {"hoạch", true, "glide o + ach"},
+        {"tuyết", true, "glide u + yêt"},
+        {"đ", false, "no vowel"},
+        {"bcd", false, "no vowel"},
+        {"str", false, "no vowel"},
+        {"púh", false, "h is no final"},
+        {"windớ", false, "w, and two syllables"},
+        {"bos", false, "s is no final"},
+        {"cary", false, "ary is no rhyme"},
+        {"fêd", false, "f is no initial"},
+        {"lol", false, "l is no final"},
+        {"bl", false, "no vowel"},
+        {"spăn", false, "sp is no initial"},
+        {"ươ", false, "ươ needs a final or a vowel after it"},
+        {"aaaaaaaaa", false, "longer than any syllable"},
+        {"", false, "empty"},
+        {"a1", false, "a digit"},
+    };
+    expect_rules(std::begin(cases), std::end(cases));
+}
+
+TEST(SyllableRules, SpellingRules) {
+    const Case cases[] = {
+        {"kê", true, "k before ê"},
+        {"kỳ", true, "k before y"},
+        {"ka", false, "k only before i, e, ê, y: c here"},
+        {"ci", false, "c never before i: k here"},
+        {"ce", false, "c never before e"},
+        {"cá", true, ""},
+        {"ghi", true, "gh before i"},
+        {"gha", false, "gh only before i, e, ê"},
+        {"ge", false, "g never before e: gh here"},
+        {"gì", true, "g before i stands for gi"},
+        {"giếng", true, "gi + iêng written with one i"},
+        {"già", true, "gi + a"},
+        {"nghe", true, "ngh before e"},
+        {"ngha", false, "ngh only before i, e, ê"},
+        {"nge", false, "ng never before e"},
+        {"nga", true, ""},
+        {"quá", true, "qu + a"},
+        {"quyển", true, "qu + yên"},
+        {"quốc", true, "qu + ôc"},
+        {"qa", false, "q only as qu"},
+        {"quư", false, "no rhyme ư after qu"},
+        {"coa", false, "c takes no glide: qu here"},
+        {"hoa", true, "the glide after h"},
+        {"yêu", true, "yê with no initial"},
+        {"iêu", false, "iê needs an initial: yêu"},
+        {"tiêu", true, "iê after an initial"},
+        {"tyêu", false, "yê only with no initial"},
+    };
+    expect_rules(std::begin(cases), std::end(cases));
+}
+
+TEST(SyllableRules, TonesOfStopFinals) {
+    const Case cases[] = {
+        {"hát", true, "t with the acute"},
+        {"học", true, "c with the dot below"},
+        {"sách", true, "ch with the acute"},
+        {"đẹp", true, "p with the dot below"},
+        {"hàt", false, "t with the grave"},
+        {"bôt", false, "t with no tone"},
+        {"bếp", true, ""},
+        {"bêp", false, "p with no tone"},
+        {"mãch", false, "ch with the tilde"},
+        {"chanh", true, "nh is no stop: any tone"},
+        {"chành", true, ""},
+        {"áá", false, "two tone marks"},
+    };
+    expect_rules(std::begin(cases), std::end(cases));
+}
+
+TEST(SyllableRules, CaseDoesNotMatter) {
+    for (const char* text : {"người", "NGƯỜI", "Người", "nGưỜi"}) {
+        SyllableParts parts;
+        ASSERT_TRUE(parse_syllable(w(text), parts)) << text;
+        EXPECT_EQ(parts.initial(), L"ng") << text;
+        EXPECT_EQ(parts.rhyme(), w("ươi")) << text;
+        EXPECT_EQ(parts.tone, Tone::grave) << text;
+        EXPECT_TRUE(is_valid_syllable(w(text))) << text;
+    }
+}
+
+TEST(SyllableRules, ValidMeansSpelledAndInUse) {
+    const Case cases[] = {
+        {"bột", true, "in use"},
+        {"môn", true, "in use, though English moon composes to it"},
+        {"bôn", true, ""},
+        {"bốt", true, "in use (boots)"},
+        {"lốp", true, ""},
+        {"nè", true, ""},
+        {"quắt", true, ""},
+        {"ngoằng", true, ""},
+        {"đc", false, "no vowel"},
+        {"bõ", true, ""},
+        {"nhé", true, ""},
+        {"bủn", true, "in use (bủn xỉn)"},
+        {"fõ", false, "not spelled"},
+        {"chảnh", true, ""},
+        {"bẻm", true, ""},
+        {"cãn", false, "spelled, never used with the tilde"},
+        {"bềng", false, "spelled, not in use"},
+        {"têt", true, "in use though the rules refuse it"},
+        {"palăng", true, "in use though the rules refuse it"},
+        {"â", true, "the name of a letter"},
+        {"ấ", false, "no letter name has a tone"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(is_valid_syllable(w(c.text)), c.valid) << c.text << ": " << c.why;
+}
+
+TEST(SyllableRules, HoldsVowel) {
+    EXPECT_TRUE(holds_vowel(w("đc a")));
+    EXPECT_TRUE(holds_vowel(w("ỨNG")));
+    EXPECT_FALSE(holds_vowel(w("đc")));
+    EXPECT_FALSE(holds_vowel(w("Đt1")));
+    EXPECT_FALSE(holds_vowel(L""));
+}
+
+TEST(SyllableRules, TableInUseIsSortedAndPacksAsTheGeneratorDoes) {
+    EXPECT_GT(SYLLABLES_IN_USE_COUNT, 2000u);
+    EXPECT_TRUE(std::is_sorted(SYLLABLES_IN_USE, SYLLABLES_IN_USE + SYLLABLES_IN_USE_COUNT));
+    // a is letter 1; the first letter stands highest; unused places are 0.
+    EXPECT_EQ(pack_syllable(L"a"), std::uint64_t{1} << 30);
+    EXPECT_EQ(SYLLABLES_IN_USE[0] >> 8, pack_syllable(L"a"));
+    EXPECT_EQ(pack_syllable(L"aaaaaaaa"), 0u);
+    EXPECT_EQ(pack_syllable(L"f"), 0u);
+    EXPECT_TRUE(tones_in_use(w("tiêng")) & (1 << static_cast<int>(Tone::acute)));
+    EXPECT_FALSE(tones_in_use(w("tiêng")) & (1 << static_cast<int>(Tone::grave)));
+    EXPECT_EQ(tones_in_use(L"zzz"), 0);
+}
+
+}  // namespace
+
+// The check runs in the keyboard hook at every word end: it must not allocate.
+namespace {
+int allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+TEST(SyllableRules, CheckingAllocatesNothing) {
+    const std::wstring words[] = {w("người"), w("púh"), w("têt"), w("windớ"), w("NGHIÊNG"), L"x"};
+    const int before = allocations;
+    int valid = 0;
+    for (const std::wstring& word : words) valid += is_valid_syllable(word) ? 1 : 0;
+    EXPECT_EQ(allocations, before);
+    EXPECT_EQ(valid, 3);
+}
