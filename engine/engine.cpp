@@ -7,7 +7,7 @@
 namespace {
 
 // Rows in the order of ROW_* below: thirteen lower-case rows, then the same in capitals.
-const VowelRow VOWEL_TABLE[26] = {
+constexpr VowelRow VOWEL_TABLE[26] = {
     {{0x0061, 0x00E1, 0x00E0, 0x1EA3, 0x00E3, 0x1EA1}},  // a
     {{0x0103, 0x1EAF, 0x1EB1, 0x1EB3, 0x1EB5, 0x1EB7}},  // ă
     {{0x00E2, 0x1EA5, 0x1EA7, 0x1EA9, 0x1EAB, 0x1EAD}},  // â
@@ -36,8 +36,8 @@ const VowelRow VOWEL_TABLE[26] = {
     {{0x0110, 0x0110, 0x0110, 0x0110, 0x0110, 0x0110}},  // Đ
 };
 
-const int CAPITAL_ROWS = 13;
-const int NO_ROW = -1;
+constexpr int CAPITAL_ROWS = 13;
+constexpr int NO_ROW = -1;
 enum : int {
     ROW_A, ROW_A_BREVE, ROW_A_CIRCUMFLEX, ROW_E, ROW_E_CIRCUMFLEX, ROW_I, ROW_O,
     ROW_O_CIRCUMFLEX, ROW_O_HORN, ROW_U, ROW_U_HORN, ROW_Y, ROW_D_STROKE
@@ -45,7 +45,7 @@ enum : int {
 
 // Rows by mark (none, circumflex, breve, horn, stroke) for each letter a to z: the
 // letters with a row are a, d, e, i, o, u and y.
-const int ROWS_BY_LETTER[26][5] = {
+constexpr int ROWS_BY_LETTER[26][5] = {
     {ROW_A, ROW_A_CIRCUMFLEX, ROW_A_BREVE, NO_ROW, NO_ROW},              // a
     {NO_ROW, NO_ROW, NO_ROW, NO_ROW, NO_ROW},                            // b
     {NO_ROW, NO_ROW, NO_ROW, NO_ROW, NO_ROW},                            // c
@@ -73,6 +73,29 @@ const int ROWS_BY_LETTER[26][5] = {
     {ROW_Y, ROW_Y, ROW_Y, ROW_Y, ROW_Y},                                 // y
     {NO_ROW, NO_ROW, NO_ROW, NO_ROW, NO_ROW},                            // z
 };
+
+// What each letter a to z shows under each mark, in each case, with each tone: the
+// vowel table where the pair has a row, the plain letter where it has none. One lookup
+// per slot, with no branch on the kind of letter, keeps rendering cheap in the hook.
+struct GlyphTable {
+    wchar_t chars[26][5][2][6];  // letter - 'a', mark, upper, tone
+};
+
+constexpr GlyphTable make_glyph_table() {
+    GlyphTable table{};
+    for (int letter = 0; letter < 26; ++letter)
+        for (int mark = 0; mark < 5; ++mark)
+            for (int upper = 0; upper < 2; ++upper)
+                for (int tone = 0; tone < 6; ++tone) {
+                    const int row = ROWS_BY_LETTER[letter][mark];
+                    table.chars[letter][mark][upper][tone] =
+                        row != NO_ROW ? VOWEL_TABLE[row + (upper ? CAPITAL_ROWS : 0)].chars[tone]
+                                      : static_cast<wchar_t>((upper ? L'A' : L'a') + letter);
+                }
+    return table;
+}
+
+constexpr GlyphTable GLYPHS = make_glyph_table();
 
 // The vowels a, e, i, o, u and y as bits by letter minus 'a'.
 const unsigned long VOWEL_BITS = (1ul << 0) | (1ul << 4) | (1ul << 8) | (1ul << 14) | (1ul << 20) | (1ul << 24);
@@ -133,13 +156,12 @@ std::size_t render_slots(const LetterSlot* slots, std::size_t count, Tone tone, 
     const int position = toned ? tone_position(slots, count) : -1;
     for (std::size_t i = 0; i < count; ++i) {
         const LetterSlot& slot = slots[i];
-        const VowelRow* row = vowel_row(slot.letter, slot.mark, slot.upper);
-        if (row) {
-            out[i] = row->chars[static_cast<int>(i) == position ? tone_column : 0];
+        const unsigned letter = static_cast<unsigned>(slot.letter) - L'a';
+        const unsigned mark = static_cast<unsigned>(slot.mark);
+        if (letter < 26 && mark < 5) {
+            out[i] = GLYPHS.chars[letter][mark][slot.upper ? 1 : 0][static_cast<int>(i) == position ? tone_column : 0];
         } else if (!slot.upper) {
             out[i] = slot.letter;
-        } else if (slot.letter >= L'a' && slot.letter <= L'z') {
-            out[i] = static_cast<wchar_t>(slot.letter - (L'a' - L'A'));
         } else {
             out[i] = static_cast<wchar_t>(std::towupper(static_cast<std::wint_t>(slot.letter)));
         }

@@ -30,9 +30,13 @@ bool key_types_at_word_end(unsigned vk) {
     return false;
 }
 
-bool foreign_word_restore(std::wstring_view keys, std::wstring_view text, KeyDecision& decision) {
+bool is_foreign_word(std::wstring_view keys, std::wstring_view text) {
     // A word without a vowel is an abbreviation (đc, đt), never English.
-    if (keys.empty() || keys == text || !holds_vowel(text) || is_valid_syllable(text)) return false;
+    return !keys.empty() && keys != text && holds_vowel(text) && !is_valid_syllable(text);
+}
+
+bool foreign_word_restore(std::wstring_view keys, std::wstring_view text, KeyDecision& decision) {
+    if (!is_foreign_word(keys, text)) return false;
     decision.action = KeyAction::replace;
     decision.backspaces = static_cast<int>(text.size());
     decision.text.assign(keys.begin(), keys.end());

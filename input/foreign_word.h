@@ -13,7 +13,12 @@
 // elsewhere, or nothing was typed.
 bool key_types_at_word_end(unsigned vk);
 
-// The replacement that gives the keys back, or false when the word stays as it is: it
+// Whether the word gets its keys back at its end; false when it stays as it is: it
 // is empty, it composed to its own keys, its text holds no vowel (đc, đt: Vietnamese
 // abbreviations), or its text is a valid syllable. text is what the field shows for keys.
+// Allocates nothing.
+bool is_foreign_word(std::wstring_view keys, std::wstring_view text);
+
+// The replacement that gives the keys back (Backspaces over text, then keys), or false
+// when the word is not foreign.
 bool foreign_word_restore(std::wstring_view keys, std::wstring_view text, KeyDecision& decision);

@@ -18,18 +18,15 @@ static void end_word(HookVerdict& verdict) {
 }
 
 // Whether the word in the buffer would get its keys back at a key that types.
-static bool word_is_foreign(const HookState& state, const ModeState& flags) {
-    KeyDecision unused;
-    return flags.restore_foreign && !state.field_differs &&
-           foreign_word_restore(word_keys(), word_text(), unused);
+static bool word_is_foreign(const ModeState& flags) {
+    return flags.restore_foreign && is_foreign_word(word_keys(), word_text());
 }
 
 // A word that is not Vietnamese, ended by a key that types a character or moves on, gets
 // its keys back before that key: the key is swallowed and sent again after the keys in
 // the same send, so that it lands after them (an in-game chat still sees its Enter).
-static void end_word_typing(unsigned vk, const HookState& state, const ModeState& flags,
-                            HookVerdict& verdict) {
-    if (flags.restore_foreign && !state.field_differs && key_types_at_word_end(vk) &&
+static void end_word_typing(unsigned vk, const ModeState& flags, HookVerdict& verdict) {
+    if (flags.restore_foreign && key_types_at_word_end(vk) &&
         foreign_word_restore(word_keys(), word_text(), verdict.decision)) {
         verdict.swallow = true;
         verdict.resend_vk = vk;
@@ -80,7 +77,7 @@ HookVerdict hook_on_key(const KeyEvent& event, HookState& state, ModeState& flag
             state.word_held = false;
             // The Enter that sends the chat gives a foreign word back first.
             if (flags.chatting && flags.vietnamese && !probe.command_held()) {
-                end_word_typing(vk, state, flags, verdict);
+                end_word_typing(vk, flags, verdict);
             } else {
                 end_word(verdict);
             }
@@ -125,29 +122,20 @@ HookVerdict hook_on_key(const KeyEvent& event, HookState& state, ModeState& flag
         } else {
             // Shift with a digit key types the layout's symbol (! @ ( ...), not a tone.
             if (probe.shift_held()) {
-                end_word_typing(vk, state, flags, verdict);
+                end_word_typing(vk, flags, verdict);
                 return verdict;
             }
             ch = letter_for_key(vk, false, false);
         }
-        if (word_keys().empty()) state.field_differs = false;
         verdict.word = WordStep::letter;
         verdict.letter = ch;
         verdict.decision = word_on_letter(ch);
         verdict.swallow = verdict.decision.action == KeyAction::replace;
-        if (verdict.swallow) state.field_differs = false;  // the whole word is typed again
         return verdict;
     }
 
     if (vk == VKEY_BACK) {
-        // The Backspace takes one code unit off what the field shows; the buffer rolls
-        // back by length, and its text may then differ in marks (viê for việ).
-        const std::wstring before(word_text());
         word_on_backspace();
-        const std::wstring_view after = word_text();
-        if (!before.empty() && before.compare(0, before.size() - 1, after.data(), after.size()) != 0) {
-            state.field_differs = true;
-        }
         verdict.word = WordStep::backspace;
         return verdict;
     }
@@ -155,14 +143,14 @@ HookVerdict hook_on_key(const KeyEvent& event, HookState& state, ModeState& flag
     // Shift ends the word, but a foreign word is kept until the next key shows whether
     // the Shift was for a character (push! gives its keys back) or not.
     if (is_shift && !word_keys().empty()) {
-        if (state.word_held || word_is_foreign(state, flags)) {
+        if (state.word_held || word_is_foreign(flags)) {
             state.word_held = true;
             return verdict;
         }
     }
 
     // Space, Enter, Tab, arrows, punctuation, the keypad, CapsLock and Shift itself.
-    end_word_typing(vk, state, flags, verdict);
+    end_word_typing(vk, flags, verdict);
     return verdict;
 }
 

@@ -20,8 +20,6 @@ struct HookState {
     bool toggle_latch = false;  // Ctrl+Shift toggled; not re-armed until both are released
     bool enter_latch = false;   // Enter toggled chatting; not re-armed until an Enter key-up
     bool word_held = false;     // Shift ended a foreign word, kept for a character typed with it
-    bool field_differs = false; // since a Backspace the field shows other marks than the word
-                                // composes to: the word is not given back
 };
 
 extern HookState hook_state;

@@ -111,14 +111,10 @@ void delete_units(std::wstring& field, std::size_t count) {
     field.erase(field.size() - (count < field.size() ? count : field.size()));
 }
 
-// Ends the word in the field, giving a foreign word its keys back. After a Backspace the
-// field may show other marks than the keys compose to (việt for viêt); such a word is
-// left alone, as the program leaves it.
+// Ends the word in the field, giving a foreign word its keys back.
 void end_word(std::wstring& field) {
     KeyDecision restore;
-    const std::wstring_view text = word_text();
-    const bool shown = field.size() >= text.size() && field.compare(field.size() - text.size(), text.size(), text.data(), text.size()) == 0;
-    if (mode.restore_foreign && shown && foreign_word_restore(word_keys(), text, restore)) {
+    if (mode.restore_foreign && foreign_word_restore(word_keys(), word_text(), restore)) {
         delete_units(field, static_cast<std::size_t>(restore.backspaces));
         field += restore.text;
     }

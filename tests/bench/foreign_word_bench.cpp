@@ -1,5 +1,5 @@
 // What deciding a finished word costs: the syllable check, and the whole word-end
-// decision for a word that stays composed. Reported per finished word.
+// decision. Reported per finished word (items per second).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -41,18 +41,14 @@ void BM_valid_syllable(benchmark::State& state) {
 }
 BENCHMARK(BM_valid_syllable);
 
-// Only the words that stay composed, so that no replacement text is built.
-void BM_word_end_kept(benchmark::State& state) {
-    std::vector<Word> words;
-    KeyDecision decision;
-    for (const Word& word : composed_words()) {
-        if (!foreign_word_restore(word.keys, word.text, decision)) words.push_back(word);
-    }
+// The word-end decision itself, for every word: foreign or not, nothing is allocated.
+void BM_word_end_decision(benchmark::State& state) {
+    const std::vector<Word> words = composed_words();
     for (auto _ : state) {
-        for (const Word& word : words) benchmark::DoNotOptimize(foreign_word_restore(word.keys, word.text, decision));
+        for (const Word& word : words) benchmark::DoNotOptimize(is_foreign_word(word.keys, word.text));
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words.size()));
 }
-BENCHMARK(BM_word_end_kept);
+BENCHMARK(BM_word_end_decision);
 
 }  // namespace

@@ -67,15 +67,15 @@ def check_mark_rows(shot, rect):
 
 
 def choose_third_tray_item(bench):
-    """Opens the tray menu and clicks its third row, found one row below the check
-    marks of the first two (Vietnamese typing and chat in game, both on)."""
+    """Opens the tray menu and clicks its third row, one row below the check marks of
+    the first two (Vietnamese typing and chat in game, both on)."""
     bench.click(TRAY_POINT[0], TRAY_POINT[1], 3)
     assert bench.find_window(MENU_CLASS, "-", 5), "the context menu did not open"
     rect = wait_until(lambda: (lambda r: r if r and r[4] else None)(bench.window_rect(MENU_CLASS, "-")), 5)
     assert rect, "no visible menu"
     marks = check_mark_rows(bench.screenshot("menu.png"), rect)
-    assert len(marks) == 2, f"check marks at {marks}"
-    bench.click(rect[0] + 60, marks[1] + (marks[1] - marks[0]))
+    assert len(marks) in (2, 3), f"check marks at {marks}"
+    bench.click(rect[0] + 60, marks[0] + 2 * (marks[1] - marks[0]))
     assert bench.wait_window_gone(MENU_CLASS, "-"), "the menu stayed open"
 
 
@@ -97,4 +97,10 @@ def test_the_panel_row_and_the_tray_item_switch_it(bench):
     target.focus()
     bench.type("push ")
     assert target.wait_text("púh push ") == "púh push "
+
+    choose_third_tray_item(bench)
+    assert wait_setting(folder, "restore_foreign", "0") == "0"
+    target.focus()
+    bench.type("push ")
+    assert target.wait_text("púh push púh ") == "púh push púh "
     assert bench.stop_zumira(zumira) == 0
