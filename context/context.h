@@ -3,6 +3,7 @@
 // whether the application in front is a game, and what a refresh changes.
 #include <string>
 
+#include "context/elevation.h"
 #include "context/mode_state.h"
 
 // Which low-level hooks are wanted. Outside games the keyboard hook stays even with
@@ -37,6 +38,8 @@ struct ForegroundSample {
     std::wstring name;   // lower-case executable name; empty when the process cannot be named
     std::wstring title;  // the window title, read only when name is empty
     unsigned lang = 0;   // the low 16 bits of the foreground thread's keyboard layout
+    bool has_process = false;   // the window named a process id
+    IntegritySample integrity;  // of that process; unknown when it cannot be read
 };
 
 // What the glue must do after the state has been brought up to date.

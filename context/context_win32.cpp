@@ -1,26 +1,36 @@
 #include "context/context_win32.h"
 
+#include "context/integrity_win32.h"
 #include "shell/app_win32.h"
 #include "shell/ids.h"
+#include "shell/scoped_win32.h"
 
 std::wstring last_foreground_exe;
 bool layout_warned = false;
+bool elevated_in_front = false;
+IntegritySample (*foreground_integrity)(HANDLE process) = process_integrity;
+std::set<std::wstring> elevated_warned;
 
-// The lower-case executable name of the window's process; empty when it cannot be named.
-static std::wstring foreground_exe_name(HWND hwnd) {
+// The lower-case executable name of the window's process (empty when it cannot be
+// named) and its integrity level.
+static void sample_process(HWND hwnd, ForegroundSample& sample) {
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
-    if (pid == 0) return std::wstring();
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
-    if (!process) return std::wstring();
+    if (pid == 0) return;
+    sample.has_process = true;
+    ScopedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+    if (!process) return;
     wchar_t path[260];
     DWORD size = 260;
-    std::wstring name;
-    if (QueryFullProcessImageNameW(process, 0, path, &size)) {
-        name = exe_name_from_path(std::wstring(path, size));
+    if (QueryFullProcessImageNameW(process.get(), 0, path, &size)) {
+        sample.name = exe_name_from_path(std::wstring(path, size));
     }
-    CloseHandle(process);
-    return name;
+    sample.integrity = foreground_integrity(process.get());
+}
+
+IntegritySample own_integrity() {
+    static const IntegritySample own = process_integrity(GetCurrentProcess());
+    return own;
 }
 
 ForegroundSample sample_foreground(HWND hwnd) {
@@ -31,7 +41,7 @@ ForegroundSample sample_foreground(HWND hwnd) {
         return sample;
     }
     sample.kind = ForegroundKind::other;
-    sample.name = foreground_exe_name(hwnd);
+    sample_process(hwnd, sample);
     if (sample.name.empty()) {
         wchar_t title[256] = {};
         GetWindowTextW(hwnd, title, 256);

@@ -3,16 +3,26 @@
 // decision keeps, and the foreground event. The refresh that carries a decision out is
 // the shell's (shell/refresh_win32.h).
 #include <windows.h>
+#include <set>
 #include <string>
 
 #include "context/context.h"
 
 extern std::wstring last_foreground_exe;
 extern bool layout_warned;
+// A window of a higher integrity level is in front, and the programs told about so far.
+extern bool elevated_in_front;
+extern std::set<std::wstring> elevated_warned;
 
 // The window's kind, the lower-case name of its process (or its title when the process
 // cannot be named) and its thread's keyboard layout.
 ForegroundSample sample_foreground(HWND hwnd);
+
+// How sample_foreground reads the level of the process in front (process_integrity);
+// a test puts its own function here.
+extern IntegritySample (*foreground_integrity)(HANDLE process);
+// ZUMIRA's own integrity level, read once.
+IntegritySample own_integrity();
 
 // EVENT_SYSTEM_FOREGROUND: posts MSG_REFRESH to the control window.
 void CALLBACK foreground_callback(HWINEVENTHOOK hook, DWORD event, HWND hwnd, LONG object,

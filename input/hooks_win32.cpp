@@ -11,6 +11,7 @@
 SendInputFunction send_input = SendInput;
 HHOOK keyboard_hook = nullptr;
 HHOOK mouse_hook = nullptr;
+DWORD last_hook_event_time = 0;
 
 // Reused between replacements, so that a key costs no allocation once a word of that
 // length has been sent.
@@ -70,6 +71,7 @@ void send_replacement(int backspaces, const std::wstring& text, unsigned resend_
 LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
     if (code >= 0) {
         const KBDLLHOOKSTRUCT* info = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+        last_hook_event_time = info->time;
         KeyEvent event;
         event.code = code;
         event.vk = info->vkCode;
@@ -88,25 +90,52 @@ LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CALLBACK mouse_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
+    if (code >= 0) last_hook_event_time = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam)->time;
     if (mouse_ends_word(code, static_cast<unsigned>(wParam))) word_reset();
     return CallNextHookEx(mouse_hook, code, wParam, lParam);
 }
 
 // Installs or removes one hook; a hook already in the wanted state is not touched.
-static void set_hook(HHOOK& hook, bool wanted, int kind, HOOKPROC proc) {
+// False when the system refused to install it; *error then holds its error number.
+static bool set_hook(HHOOK& hook, bool wanted, int kind, HOOKPROC proc, DWORD* error) {
     if (wanted && !hook) {
         hook = SetWindowsHookExW(kind, proc, app_instance, 0);
+        if (!hook) {
+            *error = GetLastError();
+            return false;
+        }
+        // A hook that has just gone in has missed nothing yet.
+        last_hook_event_time = GetTickCount();
     } else if (!wanted && hook) {
         UnhookWindowsHookEx(hook);
         hook = nullptr;
     }
+    return true;
 }
 
-void install_hooks(const HookPolicy& policy) {
+HookInstallResult install_hooks(const HookPolicy& policy) {
+    HookInstallResult result;
     // Keys released while the hook was out were never seen: start from released keys.
     if (policy.keyboard && !keyboard_hook) hook_state_clear();
-    set_hook(keyboard_hook, policy.keyboard, WH_KEYBOARD_LL, keyboard_hook_proc);
-    set_hook(mouse_hook, policy.mouse, WH_MOUSE_LL, mouse_hook_proc);
+    result.keyboard_failed =
+        !set_hook(keyboard_hook, policy.keyboard, WH_KEYBOARD_LL, keyboard_hook_proc, &result.keyboard_error);
+    result.mouse_failed = !set_hook(mouse_hook, policy.mouse, WH_MOUSE_LL, mouse_hook_proc, &result.mouse_error);
+    return result;
 }
 
 void remove_hooks() { install_hooks(HookPolicy{}); }
+
+HookReinstallResult reinstall_hooks(const HookPolicy& policy) {
+    HookReinstallResult result;
+    // The old handles stay in place until the new hooks are in, so that a new handle
+    // never takes an old one's value; no event comes in between on this thread.
+    const HHOOK old_keyboard = keyboard_hook;
+    const HHOOK old_mouse = mouse_hook;
+    keyboard_hook = nullptr;
+    mouse_hook = nullptr;
+    word_reset();
+    result.install = install_hooks(policy);
+    if (old_keyboard) result.keyboard_was_gone = !UnhookWindowsHookEx(old_keyboard);
+    if (old_mouse) UnhookWindowsHookEx(old_mouse);
+    return result;
+}

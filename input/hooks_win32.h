@@ -9,11 +9,30 @@
 
 extern HHOOK keyboard_hook;  // null while not installed
 extern HHOOK mouse_hook;
+// The time stamp of the last event either hook got, for the watchdog (the hooks' only
+// work for it is this store); set to now whenever a hook goes in. UI thread only.
+extern DWORD last_hook_event_time;
+
+// The hooks that SetWindowsHookExW refused in one call, with its error numbers.
+struct HookInstallResult {
+    bool keyboard_failed = false;
+    bool mouse_failed = false;
+    DWORD keyboard_error = 0;
+    DWORD mouse_error = 0;
+};
 
 // Installs or removes each hook as the policy wants; a hook already in the wanted state
 // is not touched. A keyboard hook that goes in starts from released keys.
-void install_hooks(const HookPolicy& policy);
+HookInstallResult install_hooks(const HookPolicy& policy);
 void remove_hooks();  // at exit: keyboard first, then mouse; both handles null
+
+struct HookReinstallResult {
+    HookInstallResult install;
+    bool keyboard_was_gone = false;  // the old keyboard hook had been removed behind our back
+};
+// Both hooks afresh as the policy wants, each under a new handle, from released keys and
+// with the word ended: after a hook was lost, an unlock or a resume.
+HookReinstallResult reinstall_hooks(const HookPolicy& policy);
 
 LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK mouse_hook_proc(int code, WPARAM wParam, LPARAM lParam);

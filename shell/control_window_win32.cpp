@@ -1,5 +1,7 @@
 #include "shell/control_window_win32.h"
 
+#include <wtsapi32.h>
+
 #include "context/context_win32.h"
 #include "context/game_list.h"
 #include "context/mode_state.h"
@@ -11,6 +13,7 @@
 #include "shell/menu.h"
 #include "shell/refresh_win32.h"
 #include "shell/tray_win32.h"
+#include "shell/watchdog_win32.h"
 #include "update/update_win32.h"
 
 HMENU build_tray_menu() {
@@ -75,6 +78,7 @@ static void repaint_visible_panel() {
 LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
     case WM_DESTROY:
+        WTSUnRegisterSessionNotification(window);
         remove_tray_icon();
         PostQuitMessage(0);
         return 0;
@@ -88,10 +92,20 @@ LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, L
         if (wparam == TIMER_FIRST_CHECK) {
             KillTimer(window, TIMER_FIRST_CHECK);
             start_update_check();
+        } else if (wparam == TIMER_WATCHDOG) {
+            watchdog_tick();
         } else {
+            retry_tray_icon();
             refresh_context();
         }
         return 0;
+    case WM_WTSSESSION_CHANGE:
+        // Low-level hooks may not survive a lock of the session.
+        if (session_unlocked(wparam)) reinstall_hooks_for_session();
+        return 0;
+    case WM_POWERBROADCAST:
+        if (resumed_from_sleep(wparam)) reinstall_hooks_for_session();
+        return TRUE;
     case MSG_TRAY:
         if (lparam == WM_RBUTTONUP) show_tray_menu();
         else if (lparam == WM_LBUTTONUP) toggle_panel_from_tray();

@@ -8,11 +8,40 @@
 #include "context/mode_state.h"
 #include "input/hooks_win32.h"
 #include "input/word_buffer.h"
+#include "settings/log.h"
+#include "settings/log_win32.h"
 #include "shell/app_win32.h"
 #include "shell/tray_win32.h"
 
-void apply_hook_policy() {
-    install_hooks(hook_policy(mode.in_game, mode.chat_in_game, mode.vietnamese));
+// A hook that the system refuses is tried again at every refresh; the log gets the
+// first refusal of each series, not one line every 2 s.
+static bool keyboard_install_failing = false;
+static bool mouse_install_failing = false;
+
+void log_hook_install(const HookInstallResult& result) {
+    if (result.keyboard_failed && !keyboard_install_failing) {
+        log_event(log_text_hook_failed(true, result.keyboard_error));
+    }
+    if (result.mouse_failed && !mouse_install_failing) log_event(log_text_hook_failed(false, result.mouse_error));
+    keyboard_install_failing = result.keyboard_failed;
+    mouse_install_failing = result.mouse_failed;
+}
+
+HookPolicy current_hook_policy() { return hook_policy(mode.in_game, mode.chat_in_game, mode.vietnamese); }
+
+void apply_hook_policy() { log_hook_install(install_hooks(current_hook_policy())); }
+
+// Whether the window in front runs above ZUMIRA's integrity level, and the balloon the
+// first time each such program comes to the front.
+static void follow_elevation(const ForegroundSample& sample) {
+    ElevationSample elevation;
+    elevation.foreground_other = sample.kind == ForegroundKind::other && sample.has_process;
+    elevation.name = sample.name;
+    elevation.foreground = sample.integrity;
+    elevation.own = own_integrity();
+    const ElevationOutcome outcome = elevation_decide(elevation, elevated_in_front, elevated_warned);
+    elevated_in_front = outcome.elevated_in_front;
+    if (outcome.balloon) show_balloon(ELEVATED_BALLOON_TITLE, ELEVATED_BALLOON_TEXT);
 }
 
 void refresh_context() {
@@ -21,8 +50,9 @@ void refresh_context() {
     if (outcome.reset_word) word_reset();
     if (outcome.trim_working_set) K32EmptyWorkingSet(GetCurrentProcess());
     if (outcome.layout_balloon) show_balloon(LAYOUT_WARNING_TITLE, LAYOUT_WARNING_TEXT);
+    follow_elevation(sample);
 
     apply_hook_policy();
-    update_tray_icon(mode.in_game, mode.chatting, mode.vietnamese);
+    update_tray_icon(mode.in_game, mode.chatting, mode.vietnamese, elevated_in_front);
     if (panel_window && IsWindowVisible(panel_window)) InvalidateRect(panel_window, nullptr, FALSE);
 }

@@ -1,9 +1,15 @@
 #pragma once
-// The context refresh, carried out: the context decides (refresh_decide, hook_policy),
-// and this side resets the word, trims the working set, shows the layout balloon, puts
-// the hooks in, and brings the tray icon and a visible panel up to date.
+// The context refresh, carried out: the context decides (refresh_decide, hook_policy,
+// elevation_decide), and this side resets the word, trims the working set, shows the
+// balloons, puts the hooks in, and brings the tray icon and a visible panel up to date.
+#include "context/context.h"
+#include "input/hooks_win32.h"
 
 // The application in front sampled and decided on, then every effect of the outcome.
 void refresh_context();
 // The hooks that the mode flags want, installed or removed (input/hooks_win32.h).
 void apply_hook_policy();
+// The policy of the current mode flags (context/context.h).
+HookPolicy current_hook_policy();
+// Writes the log's line for a hook that the system refused, once per series of refusals.
+void log_hook_install(const HookInstallResult& result);

@@ -12,10 +12,16 @@ int tray_slot(bool in_game, bool chatting, bool vietnamese) {
     return vietnamese ? TRAY_SLOT_VIETNAMESE : TRAY_SLOT_ENGLISH;
 }
 
-std::wstring tray_key(int slot) {
-    const TrayIconState& row = TRAY_ICON_STATES[slot];
-    std::wstring key = row.tooltip;
-    key.push_back(row.letter);
+const wchar_t ELEVATED_TRAY_TIP[] =
+    L"ZUMIRA: cửa sổ này chạy quyền admin, mở ZUMIRA bằng quyền admin mới gõ tiếng Việt được";
+
+const wchar_t* tray_tooltip(int slot, bool elevated_in_front) {
+    return elevated_in_front ? ELEVATED_TRAY_TIP : TRAY_ICON_STATES[slot].tooltip;
+}
+
+std::wstring tray_key(int slot, bool elevated_in_front) {
+    std::wstring key = tray_tooltip(slot, elevated_in_front);
+    key.push_back(TRAY_ICON_STATES[slot].letter);
     return key;
 }
 
@@ -24,4 +30,19 @@ void copy_cut(wchar_t* destination, size_t capacity, const std::wstring& text) {
     size_t n = text.size() < capacity - 1 ? text.size() : capacity - 1;
     text.copy(destination, n);
     destination[n] = L'\0';
+}
+
+TrayAddNote tray_add_note(bool accepted, unsigned& failures_in_a_row) {
+    TrayAddNote note;
+    if (!accepted) {
+        note.log_failure = failures_in_a_row == 0;
+        ++failures_in_a_row;
+        return note;
+    }
+    if (failures_in_a_row > 0) {
+        note.log_added = true;
+        note.tries = failures_in_a_row + 1;
+    }
+    failures_in_a_row = 0;
+    return note;
 }

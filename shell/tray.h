@@ -31,10 +31,25 @@ constexpr size_t BALLOON_TEXT_CAPACITY = 256;
 
 int tray_slot(bool in_game, bool chatting, bool vietnamese);
 
-// What update_tray_icon compares to know whether the tray already shows a slot:
-// the tooltip followed by the letter.
-std::wstring tray_key(int slot);
+// While a window that runs as administrator is in front, the tip says that ZUMIRA
+// cannot type there, whatever the slot; the letter and colour stay the slot's.
+extern const wchar_t ELEVATED_TRAY_TIP[];
+const wchar_t* tray_tooltip(int slot, bool elevated_in_front);
+
+// What update_tray_icon compares to know whether the tray already shows a
+// presentation: the tooltip followed by the letter.
+std::wstring tray_key(int slot, bool elevated_in_front = false);
 
 // Copies text into a buffer of capacity code units, cutting what does not fit, and
 // always ends it with a NUL. Does nothing when capacity is 0.
 void copy_cut(wchar_t* destination, size_t capacity, const std::wstring& text);
+
+// What the log says about one attempt to add the icon. At logon the shell may refuse
+// it for a while and the refresh timer tries again every time, so only the first
+// failure of a series is written, and the success that ends it with the tries taken.
+struct TrayAddNote {
+    bool log_failure = false;
+    bool log_added = false;
+    unsigned tries = 0;  // log_added: the attempts of the series, this one included
+};
+TrayAddNote tray_add_note(bool accepted, unsigned& failures_in_a_row);

@@ -1,5 +1,7 @@
 #include "shell/tray_win32.h"
 
+#include "settings/log.h"
+#include "settings/log_win32.h"
 #include "shell/app_win32.h"
 #include "shell/ids.h"
 
@@ -7,6 +9,8 @@ NOTIFYICONDATAW tray_data = {};
 HICON tray_icon_cache[TRAY_SLOT_COUNT] = {};
 std::wstring last_tray_key;
 TrayNotifyFunction tray_notify = Shell_NotifyIconW;
+bool tray_icon_added = false;
+static unsigned tray_add_failures = 0;  // refused adds in a row
 
 #ifdef _WIN64
 static_assert(sizeof(NOTIFYICONDATAW) == 976, "the whole record of the 64-bit layout");
@@ -14,7 +18,23 @@ static_assert(sizeof(NOTIFYICONDATAW) == 976, "the whole record of the 64-bit la
 
 constexpr UINT TRAY_FLAGS = NIF_MESSAGE | NIF_ICON | NIF_TIP;
 
-void add_tray_icon() {
+// NIM_ADD with the record as it stands, so that an icon that goes in late shows the
+// presentation of the moment.
+static bool send_tray_add() {
+    tray_data.uFlags = TRAY_FLAGS;
+    SetLastError(0);
+    bool in = tray_notify(NIM_ADD, &tray_data) != FALSE;
+    const DWORD error = GetLastError();
+    // At logon an add can time out and still go in; then the icon takes a modify.
+    if (!in) in = tray_notify(NIM_MODIFY, &tray_data) != FALSE;
+    tray_icon_added = in;
+    const TrayAddNote note = tray_add_note(in, tray_add_failures);
+    if (note.log_failure) log_event(log_text_tray_failed(error));
+    if (note.log_added) log_event(log_text_tray_added(note.tries));
+    return in;
+}
+
+bool add_tray_icon() {
     tray_data.cbSize = sizeof(NOTIFYICONDATAW);
     tray_data.hWnd = control_window;
     tray_data.uID = TRAY_ICON_ID;
@@ -23,7 +43,7 @@ void add_tray_icon() {
     // Kept apart from the cache: the first refresh a moment later replaces it.
     tray_data.hIcon = make_letter_icon(STARTUP_TRAY_LETTER, STARTUP_TRAY_COLOUR);
     copy_cut(tray_data.szTip, TRAY_TIP_CAPACITY, STARTUP_TRAY_TIP);
-    tray_notify(NIM_ADD, &tray_data);
+    return send_tray_add();
 }
 
 namespace {
@@ -97,15 +117,15 @@ HICON make_letter_icon(wchar_t letter, COLORREF colour) {
     return CreateIconIndirect(&info);
 }
 
-void update_tray_icon(bool in_game, bool chatting, bool vietnamese) {
+void update_tray_icon(bool in_game, bool chatting, bool vietnamese, bool elevated_in_front) {
     int slot = tray_slot(in_game, chatting, vietnamese);
-    std::wstring key = tray_key(slot);
+    std::wstring key = tray_key(slot, elevated_in_front);
     if (key == last_tray_key) return;  // already shown: no system call
     last_tray_key = key;
     const TrayIconState& row = TRAY_ICON_STATES[slot];
     if (!tray_icon_cache[slot]) tray_icon_cache[slot] = make_letter_icon(row.letter, row.colour);
     tray_data.hIcon = tray_icon_cache[slot];
-    copy_cut(tray_data.szTip, TRAY_TIP_CAPACITY, row.tooltip);
+    copy_cut(tray_data.szTip, TRAY_TIP_CAPACITY, tray_tooltip(slot, elevated_in_front));
     tray_data.uFlags = TRAY_FLAGS;
     tray_notify(NIM_MODIFY, &tray_data);
 }
@@ -123,7 +143,8 @@ bool show_balloon(const std::wstring& title, const std::wstring& text) {
 
 void remove_tray_icon() { tray_notify(NIM_DELETE, &tray_data); }
 
-void readd_tray_icon() {
-    tray_data.uFlags = TRAY_FLAGS;
-    tray_notify(NIM_ADD, &tray_data);
+void readd_tray_icon() { send_tray_add(); }
+
+void retry_tray_icon() {
+    if (!tray_icon_added) send_tray_add();
 }

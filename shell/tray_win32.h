@@ -15,11 +15,20 @@ extern std::wstring last_tray_key;              // tooltip + letter last sent; e
 typedef BOOL(WINAPI* TrayNotifyFunction)(DWORD message, PNOTIFYICONDATAW data);
 extern TrayNotifyFunction tray_notify;
 
-void add_tray_icon();
+// Whether the shell has taken the icon. When it refused (at logon, before it is ready),
+// the refresh timer tries again until it goes in.
+extern bool tray_icon_added;
+
+// Adds the icon; true when the shell took it. A refusal is logged with its error number.
+bool add_tray_icon();
 HICON make_letter_icon(wchar_t letter, COLORREF colour);
-void update_tray_icon(bool in_game, bool chatting, bool vietnamese);
+// While a window that runs as administrator is in front, the tip says that ZUMIRA
+// cannot type there.
+void update_tray_icon(bool in_game, bool chatting, bool vietnamese, bool elevated_in_front = false);
 bool show_balloon(const std::wstring& title, const std::wstring& text);
 // The control window's destruction.
 void remove_tray_icon();
 // After Explorer restarts ("TaskbarCreated"): the icon again, as it looks now.
 void readd_tray_icon();
+// TIMER_REFRESH: the icon again, as it looks now, while the shell has not taken it.
+void retry_tray_icon();

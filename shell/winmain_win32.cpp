@@ -1,11 +1,15 @@
 #include <windows.h>
+#include <wtsapi32.h>
 
 #include <string>
 
 #include "context/context_win32.h"
 #include "context/game_list.h"
 #include "input/hooks_win32.h"
+#include "input/watchdog.h"
 #include "panel/panel_win32.h"
+#include "settings/log.h"
+#include "settings/log_win32.h"
 #include "settings/settings.h"
 #include "shell/app_win32.h"
 #include "shell/control_window_win32.h"
@@ -13,6 +17,7 @@
 #include "shell/refresh_win32.h"
 #include "shell/texts.h"
 #include "shell/tray_win32.h"
+#include "update/update.h"
 #include "update/update_win32.h"
 
 // Only one instance at a time. The mutex handle stays open until the process ends.
@@ -63,12 +68,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     }
 
     init_app_directory();
+    log_event(log_text_start(CURRENT_VERSION));
     load_settings();
     load_game_list();
 
     taskbar_created_message = RegisterWindowMessageW(L"TaskbarCreated");
     create_windows(instance);
     add_tray_icon();
+    // Unlocks of the session come as WM_WTSSESSION_CHANGE; the window unregisters as it
+    // is destroyed.
+    WTSRegisterSessionNotification(control_window, NOTIFY_FOR_THIS_SESSION);
 
     HWINEVENTHOOK foreground_hook = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
                                                     foreground_callback, 0, 0, WINEVENT_OUTOFCONTEXT);
@@ -79,6 +88,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     SetTimer(control_window, TIMER_REFRESH, REFRESH_PERIOD_MS, nullptr);
     refresh_context();  // the first decision on game mode installs the hooks
     SetTimer(control_window, TIMER_FIRST_CHECK, FIRST_CHECK_DELAY_MS, nullptr);
+    SetTimer(control_window, TIMER_WATCHDOG, WATCHDOG_PERIOD_MS, nullptr);
     show_balloon(GREETING_TITLE, GREETING_TEXT);
 
     run_message_loop();

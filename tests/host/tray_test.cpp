@@ -26,6 +26,16 @@ TEST(TraySlot, FollowsGameThenChatThenVietnamese) {
 TEST(TraySlot, TooltipsFitTheRecord) {
     for (const TrayIconState& row : TRAY_ICON_STATES)
         EXPECT_LT(std::wstring(row.tooltip).size(), TRAY_TIP_CAPACITY);
+    EXPECT_LT(std::wstring(ELEVATED_TRAY_TIP).size(), TRAY_TIP_CAPACITY);
+}
+
+TEST(TrayKey, AnElevatedWindowInFrontChangesTheTipAndKeepsTheLetter) {
+    for (int slot = 0; slot < TRAY_SLOT_COUNT; ++slot) {
+        EXPECT_EQ(std::wstring(tray_tooltip(slot, false)), TRAY_ICON_STATES[slot].tooltip);
+        EXPECT_EQ(std::wstring(tray_tooltip(slot, true)), ELEVATED_TRAY_TIP);
+        EXPECT_EQ(tray_key(slot, true), std::wstring(ELEVATED_TRAY_TIP) + TRAY_ICON_STATES[slot].letter);
+        EXPECT_NE(tray_key(slot, true), tray_key(slot, false));
+    }
 }
 
 TEST(TrayKey, IsTooltipThenLetterAndDiffersPerSlot) {
@@ -82,4 +92,26 @@ TEST(PanelPlacement, SixteenPixelsInFromTheWorkAreaCorner) {
     EXPECT_EQ(p.y + p.height, 738 - 16);
     EXPECT_EQ(p.width, 384);
     EXPECT_EQ(p.height, 680);
+}
+
+TEST(TrayAddNote, LogsTheFirstFailureOfASeriesAndTheSuccessThatEndsIt) {
+    unsigned failures = 0;
+    struct Step { bool accepted, log_failure, log_added; unsigned tries; } steps[] = {
+        {true, false, false, 0},  // at once: nothing to say
+        {false, true, false, 0},  {false, false, false, 0}, {false, false, false, 0},
+        {true, false, true, 4},   // the fourth attempt went in
+        {false, true, false, 0},  // a later series is told again
+        {true, false, true, 2},
+    };
+    int i = 0;
+    for (const Step& s : steps) {
+        const TrayAddNote note = tray_add_note(s.accepted, failures);
+        EXPECT_EQ(note.log_failure, s.log_failure) << i;
+        EXPECT_EQ(note.log_added, s.log_added) << i;
+        if (s.log_added) {
+            EXPECT_EQ(note.tries, s.tries) << i;
+        }
+        ++i;
+    }
+    EXPECT_EQ(failures, 0u);
 }
