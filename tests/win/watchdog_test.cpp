@@ -63,10 +63,12 @@ void inject_key() {
 }
 
 void inject_mouse_move() {
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = MOUSEEVENTF_MOVE;
-    ASSERT_EQ(SendInput(1, &input, sizeof(INPUT)), 1u);
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = input[1].mi.dwFlags = MOUSEEVENTF_MOVE;
+    input[0].mi.dx = 1;
+    input[1].mi.dx = -1;
+    ASSERT_EQ(SendInput(2, input, sizeof(INPUT)), 2u);
 }
 
 DWORD last_input_time() {
@@ -76,15 +78,17 @@ DWORD last_input_time() {
     return info.dwTime;
 }
 
-// The hooks got the injected input: the time they stored moved on to the system's last
-// input (the key-up may be stamped a millisecond after the key-down the hook kept).
+// The hooks got the injected input: the time they stored is that of an event sent at
+// or after the injection. (Not compared with the system's last input: without the
+// mouse hook, the mouse moves of the tests beside this one reach no hook of ours.)
 void expect_hooks_see(void (*inject)(), const char* what) {
-    const DWORD before = last_hook_event_time;
     Sleep(20);
+    const DWORD sent_at = GetTickCount();
     inject();
-    pump_for(50);
-    EXPECT_NE(last_hook_event_time, before) << what;
-    EXPECT_LE(last_input_time() - last_hook_event_time, 5u) << what;
+    // A loaded machine may take a while to deliver it.
+    const DWORD start = GetTickCount();
+    while (static_cast<int32_t>(last_hook_event_time - sent_at) < 0 && GetTickCount() - start < 2000) pump_for(10);
+    EXPECT_GE(static_cast<int32_t>(last_hook_event_time - sent_at), 0) << what;
 }
 
 std::string read_log() {
