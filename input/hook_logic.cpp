@@ -1,6 +1,7 @@
 #include "input/hook_logic.h"
 
 #include "input/foreign_word.h"
+#include "input/replacement.h"
 
 HookState hook_state;
 
@@ -135,8 +136,17 @@ HookVerdict hook_on_key(const KeyEvent& event, HookState& state, ModeState& flag
     }
 
     if (vk == VKEY_BACK) {
+        // Inside a word the Backspace goes out as a replacement that erases one code
+        // unit: where the field shows a selected suggestion, the field's own Backspace
+        // would take only the suggestion, and the buffer would count a letter still there.
+        const bool in_word = !word_keys().empty();
         word_on_backspace();
         verdict.word = WordStep::backspace;
+        if (in_word && fills_selection(flags.in_game)) {
+            verdict.swallow = true;
+            verdict.decision.action = KeyAction::replace;
+            verdict.decision.backspaces = 1;
+        }
         return verdict;
     }
 

@@ -4,6 +4,7 @@
 
 #include "context/mode_state.h"
 #include "input/hook_logic.h"
+#include "input/replacement.h"
 #include "input/word_buffer.h"
 #include "shell/app_win32.h"
 #include "shell/ids.h"
@@ -15,6 +16,7 @@ DWORD last_hook_event_time = 0;
 
 // Reused between replacements, so that a key costs no allocation once a word of that
 // length has been sent.
+static std::vector<KeyRecord> replacement;
 static std::vector<INPUT> send_records;
 
 static bool key_held(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
@@ -34,38 +36,21 @@ wchar_t letter_for_key(unsigned vk) {
     return letter_for_key(vk, shift_held(), caps_on());
 }
 
-static void add_record(WORD vk, WORD scan, DWORD flags) {
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.wScan = scan;
-    input.ki.dwFlags = flags;
-    input.ki.time = 0;
-    input.ki.dwExtraInfo = 0;
-    send_records.push_back(input);
-}
-
-void send_replacement(int backspaces, const std::wstring& text, unsigned resend_vk) {
-    if (backspaces > 0) {
-        send_records.clear();
-        for (int i = 0; i < backspaces; ++i) {
-            add_record(VK_BACK, 0, 0);
-            add_record(VK_BACK, 0, KEYEVENTF_KEYUP);
-        }
-        send_input(static_cast<UINT>(send_records.size()), send_records.data(), sizeof(INPUT));
+bool send_replacement(const HookVerdict& verdict) {
+    replacement_records(verdict, mode.in_game, replacement);
+    send_records.resize(replacement.size());
+    for (std::size_t i = 0; i < replacement.size(); ++i) {
+        INPUT& input = send_records[i];
+        input = INPUT{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = replacement[i].vk;
+        input.ki.wScan = replacement[i].scan;
+        input.ki.dwFlags = replacement[i].flags;
     }
-    send_records.clear();
-    for (wchar_t unit : text) {
-        add_record(0, static_cast<WORD>(unit), KEYEVENTF_UNICODE);
-        add_record(0, static_cast<WORD>(unit), KEYEVENTF_UNICODE | KEYEVENTF_KEYUP);
-    }
-    if (resend_vk != 0) {
-        add_record(static_cast<WORD>(resend_vk), 0, 0);
-        add_record(static_cast<WORD>(resend_vk), 0, KEYEVENTF_KEYUP);
-    }
-    if (!send_records.empty()) {
-        send_input(static_cast<UINT>(send_records.size()), send_records.data(), sizeof(INPUT));
-    }
+    // One call: its events reach the field with no other input between them.
+    const UINT sent = send_input(static_cast<UINT>(send_records.size()), send_records.data(),
+                                 sizeof(INPUT));
+    return replacement_sent(verdict, sent, send_records.size());
 }
 
 LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
@@ -81,10 +66,7 @@ LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
         // The settings are written by the control window once the hook has returned.
         if (verdict.post_save) PostMessageW(control_window, MSG_SAVE_SETTINGS, 0, 0);
         if (verdict.post_refresh) PostMessageW(control_window, MSG_REFRESH, 0, 0);
-        if (verdict.swallow) {
-            send_replacement(verdict.decision.backspaces, verdict.decision.text, verdict.resend_vk);
-            return 1;
-        }
+        if (verdict.swallow && send_replacement(verdict)) return 1;
     }
     return CallNextHookEx(keyboard_hook, code, wParam, lParam);
 }

@@ -3,7 +3,7 @@
 // synthetic input they send. The hook handles are owned here.
 #include <windows.h>
 
-#include <string>
+#include "input/hook_logic.h"
 
 #include "context/context.h"
 
@@ -40,10 +40,10 @@ LRESULT CALLBACK mouse_hook_proc(int code, WPARAM wParam, LPARAM lParam);
 // The character of a letter or digit key, by the current Shift and CapsLock state.
 wchar_t letter_for_key(unsigned vk);
 
-// Carries out a replace decision: one SendInput call with the Backspaces (down and up
-// for each), then one with the text (down and up for each UTF-16 code unit) and, when
-// resend_vk is not 0, a press of that virtual key.
-void send_replacement(int backspaces, const std::wstring& text, unsigned resend_vk = 0);
+// Carries out a swallowed key's verdict with one SendInput call (replacement_records);
+// returns whether the key stays swallowed (replacement_sent), having ended or restarted
+// the word when fewer events went out.
+bool send_replacement(const HookVerdict& verdict);
 
 // The one way out to SendInput, so that a test can watch what is sent.
 typedef UINT(WINAPI* SendInputFunction)(UINT count, LPINPUT inputs, int size);

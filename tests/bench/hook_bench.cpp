@@ -1,11 +1,14 @@
 // How long one key-down takes through the keyboard hook's decision, word buffer and
-// composition included (the synthetic input itself is not sent here).
+// composition included, and the records of a replacement (the synthetic input itself
+// is not sent here).
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "context/mode_state.h"
 #include "input/hook_logic.h"
+#include "input/replacement.h"
 #include "input/word_buffer.h"
 
 namespace {
@@ -50,6 +53,39 @@ void BM_letter_replaces(benchmark::State& state) {
     run_key(state, "tieeng", 'S', KeyAction::replace);
 }
 BENCHMARK(BM_letter_replaces);
+
+// The same key with the records of its replacement built, as the hook hands them to
+// its one SendInput call: the filler, 6 Backspaces and the 5 code units of tiếng.
+void BM_letter_replaces_with_records(benchmark::State& state) {
+    mode = ModeState{};
+    hook_state_clear();
+    type_word("tieeng");
+    const WordBuffer saved = word_buffer;
+    const KeyEvent event = key_down('S');
+    std::vector<KeyRecord> records;
+    for (auto _ : state) {
+        word_buffer = saved;
+        HookVerdict verdict = hook_on_key(event, hook_state, mode, no_modifiers);
+        replacement_records(verdict, mode.in_game, records);
+        benchmark::DoNotOptimize(records.data());
+        if (records.size() != 24) state.SkipWithError("unexpected records");
+    }
+}
+BENCHMARK(BM_letter_replaces_with_records);
+
+// The records alone.
+void BM_replacement_records(benchmark::State& state) {
+    mode = ModeState{};
+    hook_state_clear();
+    type_word("tieeng");
+    const HookVerdict verdict = hook_on_key(key_down('S'), hook_state, mode, no_modifiers);
+    std::vector<KeyRecord> records;
+    for (auto _ : state) {
+        replacement_records(verdict, mode.in_game, records);
+        benchmark::DoNotOptimize(records.data());
+    }
+}
+BENCHMARK(BM_replacement_records);
 
 // The first letter of a word.
 void BM_first_letter(benchmark::State& state) { run_key(state, "", 'V', KeyAction::pass); }

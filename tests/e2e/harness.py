@@ -15,10 +15,12 @@ What a Bench offers (each method's docstring says more):
 - folders and programs: app_folder, start_zumira, wait_zumira_window, stop_zumira,
   post_command, start_exe, stop_process, copy_exe
 - the target window: start_target -> Target (text, wait_text, wait_stable, clear,
-  focus, close)
+  focus, close); start_field: a RichEdit or an edit with inline completion, the same
+  Target
 - keys and mouse: focus, type, key, key_down, key_up, send_input, click, mouse_move
 - windows inside Wine: find_window, wait_window_gone, count_windows, window_rect,
-  window_texts, post, send, foreground_title, foreground_class, helper, run_wine
+  window_texts, post, send, foreground_title, foreground_class, clipboard, helper,
+  run_wine
 - the prefix's registry: reg_query, reg_delete (RUN_KEY)
 - files and the screen: wait_file, screenshot -> Screenshot (pixel, count, colours);
   wait_until and windows_path are plain functions, IDS holds shell/ids.h
@@ -69,6 +71,10 @@ MESSAGE_BOX_CLASS = "#32770"
 TARGET_CLASS = "ZUMIRATarget"
 TARGET_TITLE = "ZUMIRA target"
 TARGET_MSG_CLEAR = WM_APP + 100
+
+# The other fields (field_win32.cpp): kinds "richedit" and "autocomplete", cleared by
+# the same message.
+FIELD_CLASS = "ZUMIRAField"
 
 DEFAULT_WAIT = 5.0
 
@@ -144,7 +150,7 @@ def xdotool_regex(text):
 class WineSession:
     """The X display, the Wine prefix and the built programs of one pytest session
     (fixture ``wine_session``). Attributes: build (Path), zumira_exe, target_exe,
-    helper_exe (Paths), env (the environment for every command)."""
+    helper_exe, field_exe (Paths), env (the environment for every command)."""
 
     TOOLS = ("wine", "wineserver", "xdotool", "import")
 
@@ -153,6 +159,7 @@ class WineSession:
         self.zumira_exe = self.build / "ZUMIRA.exe"
         self.target_exe = self.build / "tests" / "e2e" / "zumira-target.exe"
         self.helper_exe = self.build / "tests" / "e2e" / "zumira-helper.exe"
+        self.field_exe = self.build / "tests" / "e2e" / "zumira-field.exe"
         self.env = dict(os.environ)
         self.env.setdefault("WINEDEBUG", "-all")
         self.env.setdefault("WINEDLLOVERRIDES", "mscoree,mshtml=")
@@ -161,7 +168,8 @@ class WineSession:
     def check(self):
         """Returns what is missing (tools, build outputs), empty when all is there."""
         missing = [tool for tool in self.TOOLS if shutil.which(tool) is None]
-        missing += [str(p) for p in (self.zumira_exe, self.target_exe, self.helper_exe)
+        missing += [str(p) for p in (self.zumira_exe, self.target_exe, self.helper_exe,
+                                          self.field_exe)
                     if not p.is_file()]
         return missing
 
@@ -237,10 +245,12 @@ class WineProcess:
 class Target:
     """A running target window (target_win32.cpp): a multi-line EDIT control whose
     text the window writes to ``output`` on every change. A typed Return shows in
-    the text as "\r\n"."""
+    the text as "\r\n". A field of field_win32.cpp (class_name FIELD_CLASS) works
+    the same way."""
 
-    def __init__(self, bench, process, title, output, exe):
+    def __init__(self, bench, process, title, output, exe, class_name=TARGET_CLASS):
         self.bench = bench
+        self.class_name = class_name
         self.process = process
         self.title = title
         self.output = output
@@ -283,17 +293,17 @@ class Target:
 
     def clear(self):
         """Empties the text (without keys); returns True once the file says so."""
-        self.bench.post(TARGET_CLASS, self.title, TARGET_MSG_CLEAR)
+        self.bench.post(self.class_name, self.title, TARGET_MSG_CLEAR)
         return self.wait_text("") == ""
 
     def focus(self):
         """Makes it the Win32 foreground with X focus on it again."""
-        self.xid = self.bench.focus(self.title, TARGET_CLASS)
+        self.xid = self.bench.focus(self.title, self.class_name)
         return self.xid
 
     def close(self, timeout=DEFAULT_WAIT):
         """Closes the window; returns the exit code (None when it had to be killed)."""
-        return self.bench.stop_process(self.process, TARGET_CLASS, self.title, timeout)
+        return self.bench.stop_process(self.process, self.class_name, self.title, timeout)
 
 
 class Screenshot:
@@ -474,6 +484,22 @@ class Bench:
             target.focus()
         return target
 
+    def start_field(self, kind, title, timeout=DEFAULT_WAIT):
+        """Starts a field of field_win32.cpp: kind "richedit" (a RichEdit control) or
+        "autocomplete" (a single-line EDIT whose inline completion offers words such
+        as "viet nam" and "tiếng việt"), waits until it is up, in front with X focus.
+        Returns a Target."""
+        index = len(self.processes)
+        output = self.folder / f"field{index}.txt"
+        process = self.start_exe(self.session.field_exe, kind, windows_path(output), title,
+                                 cwd=self.folder, name=f"field{index}")
+        target = Target(self, process, title, output, self.session.field_exe, FIELD_CLASS)
+        if not wait_until(output.exists, timeout):
+            raise AssertionError(f"field {kind} {title!r} did not start: {process!r}\n"
+                                 f"{process.log()}")
+        target.focus()
+        return target
+
     # --- focus and keys ------------------------------------------------------
 
     def x_windows(self, title, timeout=DEFAULT_WAIT):
@@ -603,6 +629,13 @@ class Bench:
         out = self.helper("send", class_name or "-", title or "-", message, wparam, lparam,
                           check=False)
         return int(out) if out else None
+
+    def clipboard(self, text=None):
+        """With text: puts it on the clipboard, True when done. Without: the
+        clipboard's text, None when it holds none."""
+        if text is not None:
+            return self.helper("clipboard", text, check=False) is not None
+        return self.helper("clipboard", check=False)
 
     def foreground_title(self):
         """The Win32 foreground window's title ('' when there is none)."""

@@ -12,6 +12,8 @@
 //   rect CLASS TITLE                  print "left top right bottom visible" of the match
 //   texts CLASS TITLE                 print the match's text, then each child's, one a line
 //   workarea                          print "left top right bottom" of the desktop's work area
+//   clipboard [TEXT]                  put TEXT on the clipboard; without it, print the
+//                                     clipboard's text (exit 1 when it holds none)
 //   post CLASS TITLE MSG WPARAM LPARAM  PostMessageW to the match
 //   send CLASS TITLE MSG WPARAM LPARAM  SendMessageTimeoutW to the match, print the result
 //   keys TOKEN...                     SendInput, one token after another:
@@ -327,6 +329,33 @@ int command_workarea(int, wchar_t**) {
     return 0;
 }
 
+int command_clipboard(int argc, wchar_t** argv) {
+    if (!OpenClipboard(nullptr)) return 1;
+    int result = 1;
+    if (argc > 0) {
+        const size_t bytes = (std::wcslen(argv[0]) + 1) * sizeof(wchar_t);
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+        void* data = memory ? GlobalLock(memory) : nullptr;
+        if (data != nullptr) {
+            CopyMemory(data, argv[0], bytes);
+            GlobalUnlock(memory);
+            if (EmptyClipboard() && SetClipboardData(CF_UNICODETEXT, memory)) {
+                memory = nullptr;  // the clipboard owns it now
+                result = 0;
+            }
+        }
+        if (memory != nullptr) GlobalFree(memory);
+    } else if (HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
+        if (const wchar_t* text = static_cast<const wchar_t*>(GlobalLock(memory))) {
+            print_line(text);
+            GlobalUnlock(memory);
+            result = 0;
+        }
+    }
+    CloseClipboard();
+    return result;
+}
+
 struct CommandRow {
     const wchar_t* name;
     int min_args;
@@ -346,6 +375,7 @@ constexpr CommandRow COMMANDS[] = {
     {L"send", 5, command_send},
     {L"keys", 1, command_keys},
     {L"workarea", 0, command_workarea},
+    {L"clipboard", 0, command_clipboard},
 };
 
 }  // namespace

@@ -204,6 +204,34 @@ TEST_F(HookLogic, AReplacementSwallowsTheKey) {
     EXPECT_EQ(v[5].decision.text, L"vi\u1EC7t");
 }
 
+TEST_F(HookLogic, BackspaceInsideAWordGoesOutAsAReplacement) {
+    // tiếng, then Backspace: one code unit is erased by the hook's own Backspace, which
+    // a selected suggestion cannot absorb; the buffer rolls back as for a plain one.
+    run("T I E E N G S");
+    HookVerdict v = down(VKEY_BACK);
+    EXPECT_EQ(v.word, WordStep::backspace);
+    EXPECT_TRUE(v.swallow);
+    EXPECT_EQ(v.decision.action, KeyAction::replace);
+    EXPECT_EQ(v.decision.backspaces, 1);
+    EXPECT_TRUE(v.decision.text.empty());
+    EXPECT_EQ(word_text(), L"ti\u1EBFn");  // tiến, as the field shows it
+    EXPECT_FALSE(up(VKEY_BACK).swallow);
+
+    // No word: the field's own Backspace, untouched.
+    SetUp();
+    v = down(VKEY_BACK);
+    EXPECT_FALSE(v.swallow);
+    EXPECT_EQ(v.word, WordStep::backspace);
+
+    // In a game's chat: passed as typed, and the word still rolls back.
+    mode.in_game = true;
+    mode.chatting = true;
+    run("V I E");
+    v = down(VKEY_BACK);
+    EXPECT_FALSE(v.swallow);
+    EXPECT_EQ(word_buffer.raw, L"vi");
+}
+
 TEST_F(HookLogic, VniSymbolsOnShiftedDigitsPassAndEndTheWord) {
     // "(Vie6t5)" typed on a US layout: Shift+9, V, i, e, 6, t, 5, Shift+0.
     mode.typing_vni = true;

@@ -10,6 +10,7 @@
 #include "context/mode_state.h"
 #include "input/hook_logic.h"
 #include "input/hooks_win32.h"
+#include "input/replacement.h"
 #include "input/word_buffer.h"
 #include "shell/app_win32.h"
 #include "shell/ids.h"
@@ -22,10 +23,11 @@ struct SendCall {
     int size;
 };
 std::vector<SendCall> sent;
+UINT accepted = UINT_MAX;  // how many events the fake SendInput inserts at most
 
 UINT WINAPI record_send_input(UINT count, LPINPUT inputs, int size) {
     sent.push_back(SendCall{std::vector<INPUT>(inputs, inputs + count), size});
-    return count;
+    return count < accepted ? count : accepted;
 }
 
 void expect_record(const INPUT& input, WORD vk, WORD scan, DWORD flags, int index) {
@@ -37,22 +39,26 @@ void expect_record(const INPUT& input, WORD vk, WORD scan, DWORD flags, int inde
     EXPECT_EQ(input.ki.dwExtraInfo, 0u) << index;
 }
 
-// Checks that calls[0] erases `backspaces` code units and calls[1] types `text`.
+// Checks that calls holds one replacement, sent in one call: the filler, one Backspace
+// for it and `backspaces` more, then `text`.
 void expect_replacement(const std::vector<SendCall>& calls, int backspaces, const std::wstring& text) {
-    ASSERT_EQ(calls.size(), 2u);
-    ASSERT_EQ(calls[0].records.size(), static_cast<std::size_t>(2 * backspaces));
-    for (int i = 0; i < backspaces; ++i) {
-        expect_record(calls[0].records[2 * i], VK_BACK, 0, 0, 2 * i);
-        expect_record(calls[0].records[2 * i + 1], VK_BACK, 0, KEYEVENTF_KEYUP, 2 * i + 1);
+    ASSERT_EQ(calls.size(), 1u);
+    const std::vector<INPUT>& records = calls[0].records;
+    EXPECT_EQ(calls[0].size, static_cast<int>(sizeof(INPUT)));
+    ASSERT_EQ(records.size(), 2 + 2 * (backspaces + 1) + 2 * text.size());
+    expect_record(records[0], 0, SELECTION_FILLER, KEYEVENTF_UNICODE, 0);
+    expect_record(records[1], 0, SELECTION_FILLER, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP, 1);
+    int index = 2;
+    for (int i = 0; i <= backspaces; ++i, index += 2) {
+        expect_record(records[index], VK_BACK, 0, 0, index);
+        expect_record(records[index + 1], VK_BACK, 0, KEYEVENTF_KEYUP, index + 1);
     }
-    ASSERT_EQ(calls[1].records.size(), 2 * text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const WORD unit = static_cast<WORD>(text[i]);
-        expect_record(calls[1].records[2 * i], 0, unit, KEYEVENTF_UNICODE, static_cast<int>(2 * i));
-        expect_record(calls[1].records[2 * i + 1], 0, unit, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP,
-                      static_cast<int>(2 * i + 1));
+    for (wchar_t unit : text) {
+        expect_record(records[index], 0, static_cast<WORD>(unit), KEYEVENTF_UNICODE, index);
+        expect_record(records[index + 1], 0, static_cast<WORD>(unit),
+                      KEYEVENTF_UNICODE | KEYEVENTF_KEYUP, index + 1);
+        index += 2;
     }
-    for (const SendCall& call : calls) EXPECT_EQ(call.size, static_cast<int>(sizeof(INPUT)));
 }
 
 // Posted messages land on a message-only window that stands in for the control window.
@@ -67,6 +73,7 @@ protected:
         hook_state_clear();
         word_reset();
         sent.clear();
+        accepted = UINT_MAX;
         send_input = record_send_input;
     }
     void TearDown() override {
@@ -102,17 +109,6 @@ protected:
     }
 };
 
-TEST_F(Hooks, SendReplacementSendsTheBackspacesThenTheText) {
-    send_replacement(4, L"vi\u1EC7t");
-    expect_replacement(sent, 4, L"vi\u1EC7t");
-
-    // No Backspaces: only the text goes out.
-    sent.clear();
-    send_replacement(0, L"a");
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].records.size(), 2u);
-}
-
 TEST_F(Hooks, KeyboardHookReplacesVietThroughSendInput) {
     const DWORD keys[] = {'V', 'I', 'E', 'E', 'T'};
     for (DWORD vk : keys) press(vk);
@@ -128,6 +124,39 @@ TEST_F(Hooks, KeyboardHookReplacesVietThroughSendInput) {
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(word_buffer.raw, L"vieetj");
     EXPECT_TRUE(posted().empty());
+}
+
+TEST_F(Hooks, BackspaceInsideAWordIsOneSend) {
+    press('V');
+    press('I');
+    EXPECT_EQ(press(VK_BACK), 1);
+    expect_replacement(sent, 1, L"");
+    EXPECT_EQ(word_buffer.raw, L"v");
+}
+
+TEST_F(Hooks, ARefusedSendPassesTheKeyAndTheWordStartsOverFromIt) {
+    const DWORD keys[] = {'V', 'I', 'E', 'E', 'T'};
+    accepted = 0;
+    for (DWORD vk : keys) EXPECT_EQ(press(vk), 0);
+    // The second E was refused: it reached the field as typed and began a word.
+    EXPECT_EQ(word_buffer.raw, L"et");
+    sent.clear();
+    EXPECT_EQ(press('J'), 0);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(word_buffer.raw, L"j");
+}
+
+TEST_F(Hooks, APartSendKeepsTheKeySwallowedAndEndsTheWord) {
+    const DWORD keys[] = {'V', 'I', 'E', 'E', 'T'};
+    for (DWORD vk : keys) press(vk);
+    accepted = 5;
+    EXPECT_EQ(press('J'), 1);
+    EXPECT_TRUE(word_buffer.raw.empty());
+    accepted = UINT_MAX;
+    sent.clear();
+    EXPECT_EQ(press('A'), 0);  // a new word
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(word_buffer.raw, L"a");
 }
 
 TEST_F(Hooks, CtrlShiftPostsTheSaveBeforeTheRefresh) {

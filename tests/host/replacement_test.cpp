@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "context/mode_state.h"
+#include "input/hook_logic.h"
+#include "input/replacement.h"
+#include "input/word_buffer.h"
+#include "test_text.h"
+
+namespace {
+
+// A record as a token: "ZW" the filler, "BS" a Backspace, "vk32" another key, the
+// character itself for a code unit; "+" down, "-" up. A record whose fields disagree
+// with its kind shows as "?".
+std::string token(const KeyRecord& r) {
+    const bool up = (r.flags & KEYREC_KEYUP) != 0;
+    std::string name;
+    if ((r.flags & ~KEYREC_KEYUP) == KEYREC_UNICODE && r.vk == 0) {
+        name = r.scan == SELECTION_FILLER ? "ZW" : utf8(std::wstring(1, static_cast<wchar_t>(r.scan)));
+    } else if ((r.flags & ~KEYREC_KEYUP) == 0 && r.scan == 0 && r.vk != 0) {
+        name = r.vk == VKEY_BACK ? "BS" : "vk" + std::to_string(r.vk);
+    } else {
+        return "?";
+    }
+    return name + (up ? "-" : "+");
+}
+
+std::string tokens(const std::vector<KeyRecord>& records) {
+    std::string out;
+    for (const KeyRecord& r : records) out += (out.empty() ? "" : " ") + token(r);
+    return out;
+}
+
+HookVerdict replacing(int backspaces, const char* text, unsigned resend_vk = 0) {
+    HookVerdict verdict;
+    verdict.swallow = true;
+    verdict.decision.action = KeyAction::replace;
+    verdict.decision.backspaces = backspaces;
+    verdict.decision.text = w(text);
+    verdict.resend_vk = resend_vk;
+    return verdict;
+}
+
+TEST(Replacement, RecordsInTheOrderTheFieldMustSeeThem) {
+    struct Case {
+        int backspaces;
+        const char* text;
+        unsigned resend_vk;
+        bool in_game;
+        const char* records;
+    } cases[] = {
+        // viê + t + j = việt: the filler takes a selected suggestion's place, and one
+        // more Backspace takes the filler.
+        {4, "việt", 0, false,
+         "ZW+ ZW- BS+ BS- BS+ BS- BS+ BS- BS+ BS- BS+ BS- v+ v- i+ i- ệ+ ệ- t+ t-"},
+        // In a game's chat: the Backspaces and the text alone.
+        {4, "việt", 0, true, "BS+ BS- BS+ BS- BS+ BS- BS+ BS- v+ v- i+ i- ệ+ ệ- t+ t-"},
+        // A Backspace inside a word.
+        {1, "", 0, false, "ZW+ ZW- BS+ BS- BS+ BS-"},
+        // Nothing to erase: the text replaces any selection by itself.
+        {0, "á", 0, false, "á+ á-"},
+        // A swallowed key sent again comes last.
+        {2, "ab", 0x20, false, "ZW+ ZW- BS+ BS- BS+ BS- BS+ BS- a+ a- b+ b- vk32+ vk32-"},
+        {2, "ab", 0x20, true, "BS+ BS- BS+ BS- a+ a- b+ b- vk32+ vk32-"},
+    };
+    std::vector<KeyRecord> records;
+    for (const Case& c : cases) {
+        replacement_records(replacing(c.backspaces, c.text, c.resend_vk), c.in_game, records);
+        EXPECT_EQ(tokens(records), c.records) << c.text << " in game " << c.in_game;
+    }
+}
+
+TEST(Replacement, ReusesItsStorage) {
+    std::vector<KeyRecord> records;
+    replacement_records(replacing(6, "nghiêng"), false, records);
+    const KeyRecord* storage = records.data();
+    const std::size_t capacity = records.capacity();
+    replacement_records(replacing(1, "á"), false, records);
+    EXPECT_EQ(records.size(), 8u);
+    EXPECT_EQ(records.data(), storage);
+    EXPECT_EQ(records.capacity(), capacity);
+}
+
+class ReplacementSent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mode = ModeState{};
+        word_reset();
+        for (wchar_t c : std::wstring(L"viee")) word_on_letter(c);
+        // The j of vieetj: a replacement of viêt by việt.
+        word_on_letter(L't');
+        verdict.decision = word_on_letter(L'j');
+        verdict.swallow = true;
+        verdict.word = WordStep::letter;
+        verdict.letter = L'j';
+    }
+    HookVerdict verdict;
+};
+
+TEST_F(ReplacementSent, AllOfItKeepsTheKeySwallowedAndTheWord) {
+    EXPECT_TRUE(replacement_sent(verdict, 20, 20));
+    EXPECT_EQ(word_keys(), L"vieetj");
+}
+
+TEST_F(ReplacementSent, NoneOfItPassesTheKeyWhichStartsTheWordOver) {
+    EXPECT_FALSE(replacement_sent(verdict, 0, 20));
+    EXPECT_EQ(word_keys(), L"j");
+    EXPECT_EQ(word_text(), L"j");
+
+    // A Backspace that did not go out is the field's own again: its word is unknown.
+    HookVerdict backspace;
+    backspace.swallow = true;
+    backspace.word = WordStep::backspace;
+    EXPECT_FALSE(replacement_sent(backspace, 0, 6));
+    EXPECT_TRUE(word_keys().empty());
+}
+
+TEST_F(ReplacementSent, PartOfItEndsTheWord) {
+    EXPECT_TRUE(replacement_sent(verdict, 7, 20));
+    EXPECT_TRUE(word_keys().empty());
+
+    // A key to be sent again after the text (the Enter of a chat) goes on as typed
+    // when its own press did not go out.
+    HookVerdict enter = replacing(3, "lol", 0x0D);
+    EXPECT_FALSE(replacement_sent(enter, 7, 16));
+    EXPECT_FALSE(replacement_sent(enter, 14, 16));
+    EXPECT_TRUE(replacement_sent(enter, 15, 16));  // only its key-up is missing
+}
+
+}  // namespace
