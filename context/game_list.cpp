@@ -161,3 +161,21 @@ std::string game_append_bytes(const std::string& head, const std::string& tail,
     bool open_line = file_size > mark && (tail.empty() || tail.back() != '\n');
     return (open_line ? "\r\n" : "") + encode_utf8(name) + "\r\n";
 }
+
+std::wstring game_list_name(const std::wstring& name) {
+    size_t first = 0, end = name.size();
+    while (first < end && is_blank(name[first])) ++first;
+    while (end > first && is_blank(name[end - 1])) --end;
+    std::wstring trimmed = name.substr(first, end - first);
+    for (wchar_t& c : trimmed) c = (wchar_t)towlower((wint_t)c);
+    if (trimmed.empty() || trimmed[0] == L'#' || trimmed.find_first_of(L"\r\n") != std::wstring::npos)
+        return std::wstring();
+    // The line add_game writes must read back as this name in a file of either encoding
+    // (a leading U+FEFF, say, would be taken for a byte-order mark).
+    const GameSet expected = {trimmed};
+    const std::string utf16_mark = "\xFF\xFE";
+    if (parse_game_list(game_append_bytes("", "", 0, trimmed)) != expected ||
+        parse_game_list(utf16_mark + game_append_bytes(utf16_mark, utf16_mark, 2, trimmed)) != expected)
+        return std::wstring();
+    return trimmed;
+}

@@ -23,6 +23,12 @@ std::wstring decode_games_text(const std::string& bytes);
 // blanks around a name dropped, lower-cased with towlower.
 GameSet parse_game_list(const std::string& bytes);
 
+// The name as games.txt gives it back after a restart: blanks around it dropped and
+// lower-cased, as the reader does. Empty when no line of the file can hold it: a name
+// that is blank, starts with '#' (a comment), holds a line break (LF or CR) or would
+// otherwise read back as something else.
+std::wstring game_list_name(const std::wstring& name);
+
 // What add_game appends for name to a games.txt of file_size bytes whose first bytes
 // (up to 3) are head and whose last bytes (up to 2) are tail: the name in the file's
 // own encoding (UTF-16LE after an FF FE mark, else UTF-8) and CR LF, preceded by
@@ -32,4 +38,6 @@ std::string game_append_bytes(const std::string& head, const std::string& tail,
 
 // Win32 (context/game_list_win32.cpp).
 void load_game_list();
+// Adds game_list_name(name) to the GameSet and appends it to games.txt. False, with
+// nothing done, when that is empty or already listed.
 bool add_game(const std::wstring& name);

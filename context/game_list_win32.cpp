@@ -5,34 +5,37 @@
 
 #include "context/game_list.h"
 #include "settings/settings.h"
+#include "shell/scoped_win32.h"
 
 static std::wstring games_path() { return app_directory + L"\\games.txt"; }
 
-static HANDLE open_for_reading(const std::wstring& path) {
-    return CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+static ScopedHandle open_for_reading(const std::wstring& path) {
+    return ScopedHandle(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+// Only when there is no file yet; it is closed again before it is read.
+static void create_default_list(const std::wstring& path) {
+    ScopedHandle created(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                     nullptr));
+    if (!created) return;
+    DWORD written = 0;
+    WriteFile(created.get(), DEFAULT_GAMES_TEXT, (DWORD)strlen(DEFAULT_GAMES_TEXT), &written, nullptr);
 }
 
 void load_game_list() {
     std::wstring path = games_path();
-    HANDLE file = open_for_reading(path);
-    if (file == INVALID_HANDLE_VALUE) {
-        HANDLE created = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (created != INVALID_HANDLE_VALUE) {
-            DWORD written = 0;
-            WriteFile(created, DEFAULT_GAMES_TEXT, (DWORD)strlen(DEFAULT_GAMES_TEXT), &written, nullptr);
-            CloseHandle(created);
-        }
+    ScopedHandle file = open_for_reading(path);
+    if (!file) {
+        create_default_list(path);
         file = open_for_reading(path);
-        if (file == INVALID_HANDLE_VALUE) return;
+        if (!file) return;
     }
-    DWORD size = GetFileSize(file, nullptr);
+    DWORD size = GetFileSize(file.get(), nullptr);
     if (size == INVALID_FILE_SIZE) size = 0;
     std::string bytes(size, '\0');
     DWORD read = 0;
-    if (size == 0 || !ReadFile(file, &bytes[0], size, &read, nullptr)) read = 0;
-    CloseHandle(file);
+    if (size == 0 || !ReadFile(file.get(), &bytes[0], size, &read, nullptr)) read = 0;
     bytes.resize(read);
     game_set = parse_game_list(bytes);
 }
@@ -50,24 +53,24 @@ static std::string read_at(HANDLE file, LONGLONG offset, DWORD count) {
     return bytes;
 }
 
-bool add_game(const std::wstring& name) {
+bool add_game(const std::wstring& requested) {
+    const std::wstring name = game_list_name(requested);
     if (name.empty() || game_set_has(name)) return false;
     game_set.insert(name);
     // Read access as well, to see the file's encoding and whether its last line is ended.
-    HANDLE file = CreateFileW(games_path().c_str(), FILE_READ_DATA | FILE_APPEND_DATA, FILE_SHARE_READ,
-                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return true;
+    ScopedHandle file(CreateFileW(games_path().c_str(), FILE_READ_DATA | FILE_APPEND_DATA, FILE_SHARE_READ,
+                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return true;
     LARGE_INTEGER size;
-    if (!GetFileSizeEx(file, &size)) size.QuadPart = 0;
-    std::string head = read_at(file, 0, 3);
+    if (!GetFileSizeEx(file.get(), &size)) size.QuadPart = 0;
+    std::string head = read_at(file.get(), 0, 3);
     LONGLONG tail_at = size.QuadPart >= 2 ? size.QuadPart - 2 : 0;
-    std::string tail = read_at(file, tail_at, (DWORD)(size.QuadPart - tail_at));
+    std::string tail = read_at(file.get(), tail_at, (DWORD)(size.QuadPart - tail_at));
     std::string bytes = game_append_bytes(head, tail, (std::uint64_t)size.QuadPart, name);
     LARGE_INTEGER zero;
     zero.QuadPart = 0;
-    SetFilePointerEx(file, zero, nullptr, FILE_END);
+    SetFilePointerEx(file.get(), zero, nullptr, FILE_END);
     DWORD written = 0;
-    WriteFile(file, bytes.data(), (DWORD)bytes.size(), &written, nullptr);
-    CloseHandle(file);
+    WriteFile(file.get(), bytes.data(), (DWORD)bytes.size(), &written, nullptr);
     return true;
 }

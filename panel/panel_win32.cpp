@@ -5,32 +5,23 @@
 #include "context/mode_state.h"
 #include "settings/settings.h"
 #include "shell/app_win32.h"
+#include "shell/scoped_win32.h"
 #include "update/update.h"
 
+PanelFonts panel_fonts;
+
+HFONT PanelFonts::get(int height, bool bold) {
+    for (const Entry& entry : fonts_)
+        if (entry.height == height && entry.bold == bold) return entry.font.get();
+    ScopedFont font(CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, 0, L"Segoe UI"));
+    if (!font) return nullptr;  // asked for again at the next paint
+    HFONT made = font.get();
+    fonts_.push_back(Entry{height, bold, std::move(font)});
+    return made;
+}
+
 namespace {
-
-// Deletes a GDI object it was given when it goes out of scope.
-struct GdiObject {
-    HGDIOBJ object;
-    explicit GdiObject(HGDIOBJ o) : object(o) {}
-    ~GdiObject() {
-        if (object) DeleteObject(object);
-    }
-    GdiObject(const GdiObject&) = delete;
-    GdiObject& operator=(const GdiObject&) = delete;
-};
-
-// Selects an object into a device context and puts the previous one back.
-struct Selection {
-    HDC dc;
-    HGDIOBJ previous;
-    Selection(HDC d, HGDIOBJ object) : dc(d), previous(object ? SelectObject(d, object) : nullptr) {}
-    ~Selection() {
-        if (previous) SelectObject(dc, previous);
-    }
-    Selection(const Selection&) = delete;
-    Selection& operator=(const Selection&) = delete;
-};
 
 RECT to_rect(const PanelRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
@@ -38,9 +29,7 @@ RECT to_rect(const PanelRect& r) { return RECT{r.left, r.top, r.right, r.bottom}
 
 void draw_panel_text(HDC dc, const std::wstring& text, const RECT& rect, int height, bool bold, COLORREF colour,
                      int alignment) {
-    GdiObject font(CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, 0, L"Segoe UI"));
-    Selection selected(dc, font.object);
+    ScopedSelect selected(dc, panel_fonts.get(height, bold));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colour);
     UINT align = alignment == 1 ? DT_CENTER : alignment == 2 ? DT_RIGHT : DT_LEFT;
@@ -49,10 +38,10 @@ void draw_panel_text(HDC dc, const std::wstring& text, const RECT& rect, int hei
 }
 
 void fill_box(HDC dc, const RECT& rect, int corner, COLORREF fill, COLORREF border) {
-    GdiObject brush(CreateSolidBrush(fill));
-    GdiObject pen(CreatePen(PS_SOLID, 1, border));
-    Selection brush_selected(dc, brush.object);
-    Selection pen_selected(dc, pen.object);
+    ScopedBrush brush(CreateSolidBrush(fill));
+    ScopedPen pen(CreatePen(PS_SOLID, 1, border));
+    ScopedSelect brush_selected(dc, brush.get());
+    ScopedSelect pen_selected(dc, pen.get());
     RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, corner, corner);
 }
 
@@ -82,9 +71,9 @@ PanelView panel_view_now() {
 
 void paint_panel_dc(HDC dc, const PanelView& view) {
     {
-        GdiObject background(CreateSolidBrush(COLOUR_BACKGROUND));
+        ScopedBrush background(CreateSolidBrush(COLOUR_BACKGROUND));
         RECT all{0, 0, PANEL_WIDTH, PANEL_HEIGHT};
-        FillRect(dc, &all, static_cast<HBRUSH>(background.object));
+        FillRect(dc, &all, background.get());
     }
     rebuild_hit_regions();
     for (const PanelDraw& step : panel_drawing(view)) {
@@ -130,6 +119,7 @@ LRESULT CALLBACK panel_window_proc(HWND window, UINT message, WPARAM wparam, LPA
     case WM_PAINT: paint_panel(window); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_LBUTTONUP: panel_on_click(window, lparam); return 0;
+    case WM_DESTROY: panel_fonts.clear(); return 0;
     default: return DefWindowProcW(window, message, wparam, lparam);
     }
 }

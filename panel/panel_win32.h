@@ -3,8 +3,29 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "panel/panel.h"
+#include "shell/scoped_win32.h"
+
+// The panel's fonts ("Segoe UI"), one per height and weight, made at the first paint
+// that needs them and kept until the panel window is destroyed. UI thread only.
+class PanelFonts {
+public:
+    // Null when the font cannot be made; the text then draws in the DC's own font.
+    HFONT get(int height, bool bold);
+    std::size_t size() const { return fonts_.size(); }
+    void clear() { fonts_.clear(); }
+
+private:
+    struct Entry {
+        int height;
+        bool bold;
+        ScopedFont font;
+    };
+    std::vector<Entry> fonts_;
+};
+extern PanelFonts panel_fonts;
 
 LRESULT CALLBACK panel_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
@@ -15,7 +36,7 @@ void paint_panel(HWND window);
 // Paints the whole 384 by 680 panel on any device context and rebuilds hit_regions.
 void paint_panel_dc(HDC dc, const PanelView& view);
 
-// One line in "Segoe UI"; alignment 0 left, 1 centre, 2 right; ends in an ellipsis when too long.
+// One line in the panel's font of that height; alignment 0 left, 1 centre, 2 right; ends in an ellipsis when too long.
 void draw_panel_text(HDC dc, const std::wstring& text, const RECT& rect, int height, bool bold, COLORREF colour,
                      int alignment);
 // A rounded rectangle filled with fill and outlined in border, one pixel wide.

@@ -54,11 +54,16 @@ run_tier() {
   count_tier "$name" "$log" "$rc" $(( $(date +%s) - start ))
 }
 
+# The order of the shuffled pass of the host tests (tests/host/CMakeLists.txt): random
+# unless ZUMIRA_TEST_SEED names it, and printed so that a failing order can be re-run.
+shuffle_seed=${ZUMIRA_TEST_SEED:-$((RANDOM % 99999 + 1))}
+
 host_tier() {
   local dir=$1; shift
+  echo "host tests shuffled with seed $shuffle_seed (ZUMIRA_TEST_SEED=$shuffle_seed repeats the order)"
   cmake -S "$root" -B "$dir" "$@" >/dev/null &&
   cmake --build "$dir" -j "$jobs" &&
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+  GTEST_RANDOM_SEED=$shuffle_seed ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
 
 wine_started=0

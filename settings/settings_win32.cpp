@@ -2,6 +2,7 @@
 
 #include "context/mode_state.h"
 #include "settings/settings.h"
+#include "shell/scoped_win32.h"
 
 static const wchar_t SECTION[] = L"zumira";
 static const wchar_t RUN_KEY[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
@@ -41,23 +42,26 @@ void save_settings() {
     write_flag(L"restore_foreign", mode.restore_foreign, path);
 }
 
-bool is_autostart() {
+// The Run key, or an empty guard when it cannot be opened with that access.
+static ScopedRegKey open_run_key(REGSAM access) {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, RUN_KEY, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    bool found = RegQueryValueExW(key, RUN_VALUE, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
-    RegCloseKey(key);
-    return found;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, RUN_KEY, 0, access, &key) != ERROR_SUCCESS) return ScopedRegKey();
+    return ScopedRegKey(key);
+}
+
+bool is_autostart() {
+    ScopedRegKey key = open_run_key(KEY_READ);
+    return key && RegQueryValueExW(key.get(), RUN_VALUE, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 
 void set_autostart(bool on) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, RUN_KEY, 0, KEY_WRITE, &key) != ERROR_SUCCESS) return;
+    ScopedRegKey key = open_run_key(KEY_WRITE);
+    if (!key) return;
     if (on) {
         std::wstring data = autostart_command(own_module_path());
-        RegSetValueExW(key, RUN_VALUE, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+        RegSetValueExW(key.get(), RUN_VALUE, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
                        DWORD((data.size() + 1) * sizeof(wchar_t)));
     } else {
-        RegDeleteValueW(key, RUN_VALUE);
+        RegDeleteValueW(key.get(), RUN_VALUE);
     }
-    RegCloseKey(key);
 }

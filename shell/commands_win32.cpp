@@ -33,7 +33,7 @@ void run_command(Command command) {
         if (add_game(name)) {
             steps.refresh = true;
             steps.balloon_title = GAME_ADDED_BALLOON_TITLE;
-            steps.balloon_text = game_added_balloon_text(name);
+            steps.balloon_text = game_added_balloon_text(game_list_name(name));  // as listed
         }
         break;
     }

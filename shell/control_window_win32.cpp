@@ -16,7 +16,7 @@
 #include "shell/watchdog_win32.h"
 #include "update/update_win32.h"
 
-HMENU build_tray_menu() {
+ScopedMenu build_tray_menu() {
     MenuInputs inputs;
     inputs.vietnamese = mode.vietnamese;
     inputs.chat_in_game = mode.chat_in_game;
@@ -24,29 +24,28 @@ HMENU build_tray_menu() {
     inputs.last_foreground_exe = last_foreground_exe;
     inputs.games = &game_set;
     inputs.autostart = is_autostart();
-    HMENU menu = CreatePopupMenu();
+    ScopedMenu menu(CreatePopupMenu());
     for (const MenuRow& row : tray_menu_rows(inputs)) {
         if (row.separator) {
-            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
             continue;
         }
         UINT flags = MF_STRING;
         if (row.checked) flags |= MF_CHECKED;
         if (row.grayed) flags |= MF_GRAYED;
-        AppendMenuW(menu, flags, row.id, row.text.c_str());
+        AppendMenuW(menu.get(), flags, row.id, row.text.c_str());
     }
     return menu;
 }
 
 static void show_tray_menu() {
     // Built afresh at each click, so that it shows the state of this moment.
-    HMENU menu = build_tray_menu();
+    ScopedMenu menu = build_tray_menu();
     POINT at = {};
     GetCursorPos(&at);
     // Without the foreground the menu would not close when the user clicks elsewhere.
     SetForegroundWindow(control_window);
-    TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, control_window, nullptr);
-    DestroyMenu(menu);
+    TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON, at.x, at.y, 0, control_window, nullptr);
 }
 
 void toggle_panel_from_tray() {

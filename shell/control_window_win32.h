@@ -3,9 +3,11 @@
 // the timers and the workers' messages all arrive at its procedure.
 #include <windows.h>
 
+#include "shell/scoped_win32.h"
+
 // The ControlWindow's procedure (control_window_win32.cpp).
 LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-// The tray's context menu built from the current state; the caller destroys it.
-HMENU build_tray_menu();
+// The tray's context menu built from the current state.
+ScopedMenu build_tray_menu();
 // A left click on the tray icon: show or hide the panel.
 void toggle_panel_from_tray();

@@ -8,9 +8,10 @@ std::wstring add_game_label(const std::wstring& last_foreground_exe) {
 }
 
 bool add_game_grayed(const std::wstring& last_foreground_exe, const GameSet* games) {
-    if (last_foreground_exe.empty()) return true;
-    if (games && games->count(last_foreground_exe) != 0) return true;
-    return last_foreground_exe == L"explorer.exe";
+    const std::wstring name = game_list_name(last_foreground_exe);
+    if (name.empty()) return true;
+    if (games && games->count(name) != 0) return true;
+    return name == L"explorer.exe";
 }
 
 static MenuRow item(unsigned id, std::wstring text, bool checked = false, bool grayed = false) {

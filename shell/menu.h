@@ -25,7 +25,8 @@ struct MenuInputs {
 };
 
 std::wstring add_game_label(const std::wstring& last_foreground_exe);
-// The add row cannot add anything: no name, a listed one, or the taskbar.
+// The add row cannot add anything: no name, one the list cannot hold (game_list_name),
+// a listed one, or the taskbar.
 bool add_game_grayed(const std::wstring& last_foreground_exe, const GameSet* games);
 std::vector<MenuRow> tray_menu_rows(const MenuInputs& inputs);
 

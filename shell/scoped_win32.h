@@ -50,6 +50,15 @@ struct KernelHandleTraits {
 };
 using ScopedHandle = Scoped<KernelHandleTraits>;
 
+// A directory search from FindFirstFileW (INVALID_HANDLE_VALUE when nothing was found).
+struct FindTraits {
+    using Handle = HANDLE;
+    static Handle empty() { return INVALID_HANDLE_VALUE; }
+    static bool valid(Handle h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
+    static void close(Handle h) { FindClose(h); }
+};
+using ScopedFind = Scoped<FindTraits>;
+
 struct RegKeyTraits {
     using Handle = HKEY;
     static Handle empty() { return nullptr; }
@@ -131,16 +140,28 @@ struct MenuTraits {
 };
 using ScopedMenu = Scoped<MenuTraits>;
 
-// The device context of a window from GetDC, released to that window.
+// An event hook from SetWinEventHook.
+struct WinEventHookTraits {
+    using Handle = HWINEVENTHOOK;
+    static Handle empty() { return nullptr; }
+    static bool valid(Handle h) { return h != nullptr; }
+    static void close(Handle h) { UnhookWinEvent(h); }
+};
+using ScopedWinEventHook = Scoped<WinEventHookTraits>;
+
+// The device context of a window from GetDC (the screen's for a null window),
+// released to that window.
 class WindowDc {
 public:
     explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
     ~WindowDc() {
         if (dc_) ReleaseDC(window_, dc_);
     }
+    WindowDc(WindowDc&& other) noexcept : window_(other.window_), dc_(std::exchange(other.dc_, nullptr)) {}
     WindowDc(const WindowDc&) = delete;
     WindowDc& operator=(const WindowDc&) = delete;
     HDC get() const { return dc_; }
+    explicit operator bool() const { return dc_ != nullptr; }
 
 private:
     HWND window_;
@@ -148,12 +169,14 @@ private:
 };
 
 // An object selected into a device context for one scope; the previous one comes back.
+// Selecting nothing (a null object) selects nothing and restores nothing.
 class ScopedSelect {
 public:
-    ScopedSelect(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+    ScopedSelect(HDC dc, HGDIOBJ object) : dc_(dc), previous_(object ? SelectObject(dc, object) : nullptr) {}
     ~ScopedSelect() {
         if (previous_ && previous_ != HGDI_ERROR) SelectObject(dc_, previous_);
     }
+    ScopedSelect(ScopedSelect&& other) noexcept : dc_(other.dc_), previous_(std::exchange(other.previous_, nullptr)) {}
     ScopedSelect(const ScopedSelect&) = delete;
     ScopedSelect& operator=(const ScopedSelect&) = delete;
 

@@ -4,9 +4,11 @@
 #include "settings/log_win32.h"
 #include "shell/app_win32.h"
 #include "shell/ids.h"
+#include "shell/scoped_win32.h"
 
 NOTIFYICONDATAW tray_data = {};
-HICON tray_icon_cache[TRAY_SLOT_COUNT] = {};
+ScopedIcon tray_startup_icon;
+ScopedIcon tray_icon_cache[TRAY_SLOT_COUNT];
 std::wstring last_tray_key;
 TrayNotifyFunction tray_notify = Shell_NotifyIconW;
 bool tray_icon_added = false;
@@ -41,79 +43,42 @@ bool add_tray_icon() {
     tray_data.uFlags = TRAY_FLAGS;
     tray_data.uCallbackMessage = MSG_TRAY;
     // Kept apart from the cache: the first refresh a moment later replaces it.
-    tray_data.hIcon = make_letter_icon(STARTUP_TRAY_LETTER, STARTUP_TRAY_COLOUR);
+    tray_startup_icon.reset(make_letter_icon(STARTUP_TRAY_LETTER, STARTUP_TRAY_COLOUR));
+    tray_data.hIcon = tray_startup_icon.get();
     copy_cut(tray_data.szTip, TRAY_TIP_CAPACITY, STARTUP_TRAY_TIP);
     return send_tray_add();
 }
 
-namespace {
-
-// Each guard gives back one GDI object when the drawing function returns.
-struct ScreenDc {
-    HDC dc = GetDC(nullptr);
-    ScreenDc() = default;
-    ScreenDc(const ScreenDc&) = delete;
-    ScreenDc& operator=(const ScreenDc&) = delete;
-    ~ScreenDc() { if (dc) ReleaseDC(nullptr, dc); }
-};
-
-struct MemoryDc {
-    HDC dc;
-    explicit MemoryDc(HDC compatible) : dc(CreateCompatibleDC(compatible)) {}
-    MemoryDc(const MemoryDc&) = delete;
-    MemoryDc& operator=(const MemoryDc&) = delete;
-    ~MemoryDc() { if (dc) DeleteDC(dc); }
-};
-
-struct GdiObject {
-    HGDIOBJ object;
-    explicit GdiObject(HGDIOBJ o) : object(o) {}
-    GdiObject(const GdiObject&) = delete;
-    GdiObject& operator=(const GdiObject&) = delete;
-    ~GdiObject() { if (object) DeleteObject(object); }
-};
-
-struct Selection {
-    HDC dc;
-    HGDIOBJ old;
-    Selection(HDC d, HGDIOBJ object) : dc(d), old(SelectObject(d, object)) {}
-    Selection(const Selection&) = delete;
-    Selection& operator=(const Selection&) = delete;
-    ~Selection() { if (old) SelectObject(dc, old); }
-};
-
 constexpr int LETTER_ICON_SIZE = 32;
 
-}  // namespace
-
 HICON make_letter_icon(wchar_t letter, COLORREF colour) {
-    // The bitmaps outlive the drawing contexts; the icon takes copies of them.
-    GdiObject colour_bitmap(nullptr);
     // An all-zero mask: the whole square is opaque. Rows of a monochrome bitmap are
     // padded to 16 bits, so 32 pixels take 4 bytes.
     BYTE mask_bits[LETTER_ICON_SIZE * 4] = {};
-    GdiObject mask(CreateBitmap(LETTER_ICON_SIZE, LETTER_ICON_SIZE, 1, 1, mask_bits));
+    ScopedBitmap mask(CreateBitmap(LETTER_ICON_SIZE, LETTER_ICON_SIZE, 1, 1, mask_bits));
+    // The bitmaps outlive the drawing contexts; the icon takes copies of them.
+    ScopedBitmap colour_bitmap;
     {
-        ScreenDc screen;
-        MemoryDc memory(screen.dc);
-        colour_bitmap.object = CreateCompatibleBitmap(screen.dc, LETTER_ICON_SIZE, LETTER_ICON_SIZE);
-        Selection on_bitmap(memory.dc, colour_bitmap.object);
+        WindowDc screen(nullptr);
+        ScopedMemoryDc memory(CreateCompatibleDC(screen.get()));
+        colour_bitmap.reset(CreateCompatibleBitmap(screen.get(), LETTER_ICON_SIZE, LETTER_ICON_SIZE));
+        ScopedSelect on_bitmap(memory.get(), colour_bitmap.get());
         RECT square = {0, 0, LETTER_ICON_SIZE, LETTER_ICON_SIZE};
         {
-            GdiObject brush(CreateSolidBrush(colour));
-            FillRect(memory.dc, &square, static_cast<HBRUSH>(brush.object));
+            ScopedBrush brush(CreateSolidBrush(colour));
+            FillRect(memory.get(), &square, brush.get());
         }
-        SetBkMode(memory.dc, TRANSPARENT);
-        SetTextColor(memory.dc, RGB(255, 255, 255));
-        GdiObject font(CreateFontW(22, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, L"Segoe UI"));
-        Selection on_font(memory.dc, font.object);
-        DrawTextW(memory.dc, &letter, 1, &square, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+        SetBkMode(memory.get(), TRANSPARENT);
+        SetTextColor(memory.get(), RGB(255, 255, 255));
+        ScopedFont font(CreateFontW(22, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, L"Segoe UI"));
+        ScopedSelect on_font(memory.get(), font.get());
+        DrawTextW(memory.get(), &letter, 1, &square, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     }
     ICONINFO info = {};
     info.fIcon = TRUE;
-    info.hbmMask = static_cast<HBITMAP>(mask.object);
-    info.hbmColor = static_cast<HBITMAP>(colour_bitmap.object);
+    info.hbmMask = mask.get();
+    info.hbmColor = colour_bitmap.get();
     return CreateIconIndirect(&info);
 }
 
@@ -123,8 +88,8 @@ void update_tray_icon(bool in_game, bool chatting, bool vietnamese, bool elevate
     if (key == last_tray_key) return;  // already shown: no system call
     last_tray_key = key;
     const TrayIconState& row = TRAY_ICON_STATES[slot];
-    if (!tray_icon_cache[slot]) tray_icon_cache[slot] = make_letter_icon(row.letter, row.colour);
-    tray_data.hIcon = tray_icon_cache[slot];
+    if (!tray_icon_cache[slot]) tray_icon_cache[slot].reset(make_letter_icon(row.letter, row.colour));
+    tray_data.hIcon = tray_icon_cache[slot].get();
     copy_cut(tray_data.szTip, TRAY_TIP_CAPACITY, tray_tooltip(slot, elevated_in_front));
     tray_data.uFlags = TRAY_FLAGS;
     tray_notify(NIM_MODIFY, &tray_data);

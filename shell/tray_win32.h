@@ -4,10 +4,12 @@
 #include <shellapi.h>
 #include <string>
 
+#include "shell/scoped_win32.h"
 #include "shell/tray.h"
 
 extern NOTIFYICONDATAW tray_data;
-extern HICON tray_icon_cache[TRAY_SLOT_COUNT];  // made on first use, kept for the process
+extern ScopedIcon tray_startup_icon;                  // the icon of add_tray_icon
+extern ScopedIcon tray_icon_cache[TRAY_SLOT_COUNT];  // made on first use, kept for the process
 extern std::wstring last_tray_key;              // tooltip + letter last sent; empty at start
 
 // Every request to the shell goes through this pointer (Shell_NotifyIconW), so that

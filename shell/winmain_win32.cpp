@@ -14,17 +14,19 @@
 #include "shell/app_win32.h"
 #include "shell/control_window_win32.h"
 #include "shell/ids.h"
+#include "shell/scoped_win32.h"
 #include "shell/refresh_win32.h"
 #include "shell/texts.h"
 #include "shell/tray_win32.h"
 #include "update/update.h"
 #include "update/update_win32.h"
 
-// Only one instance at a time. The mutex handle stays open until the process ends.
-static bool another_instance_runs() {
-    HANDLE mutex = CreateMutexW(nullptr, TRUE, L"ZUMIRASingleInstance");
-    // No handle: carry on without the guard.
-    return mutex != nullptr && GetLastError() == ERROR_ALREADY_EXISTS;
+// Only one instance at a time: the mutex is held from here until wWinMain returns.
+// another_runs: an instance holds it already. No handle: carry on without the guard.
+static ScopedHandle claim_single_instance(bool* another_runs) {
+    ScopedHandle mutex(CreateMutexW(nullptr, TRUE, L"ZUMIRASingleInstance"));
+    *another_runs = mutex && GetLastError() == ERROR_ALREADY_EXISTS;
+    return mutex;
 }
 
 static void create_windows(HINSTANCE instance) {
@@ -62,7 +64,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     int apply_exit_code = 0;
     if (run_apply_mode_if_asked(&apply_exit_code)) return apply_exit_code;
 
-    if (another_instance_runs()) {
+    bool another_runs = false;
+    ScopedHandle instance_mutex = claim_single_instance(&another_runs);
+    if (another_runs) {
         MessageBoxW(nullptr, ALREADY_RUNNING_TEXT, ALREADY_RUNNING_CAPTION, MB_ICONINFORMATION | MB_OK);
         return 0;
     }
@@ -79,8 +83,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     // is destroyed.
     WTSRegisterSessionNotification(control_window, NOTIFY_FOR_THIS_SESSION);
 
-    HWINEVENTHOOK foreground_hook = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
-                                                    foreground_callback, 0, 0, WINEVENT_OUTOFCONTEXT);
+    ScopedWinEventHook foreground_hook(SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
+                                                       foreground_callback, 0, 0, WINEVENT_OUTOFCONTEXT));
 
     // A staging file left by an earlier update; still in use, it stays for a later start.
     DeleteFileW((app_directory + L"\\ZUMIRA-new.exe").c_str());
@@ -93,7 +97,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
     run_message_loop();
 
-    remove_hooks();  // keyboard first, then mouse
-    if (foreground_hook) UnhookWinEvent(foreground_hook);
+    remove_hooks();  // keyboard first, then mouse; the foreground hook and the mutex as wWinMain returns
     return 0;
 }

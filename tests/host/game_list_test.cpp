@@ -156,3 +156,27 @@ TEST(GameAppendBytes, WhatIsAppendedReadsBackAsTheName) {
         }
     }
 }
+
+TEST(GameListName, IsTheNameAsTheListReadsItBackOrEmpty) {
+    struct Case { std::wstring name; std::wstring listed; };
+    const Case cases[] = {
+        {L"cs2.exe", L"cs2.exe"},
+        {L" \t CS2.Exe \t ", L"cs2.exe"},  // blanks around it dropped, lower-cased
+        {L"league of legends.exe", L"league of legends.exe"},
+        {L"a #b.exe", L"a #b.exe"},        // a '#' after the first character is part of it
+        {L"TR\x00F2.EXE", L"tr\x00F2.exe"},
+        {L"\xD83C\xDFAE\xDC00.exe", L"\xD83C\xDFAE\xDC00.exe"},
+        // Refused: nothing, a comment, a line break, a mark the reader would drop.
+        {L"", L""},
+        {L" \t ", L""},
+        {L"#cs2.exe", L""},
+        {L"  # cs2.exe", L""},
+        {L"cs2.exe\r\ndota2.exe", L""},
+        {L"a\nb.exe", L""},
+        {L"a\rb.exe", L""},
+        {L"cs2.exe\r", L""},
+        {L"\xFEFF" L"cs2.exe", L""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(game_list_name(c.name), c.listed) << std::string(c.name.begin(), c.name.end());
+}

@@ -52,6 +52,7 @@ protected:
         word_reset();
         keys = FakeKeys{};
     }
+    void TearDown() override { SetUp(); }
 
     HookVerdict key(unsigned vk, bool down, bool injected = false, int code = 0) {
         KeyEvent event;

@@ -67,6 +67,8 @@ TEST(TrayMenu, AddRowLabelAndGreyRule) {
         {L"notepad.exe", &games, L"Thêm \"notepad.exe\" vào danh sách game", false},
         {L"notepad.exe", nullptr, L"Thêm \"notepad.exe\" vào danh sách game", false},
         {L"league of legends.exe", &games, L"Thêm \"league of legends.exe\" vào danh sách game", false},
+        {L"#notes.exe", &games, L"Thêm \"#notes.exe\" vào danh sách game", true},  // would read back as a comment
+        {L" cs2.exe", &games, L"Thêm \" cs2.exe\" vào danh sách game", true},     // listed once trimmed
     };
     for (const Case& c : cases) {
         auto rows = rows_for(c.exe, c.games);

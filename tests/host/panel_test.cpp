@@ -5,14 +5,29 @@
 
 #include "panel/panel.h"
 
-// First in this file on purpose: nothing has painted yet in this process.
-TEST(PanelHitTest, ClickBeforeTheFirstPaintHitsNothing) {
-    EXPECT_TRUE(hit_regions.empty());
+namespace {
+
+// Every test starts as the process does, before the first paint, and leaves no regions.
+class PanelHitTest : public ::testing::Test {
+protected:
+    void SetUp() override { hit_regions.clear(); }
+    void TearDown() override { hit_regions.clear(); }
+};
+
+// The drawing places the tiles and rows on the regions of the paint it belongs to.
+class PanelDrawing : public PanelHitTest {
+protected:
+    void SetUp() override { rebuild_hit_regions(); }
+};
+
+}  // namespace
+
+TEST_F(PanelHitTest, ClickBeforeTheFirstPaintHitsNothing) {
     EXPECT_EQ(panel_hit_test(30, 80), PanelAction::none);
     EXPECT_EQ(hit_region_rect(PanelAction::vietnamese_on, 0), PanelRect{});
 }
 
-TEST(PanelHitTest, TheLayoutsRegionsInOrder) {
+TEST_F(PanelHitTest, TheLayoutsRegionsInOrder) {
     rebuild_hit_regions();
     struct Expected { PanelAction action; PanelRect rect; };
     const Expected expected[] = {
@@ -40,7 +55,7 @@ TEST(PanelHitTest, TheLayoutsRegionsInOrder) {
     EXPECT_EQ(hit_regions.size(), std::size(expected));
 }
 
-TEST(PanelHitTest, EdgesAreExclusiveAndGapsHitNothing) {
+TEST_F(PanelHitTest, EdgesAreExclusiveAndGapsHitNothing) {
     rebuild_hit_regions();
     struct Case { int x, y; PanelAction action; };
     const Case cases[] = {
@@ -67,7 +82,7 @@ TEST(PanelHitTest, EdgesAreExclusiveAndGapsHitNothing) {
     for (const Case& c : cases) EXPECT_EQ(panel_hit_test(c.x, c.y), c.action) << c.x << "," << c.y;
 }
 
-TEST(PanelHitTest, FirstRegionWinsWhereRegionsOverlap) {
+TEST_F(PanelHitTest, FirstRegionWinsWhereRegionsOverlap) {
     std::vector<HitRegion> list;
     add_hit_region(list, 0, 0, 10, 10, PanelAction::telex);
     add_hit_region(list, 5, 5, 10, 10, PanelAction::vni);
@@ -75,10 +90,9 @@ TEST(PanelHitTest, FirstRegionWinsWhereRegionsOverlap) {
     hit_regions = list;
     EXPECT_EQ(panel_hit_test(7, 7), PanelAction::telex);
     EXPECT_EQ(panel_hit_test(12, 12), PanelAction::vni);
-    hit_regions.clear();
 }
 
-TEST(PanelHitTest, RegionRectCountsRegionsOfOneAction) {
+TEST_F(PanelHitTest, RegionRectCountsRegionsOfOneAction) {
     rebuild_hit_regions();
     EXPECT_EQ(hit_region_rect(PanelAction::open_games, 0), (PanelRect{138, 282, 246, 374}));
     EXPECT_EQ(hit_region_rect(PanelAction::open_games, 1), (PanelRect{20, 430, 364, 474}));
@@ -152,8 +166,7 @@ const PanelDraw* text_step(const std::vector<PanelDraw>& steps, const std::wstri
 
 }  // namespace
 
-TEST(PanelDrawing, LanguageSwitchFollowsVietnamese) {
-    rebuild_hit_regions();
+TEST_F(PanelDrawing, LanguageSwitchFollowsVietnamese) {
     const PanelRect v{20, 66, 96, 108}, e{98, 66, 174, 108};
     for (bool vietnamese : {true, false}) {
         PanelView view;
@@ -175,8 +188,7 @@ TEST(PanelDrawing, LanguageSwitchFollowsVietnamese) {
     }
 }
 
-TEST(PanelDrawing, ConventionButtonsAndLabelFollowTypingVni) {
-    rebuild_hit_regions();
+TEST_F(PanelDrawing, ConventionButtonsAndLabelFollowTypingVni) {
     const PanelRect telex{20, 158, 130, 198}, vni{138, 158, 248, 198};
     for (bool typing_vni : {false, true}) {
         PanelView view;
@@ -193,8 +205,7 @@ TEST(PanelDrawing, ConventionButtonsAndLabelFollowTypingVni) {
     }
 }
 
-TEST(PanelDrawing, TilesLightWhenOn) {
-    rebuild_hit_regions();
+TEST_F(PanelDrawing, TilesLightWhenOn) {
     for (bool on : {true, false}) {
         PanelView view;
         view.chat_in_game = on;
@@ -220,8 +231,7 @@ TEST(PanelDrawing, TilesLightWhenOn) {
     }
 }
 
-TEST(PanelDrawing, RowsUpdateRowAndFooter) {
-    rebuild_hit_regions();
+TEST_F(PanelDrawing, RowsUpdateRowAndFooter) {
     PanelView view;
     view.update = UpdateState::available;
     view.latest_version = L"0.6";
@@ -247,8 +257,7 @@ TEST(PanelDrawing, RowsUpdateRowAndFooter) {
     EXPECT_EQ(update[0].text, L"⬆   Đang kiểm tra cập nhật...");
 }
 
-TEST(PanelDrawing, TheForeignWordsRowShowsItsState) {
-    rebuild_hit_regions();
+TEST_F(PanelDrawing, TheForeignWordsRowShowsItsState) {
     for (bool on : {true, false}) {
         PanelView view;
         view.restore_foreign = on;

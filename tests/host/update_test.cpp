@@ -9,12 +9,6 @@
 
 #include "update/update.h"
 
-TEST(UpdateBuild, VersionAndUserAgentComeFromTheBuildSetting) {
-    EXPECT_EQ(std::wstring(USER_AGENT), L"ZUMIRA/" + std::wstring(CURRENT_VERSION));
-    EXPECT_FALSE(std::wstring(CURRENT_VERSION).empty());
-    EXPECT_FALSE(std::wstring(UPDATE_HOST).empty());
-}
-
 TEST(UpdateBuild, KeyIsTheBytesOfTheKeySetting) {
     const std::string setting = ZUMIRA_UPDATE_KEY_HEX;
     EXPECT_EQ(digest_hex(UPDATE_KEY.data(), UPDATE_KEY.size()), std::wstring(setting.begin(), setting.end()));

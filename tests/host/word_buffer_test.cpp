@@ -58,14 +58,12 @@ struct Field {
 
 class WordBufferTest : public ::testing::Test {
 protected:
+    // The flags and the word as at start-up, before and after every test.
     void SetUp() override {
+        mode = ModeState{};
         word_reset();
-        mode.typing_vni = false;
     }
-    void TearDown() override {
-        word_reset();
-        mode.typing_vni = false;
-    }
+    void TearDown() override { SetUp(); }
 };
 
 struct Syllable3 {
@@ -278,8 +276,7 @@ TEST_F(WordBufferTest, DecisionIntoAKeptValue) {
     }
 }
 
-TEST(WordBuffer, ComposesUnderTheConventionOfTheMoment) {
-    mode.typing_vni = false;
+TEST_F(WordBufferTest, ComposesUnderTheConventionOfTheMoment) {
     EXPECT_EQ(transform_word(L"dd"), w("đ"));
     mode.typing_vni = true;
     EXPECT_EQ(transform_word(L"d9"), w("đ"));

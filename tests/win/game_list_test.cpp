@@ -9,49 +9,40 @@
 #include "settings/settings.h"
 #include "tests/win/temp_folder.h"
 
-// Each test runs with AppDirectory in a fresh folder under the temporary directory.
-class GameListWin : public testing::Test {
+// Each test runs with AppDirectory in a fresh folder and an empty GameSet.
+class GameListWin : public AppFolderTest {
 protected:
-    std::wstring saved_directory;
-    std::wstring folder;
-
     void SetUp() override {
-        folder = make_temp_folder(L"zumira-games-");
-        ASSERT_NE(GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES);
-        saved_directory = app_directory;
-        app_directory = folder;
+        AppFolderTest::SetUp();
         game_set.clear();
     }
 
     void TearDown() override {
-        app_directory = saved_directory;
         game_set.clear();
-        DeleteFileW(path().c_str());
-        EXPECT_TRUE(RemoveDirectoryW(folder.c_str())) << "a file was left behind";
+        expect_only({L"games.txt"});
+        AppFolderTest::TearDown();
     }
 
     std::wstring path() const { return folder + L"\\games.txt"; }
 
     void write_file(const std::string& bytes) {
-        HANDLE file = CreateFileW(path().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        ScopedHandle file(CreateFileW(path().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(file);
         DWORD written = 0;
         if (!bytes.empty()) {
-            EXPECT_TRUE(WriteFile(file, bytes.data(), (DWORD)bytes.size(), &written, nullptr));
+            EXPECT_TRUE(WriteFile(file.get(), bytes.data(), (DWORD)bytes.size(), &written, nullptr));
         }
-        CloseHandle(file);
     }
 
     // The file's bytes, or "<missing>".
     std::string read_file() const {
-        HANDLE file = CreateFileW(path().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) return "<missing>";
-        std::string bytes(GetFileSize(file, nullptr), '\0');
+        ScopedHandle file(CreateFileW(path().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) return "<missing>";
+        std::string bytes(GetFileSize(file.get(), nullptr), '\0');
         DWORD read = 0;
-        if (!bytes.empty()) ReadFile(file, &bytes[0], (DWORD)bytes.size(), &read, nullptr);
-        CloseHandle(file);
+        if (!bytes.empty()) ReadFile(file.get(), &bytes[0], (DWORD)bytes.size(), &read, nullptr);
         bytes.resize(read);
         return bytes;
     }
@@ -99,11 +90,11 @@ TEST_F(GameListWin, ReadsNotepadUnicodeAndUtf8Files) {
 
 TEST_F(GameListWin, AFileThatCannotBeOpenedIsNeitherReadNorReplaced) {
     write_file("cs2.exe\r\n");
-    HANDLE lock = CreateFileW(path().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    ScopedHandle lock(CreateFileW(path().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(lock);
     load_game_list();
-    CloseHandle(lock);
+    lock.reset();
     EXPECT_TRUE(game_set.empty());
     EXPECT_EQ(read_file(), "cs2.exe\r\n");
 }
@@ -156,6 +147,24 @@ TEST_F(GameListWin, AddGameIgnoresEmptyAndListedNames) {
     EXPECT_FALSE(add_game(L"cs2.exe"));
     EXPECT_EQ(read_file(), "cs2.exe\r\n");
     EXPECT_EQ(game_set, GameSet({L"cs2.exe"}));
+}
+
+// A name is listed as the next start will read it, or not at all.
+TEST_F(GameListWin, AddGameListsANameAsItReadsBackOrRefusesIt) {
+    write_file("cs2.exe\r\n");
+    load_game_list();
+    EXPECT_TRUE(add_game(L"  Dota2.EXE\t"));
+    EXPECT_FALSE(add_game(L"dota2.exe")) << "listed by its trimmed name";
+    EXPECT_FALSE(add_game(L" CS2.exe ")) << "already listed";
+    for (const wchar_t* refused : {L"#cs2.exe", L" \t# mine.exe", L"   ", L"a.exe\r\nb.exe", L"a\nb.exe",
+                                   L"a\rb.exe", L"\xFEFF" L"x.exe"})
+        EXPECT_FALSE(add_game(refused)) << "refused";
+    EXPECT_EQ(read_file(), "cs2.exe\r\ndota2.exe\r\n");
+    const GameSet expected = {L"cs2.exe", L"dota2.exe"};
+    EXPECT_EQ(game_set, expected);
+    game_set.clear();
+    load_game_list();
+    EXPECT_EQ(game_set, expected);
 }
 
 TEST_F(GameListWin, AddGameCreatesAMissingFileWithOnlyTheName) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "context/mode_state.h"
@@ -14,37 +16,33 @@
 #include "settings/settings.h"
 #include "shell/app_win32.h"
 #include "shell/control_window_win32.h"
+#include "shell/scoped_win32.h"
+#include "tests/win/temp_folder.h"
 
 namespace {
 
-// A 384 by 680 top-down 32-bit DIB section selected into a memory device context.
-struct Canvas {
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ previous = nullptr;
-    std::uint32_t* bits = nullptr;
+// A 384 by 680 top-down 32-bit DIB section, its pixels at bits.
+HBITMAP make_panel_dib(HDC dc, std::uint32_t** bits) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = PANEL_WIDTH;
+    info.bmiHeader.biHeight = -PANEL_HEIGHT;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* memory = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &memory, nullptr, 0);
+    *bits = static_cast<std::uint32_t*>(memory);
+    return bitmap;
+}
 
-    Canvas() {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = PANEL_WIDTH;
-        info.bmiHeader.biHeight = -PANEL_HEIGHT;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        dc = CreateCompatibleDC(nullptr);
-        void* memory = nullptr;
-        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &memory, nullptr, 0);
-        bits = static_cast<std::uint32_t*>(memory);
-        previous = SelectObject(dc, bitmap);
-    }
-    ~Canvas() {
-        SelectObject(dc, previous);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
+// A panel-sized DIB section selected into a memory device context.
+struct Canvas {
+    ScopedMemoryDc memory_dc{CreateCompatibleDC(nullptr)};
+    std::uint32_t* bits = nullptr;
+    ScopedBitmap bitmap{make_panel_dib(memory_dc.get(), &bits)};
+    ScopedSelect selected{memory_dc.get(), bitmap.get()};
+    HDC dc = memory_dc.get();
 
     // The pixel as a COLORREF (0x00BBGGRR).
     COLORREF at(int x, int y) const {
@@ -229,16 +227,13 @@ TEST(PanelPaint, FontHoldsEveryLetterOfThePanel) {
         if (ch >= 0x20 && ch < 0x2000 && checked.find(ch) == std::wstring::npos) checked += ch;
     ASSERT_GT(checked.size(), 40u);
 
-    HDC dc = CreateCompatibleDC(nullptr);
-    HFONT font = CreateFontW(16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, 0, L"Segoe UI");
-    HGDIOBJ previous = SelectObject(dc, font);
+    ScopedMemoryDc dc(CreateCompatibleDC(nullptr));
+    ScopedFont font(CreateFontW(16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, 0, L"Segoe UI"));
+    ScopedSelect selected(dc.get(), font.get());
     std::vector<WORD> glyphs(checked.size());
-    DWORD n = GetGlyphIndicesW(dc, checked.c_str(), static_cast<int>(checked.size()), glyphs.data(),
+    DWORD n = GetGlyphIndicesW(dc.get(), checked.c_str(), static_cast<int>(checked.size()), glyphs.data(),
                                GGI_MARK_NONEXISTING_GLYPHS);
-    SelectObject(dc, previous);
-    DeleteObject(font);
-    DeleteDC(dc);
     ASSERT_EQ(n, checked.size());
     for (size_t i = 0; i < checked.size(); ++i)
         EXPECT_NE(glyphs[i], 0xFFFF) << "no glyph for U+" << std::hex << static_cast<unsigned>(checked[i]);
@@ -268,11 +263,12 @@ HWND make_window(const wchar_t* class_name, WNDPROC procedure) {
 LPARAM point(int x, int y) { return MAKELPARAM(x, y); }
 
 // A panel window of this procedure, the control window that carries out its commands,
-// hit regions from a first paint, and settings written beside the test executable.
-struct PanelWindowTest : ::testing::Test {
+// no hit regions before its first paint, and AppDirectory (where its commands save the
+// settings) in a fresh folder.
+struct PanelWindowTest : AppFolderTest {
     HWND window = nullptr;
     void SetUp() override {
-        init_app_directory();
+        AppFolderTest::SetUp();
         mode = ModeState{};
         control_window = make_window(L"ZUMIRAWndTest", control_window_proc);
         ASSERT_NE(control_window, nullptr);
@@ -289,6 +285,8 @@ struct PanelWindowTest : ::testing::Test {
         MSG m;
         while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {}  // the WM_QUIT of its destruction
         remove_hooks();  // whatever the refreshes installed
+        hit_regions.clear();
+        AppFolderTest::TearDown();
     }
     void paint_once() {
         Canvas canvas;
@@ -297,6 +295,44 @@ struct PanelWindowTest : ::testing::Test {
 };
 
 }  // namespace
+
+// Each height and weight has one font, made at the first paint that needs it; later
+// paints draw the same pixels with the same fonts, and the window takes them along.
+TEST_F(PanelWindowTest, FontsAreMadeOncePerSizeAndGoWithTheWindow) {
+    panel_fonts.clear();
+    PanelView views[2];
+    views[1].vietnamese = false;
+    views[1].in_game = true;
+    views[1].update = UpdateState::available;
+    views[1].latest_version = L"0.6";
+    rebuild_hit_regions();
+    std::vector<std::pair<int, bool>> sizes;
+    for (const PanelView& view : views)
+        for (const PanelDraw& step : panel_drawing(view))
+            if (!step.box && std::find(sizes.begin(), sizes.end(), std::make_pair(step.size, step.bold)) == sizes.end())
+                sizes.push_back({step.size, step.bold});
+    ASSERT_GT(sizes.size(), 5u);
+
+    Canvas first;
+    paint_panel_dc(first.dc, views[0]);
+    std::vector<HFONT> fonts;
+    for (const auto& size : sizes) fonts.push_back(panel_fonts.get(size.first, size.second));
+    EXPECT_EQ(panel_fonts.size(), sizes.size());
+    for (HFONT font : fonts) EXPECT_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT));
+
+    Canvas later;
+    for (int paint = 0; paint < 3; ++paint) paint_panel_dc(later.dc, views[paint % 2]);
+    EXPECT_EQ(panel_fonts.size(), sizes.size()) << "no font is made twice";
+    for (size_t i = 0; i < sizes.size(); ++i) EXPECT_EQ(panel_fonts.get(sizes[i].first, sizes[i].second), fonts[i]);
+    GdiFlush();
+    EXPECT_TRUE(std::equal(first.bits, first.bits + PANEL_WIDTH * PANEL_HEIGHT, later.bits))
+        << "the kept fonts draw what new ones drew";
+
+    DestroyWindow(window);
+    window = nullptr;
+    EXPECT_EQ(panel_fonts.size(), 0u);
+    for (HFONT font : fonts) EXPECT_EQ(GetObjectType(font), 0u) << "deleted with the window";
+}
 
 TEST_F(PanelWindowTest, ClickBeforeFirstPaintDoesNothing) {
     word_buffer.raw = L"aa";

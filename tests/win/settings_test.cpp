@@ -7,28 +7,23 @@
 
 #include "context/mode_state.h"
 #include "settings/settings.h"
+#include "shell/scoped_win32.h"
 #include "tests/win/temp_folder.h"
 
-// config.ini tests run with AppDirectory in a fresh folder under the temporary directory.
-class SettingsFileWin : public testing::Test {
+// config.ini tests run with AppDirectory in a fresh folder; the flags come back after.
+class SettingsFileWin : public AppFolderTest {
 protected:
-    std::wstring saved_directory;
     ModeState saved_mode;
-    std::wstring folder;
 
     void SetUp() override {
-        folder = make_temp_folder(L"zumira-settings-");
-        ASSERT_NE(GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES);
-        saved_directory = app_directory;
         saved_mode = mode;
-        app_directory = folder;
+        AppFolderTest::SetUp();
     }
 
     void TearDown() override {
-        app_directory = saved_directory;
         mode = saved_mode;
-        DeleteFileW(ini().c_str());
-        EXPECT_TRUE(RemoveDirectoryW(folder.c_str())) << "a file was left behind";
+        expect_only({L"config.ini"});
+        AppFolderTest::TearDown();
     }
 
     std::wstring ini() const { return folder + L"\\config.ini"; }
@@ -132,56 +127,52 @@ protected:
     std::vector<BYTE> saved_data;
 
     void SetUp() override {
-        HKEY key = open_run(KEY_READ | KEY_WRITE);
-        ASSERT_NE(key, nullptr);
+        ScopedRegKey key = open_run(KEY_READ | KEY_WRITE);
+        ASSERT_TRUE(key);
         DWORD size = 0;
-        had_value = RegQueryValueExW(key, L"ZUMIRA", nullptr, &saved_type, nullptr, &size) == ERROR_SUCCESS;
+        had_value = RegQueryValueExW(key.get(), L"ZUMIRA", nullptr, &saved_type, nullptr, &size) == ERROR_SUCCESS;
         if (had_value) {
             saved_data.resize(size);
-            RegQueryValueExW(key, L"ZUMIRA", nullptr, &saved_type, saved_data.data(), &size);
-            RegDeleteValueW(key, L"ZUMIRA");
+            RegQueryValueExW(key.get(), L"ZUMIRA", nullptr, &saved_type, saved_data.data(), &size);
+            RegDeleteValueW(key.get(), L"ZUMIRA");
         }
-        RegCloseKey(key);
     }
 
     void TearDown() override {
-        HKEY key = open_run(KEY_WRITE);
-        ASSERT_NE(key, nullptr);
+        ScopedRegKey key = open_run(KEY_WRITE);
+        ASSERT_TRUE(key);
         if (had_value)
-            RegSetValueExW(key, L"ZUMIRA", 0, saved_type, saved_data.data(), (DWORD)saved_data.size());
+            RegSetValueExW(key.get(), L"ZUMIRA", 0, saved_type, saved_data.data(), (DWORD)saved_data.size());
         else
-            RegDeleteValueW(key, L"ZUMIRA");
-        RegCloseKey(key);
+            RegDeleteValueW(key.get(), L"ZUMIRA");
     }
 
-    static HKEY open_run(REGSAM access) {
+    static ScopedRegKey open_run(REGSAM access) {
         HKEY key = nullptr;
-        if (RegOpenKeyExW(HKEY_CURRENT_USER, RUN_KEY, 0, access, &key) != ERROR_SUCCESS) return nullptr;
-        return key;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, RUN_KEY, 0, access, &key) != ERROR_SUCCESS) return ScopedRegKey();
+        return ScopedRegKey(key);
     }
 
     // The value's type and its bytes; type 0 when it is missing.
     static std::vector<BYTE> query(DWORD& type) {
         type = 0;
         std::vector<BYTE> data;
-        HKEY key = open_run(KEY_READ);
+        ScopedRegKey key = open_run(KEY_READ);
         if (!key) return data;
         DWORD size = 0;
-        if (RegQueryValueExW(key, L"ZUMIRA", nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
+        if (RegQueryValueExW(key.get(), L"ZUMIRA", nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
             data.resize(size);
-            RegQueryValueExW(key, L"ZUMIRA", nullptr, &type, data.data(), &size);
+            RegQueryValueExW(key.get(), L"ZUMIRA", nullptr, &type, data.data(), &size);
             data.resize(size);
         }
-        RegCloseKey(key);
         return data;
     }
 
     static void set_raw(const std::wstring& text) {
-        HKEY key = open_run(KEY_WRITE);
-        ASSERT_NE(key, nullptr);
-        RegSetValueExW(key, L"ZUMIRA", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+        ScopedRegKey key = open_run(KEY_WRITE);
+        ASSERT_TRUE(key);
+        RegSetValueExW(key.get(), L"ZUMIRA", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                        DWORD((text.size() + 1) * 2));
-        RegCloseKey(key);
     }
 };
 

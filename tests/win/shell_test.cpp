@@ -15,6 +15,7 @@
 #include "shell/app_win32.h"
 #include "shell/control_window_win32.h"
 #include "shell/ids.h"
+#include "shell/scoped_win32.h"
 #include "shell/tray_win32.h"
 #include "update/update.h"
 #include "update/update_win32.h"
@@ -52,18 +53,19 @@ Pixels read_bitmap(HBITMAP bitmap) {
     header.bmiHeader.biPlanes = 1;
     header.bmiHeader.biBitCount = 32;
     header.bmiHeader.biCompression = BI_RGB;
-    HDC screen = GetDC(nullptr);
-    GetDIBits(screen, bitmap, 0, p.height, p.bgra.data(), &header, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
+    WindowDc screen(nullptr);
+    GetDIBits(screen.get(), bitmap, 0, p.height, p.bgra.data(), &header, DIB_RGB_COLORS);
     return p;
 }
 
 DWORD as_pixel(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 
-// A hidden window with the control window's procedure, as start-up makes it.
-class ShellTest : public ::testing::Test {
+// A hidden window with the control window's procedure, as start-up makes it, with
+// AppDirectory (where commands save the settings) in a fresh folder.
+class ShellTest : public AppFolderTest {
 protected:
     void SetUp() override {
+        AppFolderTest::SetUp();
         WNDCLASSW wc = {};
         wc.lpfnWndProc = control_window_proc;
         wc.hInstance = GetModuleHandleW(nullptr);
@@ -76,7 +78,7 @@ protected:
         notify_calls.clear();
         tray_data = NOTIFYICONDATAW{};
         last_tray_key.clear();
-        for (HICON& icon : tray_icon_cache) icon = nullptr;
+        for (ScopedIcon& icon : tray_icon_cache) icon.reset();
         mode = ModeState{};
         add_tray_icon();
         notify_calls.clear();
@@ -87,6 +89,7 @@ protected:
         MSG m;
         while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {}
         tray_notify = Shell_NotifyIconW;
+        AppFolderTest::TearDown();
     }
 };
 
@@ -96,10 +99,11 @@ TEST(LetterIcon, SquareOfTheColourWithACentredWhiteLetter) {
     const COLORREF colours[] = {0x004AA316, 0x0080726B, 0x00EB6325, 0x000C58EA};
     const wchar_t letters[] = {L'V', L'E', L'G', L'V'};
     for (int k = 0; k < 4; ++k) {
-        HICON icon = make_letter_icon(letters[k], colours[k]);
-        ASSERT_NE(icon, nullptr);
+        ScopedIcon icon(make_letter_icon(letters[k], colours[k]));
+        ASSERT_TRUE(icon);
         ICONINFO info = {};
-        ASSERT_TRUE(GetIconInfo(icon, &info));
+        ASSERT_TRUE(GetIconInfo(icon.get(), &info));
+        ScopedBitmap colour_bitmap(info.hbmColor), mask_bitmap(info.hbmMask);  // copies made for us
         EXPECT_TRUE(info.fIcon);
         Pixels colour = read_bitmap(info.hbmColor);
         Pixels mask = read_bitmap(info.hbmMask);
@@ -128,9 +132,6 @@ TEST(LetterIcon, SquareOfTheColourWithACentredWhiteLetter) {
         EXPECT_NEAR(sum_x / white, 16, 3);
         EXPECT_NEAR(sum_y / white, 16, 4);
         for (DWORD m : mask.bgra) EXPECT_EQ(m & 0x00FFFFFF, 0u) << "the mask keeps the square opaque";
-        DeleteObject(info.hbmColor);
-        DeleteObject(info.hbmMask);
-        DestroyIcon(icon);
     }
 }
 
@@ -157,7 +158,7 @@ TEST_F(ShellTest, UpdateTrayIconCallsOnlyOnChangeAndMakesEachIconOnce) {
     EXPECT_EQ(notify_calls[0].message, static_cast<DWORD>(NIM_MODIFY));
     EXPECT_STREQ(notify_calls[0].data.szTip, L"ZUMIRA: gõ tiếng Việt Telex (Ctrl+Shift để tắt)");
     HICON green = notify_calls[0].data.hIcon;
-    EXPECT_EQ(green, tray_icon_cache[2]);
+    EXPECT_EQ(green, tray_icon_cache[2].get());
 
     update_tray_icon(false, false, false);
     update_tray_icon(false, false, true);
@@ -165,10 +166,10 @@ TEST_F(ShellTest, UpdateTrayIconCallsOnlyOnChangeAndMakesEachIconOnce) {
     update_tray_icon(true, true, true);
     update_tray_icon(true, true, true);
     ASSERT_EQ(notify_calls.size(), 5u);
-    EXPECT_EQ(notify_calls[1].data.hIcon, tray_icon_cache[3]);
+    EXPECT_EQ(notify_calls[1].data.hIcon, tray_icon_cache[3].get());
     EXPECT_EQ(notify_calls[2].data.hIcon, green) << "the slot's first icon is reused";
-    EXPECT_EQ(notify_calls[3].data.hIcon, tray_icon_cache[1]);
-    EXPECT_EQ(notify_calls[4].data.hIcon, tray_icon_cache[0]);
+    EXPECT_EQ(notify_calls[3].data.hIcon, tray_icon_cache[1].get());
+    EXPECT_EQ(notify_calls[4].data.hIcon, tray_icon_cache[0].get());
     EXPECT_STREQ(notify_calls[4].data.szTip, L"ZUMIRA: đang chat tiếng Việt trong game (Enter/Esc để tắt)");
     for (const NotifyCall& call : notify_calls)
         EXPECT_EQ(call.data.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
@@ -186,7 +187,7 @@ TEST_F(ShellTest, BalloonCutsLongTextsAndIsNotRepeated) {
     EXPECT_EQ(std::wstring(shown.szInfo), text.substr(0, 255));
     EXPECT_EQ(shown.dwInfoFlags, static_cast<DWORD>(NIIF_INFO));
     EXPECT_STREQ(shown.szTip, L"ZUMIRA: gõ tiếng Việt Telex (Ctrl+Shift để tắt)") << "tip sent unchanged";
-    EXPECT_EQ(shown.hIcon, tray_icon_cache[2]);
+    EXPECT_EQ(shown.hIcon, tray_icon_cache[2].get());
 
     update_tray_icon(false, false, false);
     ASSERT_EQ(notify_calls.size(), 3u);
@@ -204,7 +205,7 @@ TEST_F(ShellTest, TaskbarCreatedAddsTheIconAgainAsItLooksNow) {
     EXPECT_EQ(SendMessageW(control_window, taskbar_created_message, 0, 0), 0);
     ASSERT_EQ(notify_calls.size(), 1u);
     EXPECT_EQ(notify_calls[0].message, static_cast<DWORD>(NIM_ADD));
-    EXPECT_EQ(notify_calls[0].data.hIcon, tray_icon_cache[3]);
+    EXPECT_EQ(notify_calls[0].data.hIcon, tray_icon_cache[3].get());
     EXPECT_STREQ(notify_calls[0].data.szTip, L"ZUMIRA: tiếng Anh (Ctrl+Shift để bật tiếng Việt)");
     EXPECT_EQ(notify_calls[0].data.uCallbackMessage, MSG_TRAY);
     EXPECT_FALSE(notify_calls[0].data.uFlags & NIF_INFO);
@@ -236,16 +237,16 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
     mode.vietnamese = false;
     mode.chat_in_game = true;
     last_foreground_exe.clear();
-    HMENU menu = build_tray_menu();
-    ASSERT_NE(menu, nullptr);
+    ScopedMenu menu = build_tray_menu();
+    ASSERT_TRUE(menu);
     mode.restore_foreign = true;
-    ASSERT_EQ(GetMenuItemCount(menu), 10);
+    ASSERT_EQ(GetMenuItemCount(menu.get()), 10);
     const UINT ids[] = {1001, 1002, 1013, 0, 1003, 1004, 1005, 0, 1006, 1007};
     for (int i = 0; i < 10; ++i) {
         MENUITEMINFOW item = {};
         item.cbSize = sizeof item;
         item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE;
-        ASSERT_TRUE(GetMenuItemInfoW(menu, i, TRUE, &item));
+        ASSERT_TRUE(GetMenuItemInfoW(menu.get(), i, TRUE, &item));
         EXPECT_EQ(item.wID, ids[i]) << i;
         EXPECT_EQ((item.fType & MFT_SEPARATOR) != 0, ids[i] == 0) << i;
         EXPECT_EQ((item.fState & MFS_CHECKED) != 0, i == 1 || i == 2) << i;
@@ -254,42 +255,21 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
         }
     }
     wchar_t text[128] = {};
-    GetMenuStringW(menu, 2, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 2, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Giữ nguyên từ tiếng Anh (push, report, boss)");
-    GetMenuStringW(menu, 4, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 4, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm game đang mở vào danh sách");
-    GetMenuStringW(menu, 9, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 9, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thoát");
-    DestroyMenu(menu);
 
     last_foreground_exe = L"notepad.exe";
     mode.restore_foreign = false;
     menu = build_tray_menu();
-    GetMenuStringW(menu, 4, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 4, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm \"notepad.exe\" vào danh sách game");
-    EXPECT_FALSE(GetMenuState(menu, 4, MF_BYPOSITION) & MF_GRAYED);
-    EXPECT_FALSE(GetMenuState(menu, 2, MF_BYPOSITION) & MF_CHECKED);
-    DestroyMenu(menu);
+    EXPECT_FALSE(GetMenuState(menu.get(), 4, MF_BYPOSITION) & MF_GRAYED);
+    EXPECT_FALSE(GetMenuState(menu.get(), 2, MF_BYPOSITION) & MF_CHECKED);
     last_foreground_exe.clear();
-}
-
-TEST_F(ShellTest, ToggleChatClosesTheChatAndTellsTheUser) {
-    std::wstring saved_directory = app_directory;
-    app_directory = make_temp_folder(L"zumira-shell-test-");
-    mode.in_game = true;
-    mode.chat_in_game = true;
-    mode.chatting = true;
-    EXPECT_EQ(SendMessageW(control_window, WM_COMMAND, CMD_TOGGLE_CHAT, 0), 0);
-    EXPECT_FALSE(mode.chat_in_game);
-    EXPECT_FALSE(mode.chatting);
-    ASSERT_FALSE(notify_calls.empty());
-    const NOTIFYICONDATAW& balloon = notify_calls.back().data;
-    EXPECT_STREQ(balloon.szInfoTitle, L"ZUMIRA");
-    EXPECT_STREQ(balloon.szInfo, L"Đã tắt chat trong game: vào game là app gỡ hẳn can thiệp phím, mượt nhất.");
-    remove_hooks();  // no hook outlives the test, whatever the refresh installed
-    DeleteFileW((app_directory + L"\\config.ini").c_str());
-    RemoveDirectoryW(app_directory.c_str());
-    app_directory = saved_directory;
 }
 
 TEST_F(ShellTest, LeftClickTogglesThePanelWithTheReopenGuard) {
@@ -366,10 +346,7 @@ TEST_F(ShellTest, UpdateDoneRepaintsOnlyAVisiblePanelWithErasing) {
 }
 
 TEST_F(ShellTest, SaveSettingsMessageWritesTheFlagsOnTheUiThread) {
-    std::wstring saved_directory = app_directory;
-    app_directory = make_temp_folder(L"zumira-shell-save-test-");
-    std::wstring ini = app_directory + L"\\config.ini";
-    DeleteFileW(ini.c_str());
+    std::wstring ini = folder + L"\\config.ini";
 
     mode.vietnamese = false;  // as the keyboard hook leaves it after Ctrl+Shift
     EXPECT_EQ(SendMessageW(control_window, MSG_SAVE_SETTINGS, 0, 0), 0);
@@ -377,10 +354,6 @@ TEST_F(ShellTest, SaveSettingsMessageWritesTheFlagsOnTheUiThread) {
     mode.vietnamese = true;
     SendMessageW(control_window, MSG_SAVE_SETTINGS, 0, 0);
     EXPECT_EQ(GetPrivateProfileIntW(L"zumira", L"vietnamese", 7, ini.c_str()), 1u);
-
-    DeleteFileW(ini.c_str());
-    RemoveDirectoryW(app_directory.c_str());
-    app_directory = saved_directory;
 }
 
 TEST_F(ShellTest, UpdateDoneShowsTheAnnouncementOfANewerVersion) {
@@ -431,12 +404,11 @@ struct CommandTrace {
 
 std::string read_bytes(const std::wstring& path) {
     std::string bytes;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return bytes;
+    ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file) return bytes;
     char chunk[512];
     DWORD got = 0;
-    while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
-    CloseHandle(file);
+    while (ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
     return bytes;
 }
 
@@ -445,9 +417,7 @@ std::string read_bytes(const std::wstring& path) {
 // The tray menu's item and the panel's click reach the same command: the same flags,
 // the same saved file, the same word reset and the same balloons.
 TEST_F(ShellTest, TrayAndPanelCarryOutTheSameCommand) {
-    std::wstring saved_directory = app_directory;
-    app_directory = make_temp_folder(L"zumira-shell-commands-");
-    const std::wstring ini = app_directory + L"\\config.ini";
+    const std::wstring ini = folder + L"\\config.ini";
     WNDCLASSW wc = {};
     wc.lpfnWndProc = panel_window_proc;
     wc.hInstance = GetModuleHandleW(nullptr);
@@ -534,7 +504,4 @@ TEST_F(ShellTest, TrayAndPanelCarryOutTheSameCommand) {
     panel_window = nullptr;
     mode = ModeState{};
     word_reset();
-    DeleteFileW(ini.c_str());
-    RemoveDirectoryW(app_directory.c_str());
-    app_directory = saved_directory;
 }

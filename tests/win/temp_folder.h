@@ -1,9 +1,15 @@
 #pragma once
 // A fresh folder under the temporary directory for one test, unique across the test
-// executables that ctest runs side by side.
+// executables that ctest runs side by side, and the fixture that makes it AppDirectory.
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <string>
+#include <vector>
+
+#include "settings/settings.h"
+#include "shell/scoped_win32.h"
 
 inline std::wstring make_temp_folder(const wchar_t* prefix) {
     static unsigned made = 0;
@@ -14,3 +20,67 @@ inline std::wstring make_temp_folder(const wchar_t* prefix) {
     CreateDirectoryW(folder.c_str(), nullptr);
     return folder;
 }
+
+// The names in a folder, without "." and "..".
+inline std::vector<std::wstring> folder_entries(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found = {};
+    ScopedFind find(FindFirstFileW((folder + L"\\*").c_str(), &found));
+    if (!find) return names;
+    do {
+        std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..") names.push_back(name);
+    } while (FindNextFileW(find.get(), &found));
+    return names;
+}
+
+// Removes a folder with everything in it.
+inline void remove_folder(const std::wstring& folder) {
+    for (const std::wstring& name : folder_entries(folder)) {
+        std::wstring path = folder + L"\\" + name;
+        DWORD attributes = GetFileAttributesW(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            remove_folder(path);
+        } else {
+            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(path.c_str());
+        }
+    }
+    RemoveDirectoryW(folder.c_str());
+}
+
+// Each test runs with AppDirectory in a fresh folder of its own. TearDown puts the old
+// AppDirectory back and removes the folder with whatever is in it, also when the test
+// or a SetUp after this one stopped on a failed assertion.
+class AppFolderTest : public ::testing::Test {
+protected:
+    std::wstring folder;
+
+    void SetUp() override {
+        saved_directory_ = app_directory;
+        swapped_ = true;
+        folder = make_temp_folder(L"zumira-test-");
+        ASSERT_NE(GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES);
+        app_directory = folder;
+    }
+
+    void TearDown() override {
+        if (!swapped_) return;
+        app_directory = saved_directory_;
+        remove_folder(folder);
+        EXPECT_EQ(GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES) << "the test folder stays";
+    }
+
+    // Fails the test for every entry of the folder other than those named.
+    void expect_only(const std::vector<std::wstring>& allowed) const {
+        for (const std::wstring& name : folder_entries(folder)) {
+            bool listed = false;
+            for (const std::wstring& a : allowed) listed = listed || a == name;
+            EXPECT_TRUE(listed) << "left in the folder: " << std::string(name.begin(), name.end());
+        }
+    }
+
+private:
+    std::wstring saved_directory_;
+    bool swapped_ = false;
+};

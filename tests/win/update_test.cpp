@@ -129,13 +129,12 @@ HANDLE failing_thread_start(LPTHREAD_START_ROUTINE, LPVOID) {
     return nullptr;
 }
 
-class UpdateWin : public ::testing::Test {
+class UpdateWin : public AppFolderTest {
 protected:
     void SetUp() override {
+        AppFolderTest::SetUp();
         ASSERT_TRUE(std::getenv("ZUMIRA_UPDATE_SERVER")) << "run by ctest with the update server fixture";
         ASSERT_TRUE(wait_for(server_listening, 10000));
-        folder = make_temp_folder(L"zumira-update-");
-        app_directory = folder;
         staging = folder + L"\\ZUMIRA-new.exe";
         control_window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
         ASSERT_NE(control_window, nullptr);
@@ -158,8 +157,7 @@ protected:
         update_times = saved_times;
         if (IsWindow(control_window)) DestroyWindow(control_window);
         control_window = nullptr;
-        DeleteFileW(staging.c_str());
-        RemoveDirectoryW(folder.c_str());
+        AppFolderTest::TearDown();
     }
 
     // The wParam of the next MSG_UPDATE_DONE posted to the control window.
@@ -213,7 +211,6 @@ protected:
         EXPECT_TRUE(start_calls.empty());
     }
 
-    std::wstring folder;
     std::wstring staging;
     UpdateTimes saved_times{};
     HANDLE (*saved_create_thread)(LPTHREAD_START_ROUTINE, LPVOID) = update_create_thread;
@@ -599,8 +596,6 @@ protected:
     }
     void TearDown() override {
         apply_steps = saved;
-        DeleteFileW(target.c_str());
-        DeleteFileW(apply_temp_path(target).c_str());
         UpdateWin::TearDown();
     }
     ApplySteps saved;

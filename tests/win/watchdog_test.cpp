@@ -98,9 +98,10 @@ std::string read_log() {
 
 // The control window as start-up makes it, with its real procedure, a folder of its
 // own for zumira.log, and the tray behind the seam.
-class Watchdog : public ::testing::Test {
+class Watchdog : public AppFolderTest {
 protected:
     void SetUp() override {
+        AppFolderTest::SetUp();
         app_instance = GetModuleHandleW(nullptr);
         WNDCLASSW wc = {};
         wc.lpfnWndProc = control_window_proc;
@@ -110,7 +111,6 @@ protected:
         control_window = CreateWindowExW(0, wc.lpszClassName, L"ZUMIRA", 0, 0, 0, 0, 0, nullptr, nullptr,
                                          app_instance, nullptr);
         ASSERT_NE(control_window, nullptr);
-        app_directory = make_temp_folder(L"zumira-watchdog-");
         shell_ready = true;
         notify_messages.clear();
         added_tips.clear();
@@ -130,6 +130,7 @@ protected:
         while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {}
         tray_notify = Shell_NotifyIconW;
         mode = ModeState{};
+        AppFolderTest::TearDown();
     }
     // Both hooks gone as Windows removes them after a time-out: nothing tells the program.
     void unhook_behind_its_back() {
