@@ -6,7 +6,10 @@ import re
 
 from harness import DEFAULT_GAMES_BYTES, wait_until
 
-START_LINE = re.compile(r"\d{4}-\d\d-\d\d \d\d:\d\d:\d\d ZUMIRA 0\.5 khởi động\r\n")
+STAMP = r"\d{4}-\d\d-\d\d \d\d:\d\d:\d\d "
+START_LINE = re.compile(STAMP + r"ZUMIRA 0\.5 khởi động\r\n")
+# The first update check, 4 s after the start, finds no update host on the bench.
+CHECK_FAILED_LINE = re.compile(STAMP + r"Kiểm tra bản mới thất bại \((lỗi|HTTP) \d+\)\r\n")
 
 
 def test_first_start_writes_default_game_list_and_no_settings(bench):
@@ -39,7 +42,9 @@ def test_log_holds_the_start_line_and_nothing_typed(bench):
         "Tiếng Việt có người đây là bộ gõ nhanh "
     assert bench.stop_zumira(zumira) == 0
     log = (folder / "zumira.log").read_bytes().decode("utf-8")
-    assert START_LINE.fullmatch(log), repr(log)
+    lines = log.splitlines(keepends=True)
+    assert lines and START_LINE.fullmatch(lines[0]), repr(log)
+    assert all(CHECK_FAILED_LINE.fullmatch(line) for line in lines[1:]), repr(log)
     for typed in ("tieengs", "vieetj", "nguwowif", "tiếng", "việt", "người", "nhanh"):
         assert typed not in log.lower()
 
@@ -51,4 +56,5 @@ def test_a_second_start_adds_its_own_line(bench):
         assert bench.wait_zumira_window(10), f"{zumira!r}"
         assert bench.stop_zumira(zumira) == 0
     lines = (folder / "zumira.log").read_bytes().decode("utf-8").splitlines(keepends=True)
-    assert len(lines) == 2 and all(START_LINE.fullmatch(line) for line in lines), lines
+    starts = [line for line in lines if START_LINE.fullmatch(line)]
+    assert len(starts) == 2 and all(START_LINE.fullmatch(l) or CHECK_FAILED_LINE.fullmatch(l) for l in lines), lines
