@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Runs every test: the include rule of the folders, host tests (plain and with
-# sanitizers), the Windows tests under Wine, and the end-to-end bench (ZUMIRA.exe
-# under Wine in Xvfb, driven by xdotool).
+# sanitizers), the fuzz targets, the Windows tests under Wine, and the end-to-end
+# bench (ZUMIRA.exe under Wine in Xvfb, driven by xdotool).
 #   scripts/test.sh              every tier
-#   scripts/test.sh host win     only the named tiers (includes host asan win e2e)
+#   scripts/test.sh host win     only the named tiers (includes host asan fuzz win e2e)
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZUMIRA_BUILD_ROOT:-$root/build}
 jobs=$(nproc)
 tiers=("$@")
-[ ${#tiers[@]} -eq 0 ] && tiers=(includes host asan win e2e)
+[ ${#tiers[@]} -eq 0 ] && tiers=(includes host asan fuzz win e2e)
 
 "$root/scripts/setup.sh" || exit 1
 # An interrupted run still stops its Xvfb and wineserver (the EXIT trap below).
@@ -78,9 +78,22 @@ start_wine() {
   trap 'exit 130' INT TERM HUP
 }
 
+# The tests' own release key pair, made once: the Windows build carries its public
+# half, and the tests sign their releases with its private half.
+test_key=$build/test-release-key.pem
+make_test_key() {
+  mkdir -p "$build"
+  [ -f "$test_key" ] && return 0
+  openssl ecparam -name prime256v1 -genkey -noout -out "$test_key.tmp" 2>/dev/null &&
+  mv "$test_key.tmp" "$test_key"
+}
+
 build_win() {
+  make_test_key || return 1
+  local key_hex
+  key_hex=$(openssl pkey -in "$test_key" -pubout -outform DER 2>/dev/null | tail -c 64 | od -An -v -tx1 | tr -d ' \n')
   cmake -S "$root" -B "$build/win" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DZUMIRA_UPDATE_HOST=localhost >/dev/null &&
+    -DZUMIRA_UPDATE_HOST=localhost -DZUMIRA_UPDATE_KEY="$key_hex" -DZUMIRA_TEST_RELEASE_KEY="$test_key" >/dev/null &&
   cmake --build "$build/win" -j "$jobs"
 }
 
@@ -101,9 +114,11 @@ for tier in "${tiers[@]}"; do
     includes) run_tier includes /usr/bin/python3 "$root/scripts/check_includes.py" ;;
     host) run_tier host host_tier "$build/host" ;;
     asan) run_tier asan host_tier "$build/asan" -DZUMIRA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug ;;
+    fuzz) run_tier fuzz host_tier "$build/fuzz" -DZUMIRA_FUZZ=ON -DZUMIRA_BUILD_TESTS=OFF \
+            -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ ;;
     win)  run_tier win win_tier ;;
     e2e)  run_tier e2e e2e_tier ;;
-    *) echo "test: unknown tier $tier (includes host asan win e2e)" >&2; exit 2 ;;
+    *) echo "test: unknown tier $tier (includes host asan fuzz win e2e)" >&2; exit 2 ;;
   esac
 done
 

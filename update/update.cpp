@@ -94,7 +94,69 @@ std::wstring digest_hex(const unsigned char* bytes, std::size_t count) {
     return out;
 }
 
-bool download_body_accepted(std::size_t size) { return size > SMALLEST_REJECTED_BODY; }
+bool download_body_accepted(std::size_t size) { return size > SMALLEST_REJECTED_BODY && size <= DOWNLOAD_LIMIT; }
+
+bool parse_content_length(const std::wstring& text, std::uint64_t* length) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == L' ' || text[i] == L'\t')) ++i;
+    std::size_t end = text.size();
+    while (end > i && (text[end - 1] == L' ' || text[end - 1] == L'\t')) --end;
+    if (i == end) return false;
+    std::uint64_t value = 0;
+    for (; i < end; ++i) {
+        if (!is_digit(text[i])) return false;
+        const std::uint64_t digit = static_cast<std::uint64_t>(text[i] - L'0');
+        if (value > (UINT64_MAX - digit) / 10) return false;
+        value = value * 10 + digit;
+    }
+    *length = value;
+    return true;
+}
+
+const UpdateKey UPDATE_KEY = {{ZUMIRA_UPDATE_KEY_BYTES}};
+
+std::string signed_message(const std::wstring& version, const std::wstring& sha256) {
+    std::string message = "ZUMIRA update\n";
+    for (wchar_t c : version) message += static_cast<char>(c);
+    message += '\n';
+    // ASCII lower case only: the same bytes on every C library and locale.
+    for (wchar_t c : sha256) message += static_cast<char>(c >= L'A' && c <= L'Z' ? c - L'A' + L'a' : c);
+    message += '\n';
+    return message;
+}
+
+static int hex_digit(wchar_t c) {
+    if (c >= L'0' && c <= L'9') return c - L'0';
+    if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+    return -1;
+}
+
+bool decode_hex(const std::wstring& hex, unsigned char* out, std::size_t count) {
+    if (hex.size() != 2 * count) return false;
+    for (wchar_t c : hex) {
+        if (hex_digit(c) < 0) return false;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i] = static_cast<unsigned char>(hex_digit(hex[2 * i]) << 4 | hex_digit(hex[2 * i + 1]));
+    }
+    return true;
+}
+
+ManifestOutcome read_manifest(const std::string& text, const std::wstring& current, const UpdateKey& key,
+                              SignatureCheck verify) {
+    ManifestOutcome outcome;
+    outcome.version = json_string_field(text, "version");
+    outcome.sha256 = json_string_field(text, "sha256");
+    outcome.state = check_result(outcome.version, current);
+    if (outcome.state != UpdateState::available) return outcome;
+    Signature signature{};
+    if (!decode_hex(json_string_field(text, "sig"), signature.data(), signature.size()) ||
+        !verify(key, signed_message(outcome.version, outcome.sha256), signature)) {
+        outcome.state = UpdateState::failed;
+        outcome.refused = true;
+    }
+    return outcome;
+}
 
 bool apply_mode_target(const std::vector<std::wstring>& args, std::wstring* target) {
     if (args.size() <= 2 || args[1] != APPLY_SWITCH) return false;

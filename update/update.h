@@ -30,11 +30,18 @@ constexpr const wchar_t* DOWNLOAD_PATH = L"/ZUMIRA.exe";
 constexpr const wchar_t* STAGING_NAME = L"\\ZUMIRA-new.exe";
 constexpr const wchar_t* APPLY_SWITCH = L"--apply-update";
 constexpr std::size_t SMALLEST_REJECTED_BODY = 100000;  // a download must be larger
+// Bounded answers: a larger body is refused whole and nothing of it is kept.
+constexpr std::size_t MANIFEST_LIMIT = 64 * 1024;
+constexpr std::size_t DOWNLOAD_LIMIT = 64 * 1024 * 1024;
+constexpr unsigned HTTP_TIMEOUT_MS = 30000;          // connect, send and receive each
+constexpr unsigned DOWNLOAD_DEADLINE_MS = 600000;    // a download not done by then is abandoned
+constexpr unsigned CHECK_DEADLINE_MS = 120000;       // the same for the manifest
 constexpr int APPLY_ATTEMPTS = 100;
 constexpr unsigned APPLY_PAUSE_MS = 100;
 
 constexpr const wchar_t* CHECK_FAILED_TEXT = L"Không kết nối được máy chủ cập nhật";
 constexpr const wchar_t* DOWNLOAD_FAILED_TEXT = L"Tải bản mới thất bại, thử lại sau nhé";
+constexpr const wchar_t* UNSIGNED_TEXT = L"Đã từ chối bản cập nhật không do ZUMIRA ký";
 constexpr const wchar_t* ANNOUNCE_TITLE_PREFIX = L"ZUMIRA có bản mới v";
 constexpr const wchar_t* ANNOUNCE_TEXT = L"Bấm icon ZUMIRA rồi bấm dòng cập nhật để cài, không cần tải zip nữa.";
 constexpr const wchar_t* APPLY_WARNING_TEXT =
@@ -64,7 +71,42 @@ std::wstring manifest_request_path(std::uint32_t tick);  // "/version.json?x=<ti
 bool digests_match(const std::wstring& expected, const std::wstring& computed);
 // 32 bytes as 64 lower-case hexadecimal digits.
 std::wstring digest_hex(const unsigned char* bytes, std::size_t count);
-bool download_body_accepted(std::size_t size);  // more than SMALLEST_REJECTED_BODY bytes
+// More than SMALLEST_REJECTED_BODY bytes and at most DOWNLOAD_LIMIT.
+bool download_body_accepted(std::size_t size);
+
+// A Content-Length value: decimal digits, blanks around them allowed; false for any
+// other text or a number beyond 64 bits.
+bool parse_content_length(const std::wstring& text, std::uint64_t* length);
+
+// The release key: the uncompressed P-256 point X||Y, and a signature r||s.
+using UpdateKey = std::array<unsigned char, 64>;
+using Signature = std::array<unsigned char, 64>;
+extern const UpdateKey UPDATE_KEY;  // ZUMIRA_UPDATE_KEY, fixed at build time
+
+// The bytes a release signs: "ZUMIRA update\n<version>\n<sha256 in lower case>\n",
+// each character of the fields taken as one byte (manifest values are bytes widened).
+std::string signed_message(const std::wstring& version, const std::wstring& sha256);
+// Exactly 2 * count lower-case hexadecimal digits into count bytes; false (and out
+// untouched) for any other text. The manifest's form is canonical, so a signature
+// written differently is no signature.
+bool decode_hex(const std::wstring& hex, unsigned char* out, std::size_t count);
+
+// ECDSA P-256 with SHA-256 over message: true when signature is by key. The product's
+// is CNG (update_win32); tests bring their own.
+using SignatureCheck = bool (*)(const UpdateKey& key, const std::string& message, const Signature& signature);
+
+// What a fetched manifest leads to. A newer version is `available` only when its "sig"
+// verifies against key over its own version and digest; otherwise the check is
+// `failed` with UNSIGNED_TEXT and the fields are not to be kept. A version that is not
+// newer is `up_to_date` whatever its signature.
+struct ManifestOutcome {
+    UpdateState state = UpdateState::up_to_date;
+    std::wstring version;     // "version", possibly empty
+    std::wstring sha256;      // "sha256", possibly empty
+    bool refused = false;     // failed for want of a good signature
+};
+ManifestOutcome read_manifest(const std::string& text, const std::wstring& current, const UpdateKey& key,
+                              SignatureCheck verify);
 
 // Apply mode: the old executable's path when the arguments (the program's path first)
 // ask for it, that is more than two arguments with exactly "--apply-update" second;

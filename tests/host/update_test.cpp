@@ -1,3 +1,5 @@
+#include <cctype>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 #include <string>
@@ -6,6 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "update/update.h"
+
+TEST(UpdateBuild, KeyIsTheBytesOfTheKeySetting) {
+    const std::string setting = ZUMIRA_UPDATE_KEY_HEX;
+    EXPECT_EQ(digest_hex(UPDATE_KEY.data(), UPDATE_KEY.size()), std::wstring(setting.begin(), setting.end()));
+}
 
 struct FieldCase {
     const char* text;
@@ -237,4 +244,158 @@ TEST_F(RunApply, NoCopyBesideTheTargetLeavesItAloneAndWarns) {
     std::vector<std::wstring> expected = {L"copy D:\\ZUMIRA-new.exe " + temp, L"delete " + temp,
                                           std::wstring(L"warn ") + APPLY_WARNING_TEXT};
     EXPECT_EQ(w.calls, expected);
+}
+
+TEST(SignedMessage, IsTheVersionAndTheLowerCaseDigestOnTheirOwnLines) {
+    EXPECT_EQ(signed_message(L"0.6", L"9F86D081884C7D659A2FEAA0C55AD015A3BF4F1B2B0B822CD15D6C15B0F00A08"),
+              "ZUMIRA update\n0.6\n9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08\n");
+    EXPECT_EQ(signed_message(L"", L""), "ZUMIRA update\n\n\n");
+    // Manifest values are bytes widened; each goes back as that byte.
+    EXPECT_EQ(signed_message(std::wstring{L'1', wchar_t(0xe9)}, L"AbZ"), "ZUMIRA update\n1\xe9\nabz\n");
+}
+
+TEST(DecodeHex, TakesExactlyTheLowerCaseDigitsOfTheLength) {
+    const std::wstring good = L"00ff10a0" + std::wstring(120, L'7');
+    struct Case {
+        std::wstring hex;
+        bool ok;
+    } cases[] = {
+        {good, true},
+        {good.substr(0, 127), false},
+        {good + L"7", false},
+        {good + L"77", false},
+        {L"", false},
+        {L"00FF10A0" + std::wstring(120, L'7'), false},
+        {L"00fg10a0" + std::wstring(120, L'7'), false},
+        {L" 0ff10a0" + std::wstring(120, L'7'), false},
+        {good.substr(0, 126) + L"\n7", false},
+        {good.substr(0, 127) + wchar_t(0x0660), false},  // a digit, but not an ASCII one
+    };
+    for (const Case& c : cases) {
+        Signature out;
+        out.fill(0x5a);
+        EXPECT_EQ(decode_hex(c.hex, out.data(), out.size()), c.ok) << std::string(c.hex.begin(), c.hex.end());
+        if (c.ok) {
+            EXPECT_EQ(out[0], 0x00);
+            EXPECT_EQ(out[1], 0xff);
+            EXPECT_EQ(out[2], 0x10);
+            EXPECT_EQ(out[3], 0xa0);
+            EXPECT_EQ(out[63], 0x77);
+        } else {
+            EXPECT_EQ(out[0], 0x5a) << "untouched on failure";
+        }
+    }
+    unsigned char none = 1;
+    EXPECT_TRUE(decode_hex(L"", &none, 0));
+}
+
+// A stand-in for ECDSA: the "signature" is a mix of key and message, so a signature
+// holds only for the one key and the one message it was made for.
+Signature stand_in_sign(const UpdateKey& key, const std::string& message) {
+    Signature s{};
+    std::uint32_t h = 2166136261u;
+    for (int round = 0; round < 64; ++round) {
+        for (unsigned char k : key) h = (h ^ k) * 16777619u;
+        for (unsigned char m : message) h = (h ^ m) * 16777619u;
+        s[round] = static_cast<unsigned char>(h >> 24);
+    }
+    return s;
+}
+int verifications = 0;
+bool stand_in_verify(const UpdateKey& key, const std::string& message, const Signature& signature) {
+    ++verifications;
+    return stand_in_sign(key, message) == signature;
+}
+
+std::string hex_of(const Signature& s) {
+    std::wstring w = digest_hex(s.data(), s.size());
+    return std::string(w.begin(), w.end());
+}
+
+TEST(ReadManifest, OffersOnlyANewerVersionSignedByTheKey) {
+    UpdateKey key{};
+    UpdateKey other{};
+    for (int i = 0; i < 64; ++i) {
+        key[i] = static_cast<unsigned char>(i + 1);
+        other[i] = static_cast<unsigned char>(200 - i);
+    }
+    const std::string sha = "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08";
+    const std::string sha_other = "0f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08";
+    auto sig = [&](const UpdateKey& k, const char* version, const std::string& digest) {
+        return hex_of(stand_in_sign(k, signed_message(std::wstring(version, version + std::strlen(version)),
+                                                      std::wstring(digest.begin(), digest.end()))));
+    };
+    auto manifest = [](const std::string& version, const std::string& digest, const std::string& signature) {
+        return "{\"version\": \"" + version + "\", \"sha256\": \"" + digest + "\", \"sig\": \"" + signature + "\"}\n";
+    };
+    std::string good = sig(key, "0.6", sha);
+    std::string flipped = good;
+    flipped[10] = flipped[10] == '0' ? '1' : '0';
+    std::string upper = good;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string upper_sha = sha;
+    for (char& c : upper_sha) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    struct Case {
+        const char* name;
+        std::string text;
+        UpdateState state;
+        bool looks_at_signature;
+    } cases[] = {
+        {"signed and newer", manifest("0.6", sha, good), UpdateState::available, true},
+        {"digest in capitals, signed in lower case", manifest("0.6", upper_sha, good), UpdateState::available, true},
+        {"unsigned", "{\"version\": \"0.6\", \"sha256\": \"" + sha + "\"}", UpdateState::failed, false},
+        {"empty signature", manifest("0.6", sha, ""), UpdateState::failed, false},
+        {"one digit changed", manifest("0.6", sha, flipped), UpdateState::failed, true},
+        {"signature in capitals", manifest("0.6", sha, upper), UpdateState::failed, false},
+        {"signature cut short", manifest("0.6", sha, good.substr(0, 126)), UpdateState::failed, false},
+        {"signature of another version", manifest("0.6", sha, sig(key, "0.7", sha)), UpdateState::failed, true},
+        {"version edited after signing", manifest("0.7", sha, good), UpdateState::failed, true},
+        {"signature of another digest", manifest("0.6", sha, sig(key, "0.6", sha_other)), UpdateState::failed, true},
+        {"digest edited after signing", manifest("0.6", sha_other, good), UpdateState::failed, true},
+        {"signature by another key", manifest("0.6", sha, sig(other, "0.6", sha)), UpdateState::failed, true},
+        {"not newer, unsigned", "{\"version\": \"0.5\", \"sha256\": \"" + sha + "\"}", UpdateState::up_to_date, false},
+        {"not newer, bad signature", manifest("0.4", sha, flipped), UpdateState::up_to_date, false},
+        {"no version", manifest("", sha, good), UpdateState::up_to_date, false},
+    };
+    for (const Case& c : cases) {
+        verifications = 0;
+        ManifestOutcome outcome = read_manifest(c.text, L"0.5", key, stand_in_verify);
+        EXPECT_EQ(outcome.state, c.state) << c.name;
+        EXPECT_EQ(outcome.refused, c.state == UpdateState::failed) << c.name;
+        EXPECT_EQ(verifications, c.looks_at_signature ? 1 : 0) << c.name;
+        EXPECT_EQ(outcome.version, json_string_field(c.text, "version")) << c.name;
+        EXPECT_EQ(outcome.sha256, json_string_field(c.text, "sha256")) << c.name;
+    }
+}
+
+TEST(DownloadBody, IsRefusedAbove64MB) {
+    EXPECT_TRUE(download_body_accepted(64u * 1024 * 1024));
+    EXPECT_FALSE(download_body_accepted(64u * 1024 * 1024 + 1));
+    EXPECT_EQ(MANIFEST_LIMIT, 65536u);
+}
+
+TEST(ContentLength, IsDecimalDigitsWithinSixtyFourBits) {
+    struct Case {
+        const wchar_t* text;
+        bool ok;
+        std::uint64_t length;
+    } cases[] = {
+        {L"0", true, 0},
+        {L"100001", true, 100001},
+        {L" 42\t", true, 42},
+        {L"18446744073709551615", true, 18446744073709551615ull},
+        {L"18446744073709551616", false, 0},
+        {L"", false, 0},
+        {L" ", false, 0},
+        {L"-1", false, 0},
+        {L"+1", false, 0},
+        {L"1 2", false, 0},
+        {L"0x10", false, 0},
+        {L"12, 12", false, 0},
+    };
+    for (const Case& c : cases) {
+        std::uint64_t length = 7;
+        EXPECT_EQ(parse_content_length(c.text, &length), c.ok) << std::wstring(c.text).size();
+        EXPECT_EQ(length, c.ok ? c.length : 7u);
+    }
 }

@@ -2,6 +2,12 @@
 """A small HTTPS server for the update tests: serves the files of one folder on
 127.0.0.1:443 (a missing file is a 404), with the test certificate for localhost.
 
+Bodies that misbehave on purpose, by a marker file beside the served one:
+"NAME.endless" serves /NAME as a chunked body that never ends (until the client
+leaves), "NAME.cut" serves the first half of NAME with the whole file's
+Content-Length and then drops the connection, "NAME.slow" serves NAME 1 KB every
+200 ms.
+
 While a file ".closed" lies in the folder the server closes its port (a test of "no
 server" that keeps the port to itself) and removes the ready file; it listens again
 when the file is gone.
@@ -20,6 +26,7 @@ import functools
 import http.server
 import os
 import signal
+import socket
 import ssl
 import sys
 import threading
@@ -31,6 +38,61 @@ LOCK_PATH = "/tmp/zumira-port443.lock"
 class Handler(http.server.SimpleHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     log_path = None
+
+    def do_GET(self):
+        name = self.path.split("?", 1)[0].lstrip("/")
+        path = os.path.join(self.directory, name)
+        if name and "/" not in name and os.path.exists(path + ".endless"):
+            return self.send_endless()
+        if name and "/" not in name and os.path.isfile(path) and os.path.exists(path + ".cut"):
+            return self.send_cut(path)
+        if name and "/" not in name and os.path.isfile(path) and os.path.exists(path + ".slow"):
+            return self.send_slow(path)
+        return super().do_GET()
+
+    def send_endless(self):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Transfer-Encoding", "chunked")
+        self.end_headers()
+        chunk = b"%x\r\n" % 65536 + b"\x5a" * 65536 + b"\r\n"
+        self.close_connection = True
+        try:
+            while True:
+                self.wfile.write(chunk)
+        except (OSError, ValueError):
+            pass
+
+    def send_cut(self, path):
+        with open(path, "rb") as f:
+            data = f.read()
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.close_connection = True
+        try:
+            self.wfile.write(data[: len(data) // 2])
+            self.wfile.flush()
+            # Gone without a TLS close: as a connection lost halfway looks.
+            self.connection.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
+
+    def send_slow(self, path):
+        with open(path, "rb") as f:
+            data = f.read()
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.close_connection = True
+        try:
+            for at in range(0, len(data), 1024):
+                self.wfile.write(data[at:at + 1024])
+                self.wfile.flush()
+                time.sleep(0.2)
+        except OSError:
+            pass
 
     def log_message(self, format, *args):
         pass

@@ -8,13 +8,14 @@ From pytest (WINEPREFIX exported, as scripts/test.sh does):
 
     sys.path.insert(0, "<root>/tests/tools")
     from update_fixture import UpdateServer
-    with UpdateServer(state_dir, import_helper, env) as server:   # env: WINEPREFIX
+    with UpdateServer(state_dir, import_helper, env, release_key) as server:   # env: WINEPREFIX
         server.publish(exe_bytes, "0.6")       # version.json + ZUMIRA.exe in server.www
         ...                                    # server.requests(): [(path, agent, code)]
 
 import_helper is the Windows helper zumira_import_ca.exe (built into
-build/win/tests/tools/). The CA is made once per state folder and imported at every
-start. Starting waits for the exclusive lock /tmp/zumira-port443.lock, which the
+build/win/tests/tools/); release_key is the private key (PEM) whose public half
+the build under test carries (scripts/test.sh makes one; see release_key_of). The CA
+is made once per state folder and imported at every start. Starting waits for the exclusive lock /tmp/zumira-port443.lock, which the
 server holds while it runs.
 
 From ctest (a fixture pair):  update_fixture.py start STATE_DIR IMPORT_HELPER
@@ -73,9 +74,28 @@ def import_ca(state, import_helper, env=None):
                    timeout=120)
 
 
+def cache_value(build, name):
+    """A variable of the CMake cache of the build folder, or None."""
+    try:
+        with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as cache:
+            for line in cache:
+                if line.startswith(name + ":"):
+                    return line.rstrip("\n").split("=", 1)[1]
+    except OSError:
+        pass
+    return None
+
+
+def release_key_of(build):
+    """The test release key that the Windows build in build was configured with:
+    (private key path, public key as 128 hex digits)."""
+    return cache_value(build, "ZUMIRA_TEST_RELEASE_KEY"), cache_value(build, "ZUMIRA_UPDATE_KEY")
+
+
 class UpdateServer:
-    def __init__(self, state, import_helper, env=None, lock_timeout=290):
+    def __init__(self, state, import_helper, env=None, release_key=None, lock_timeout=290):
         self.env = env
+        self.release_key = release_key
         self.state = os.path.abspath(state)
         self.import_helper = import_helper
         self.www = os.path.join(self.state, "www")
@@ -142,16 +162,21 @@ class UpdateServer:
 
     def publish(self, exe, version, sha256=None):
         """Serves exe (a path or bytes) as /ZUMIRA.exe with a manifest naming version,
-        written by scripts/publish-release.sh as a release would be; with sha256 the
-        manifest names that digest instead (a wrong or odd digest)."""
+        written and signed by scripts/publish-release.sh as a release would be; with
+        sha256 the manifest names that digest instead, unsigned (a wrong or odd digest).
+        Returns the manifest's bytes."""
         data = exe if isinstance(exe, bytes) else open(exe, "rb").read()
         self.put("ZUMIRA.exe", data)
         if sha256 is None:
-            subprocess.run(["bash", os.path.join(ROOT, "scripts", "publish-release.sh"),
+            if not self.release_key:
+                raise RuntimeError("no release key to sign with")
+            subprocess.run(["bash", os.path.join(ROOT, "scripts", "publish-release.sh"), "--key", self.release_key,
                             os.path.join(self.www, "ZUMIRA.exe"), version, self.www], check=True,
                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
         else:
             self.put("version.json", json.dumps({"version": version, "sha256": sha256}).encode())
+        with open(os.path.join(self.www, "version.json"), "rb") as manifest:
+            return manifest.read()
 
     def requests(self):
         if not os.path.exists(self.log):

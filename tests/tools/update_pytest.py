@@ -14,11 +14,11 @@ In a scenario module under tests/e2e:
   the same server with an empty www folder and its port open. It is an update_fixture.UpdateServer running on
   127.0.0.1:443 for the Windows build in ZUMIRA_BUILD (its test CA imported into the
   session's Wine prefix). Each test starts with an empty www folder; the scenario
-  puts version.json / ZUMIRA.exe there (``publish``, ``put``), ``close_port()`` and
+  puts version.json / ZUMIRA.exe there (``publish`` signs with the build's test key, ``put``), ``close_port()`` and
   ``open_port()`` take the server off the port and back while keeping the port lock,
   ``requests()`` lists what was asked for.
 - ``newer_build`` (session scope): the Path of a ZUMIRA.exe built with
-  ZUMIRA_VERSION=0.6 (and ZUMIRA_UPDATE_HOST=localhost) in <build>/../win-v0.6;
+  ZUMIRA_VERSION=0.6 (and ZUMIRA_UPDATE_HOST=localhost and the build's test key) in <build>/../win-v0.6;
   only the target ZUMIRA is built there.
 """
 import os
@@ -28,7 +28,7 @@ from pathlib import Path
 
 import pytest
 
-from update_fixture import UpdateServer
+from update_fixture import UpdateServer, release_key_of
 
 ROOT = Path(__file__).resolve().parents[2]
 NEWER_VERSION = "0.6"
@@ -62,7 +62,11 @@ def update_host(wine_session):
     helper = build / "tests" / "tools" / "zumira_import_ca.exe"
     if not helper.is_file():
         pytest.fail(f"missing {helper} (build the Windows tree first)", pytrace=False)
-    server = E2eUpdateServer(build / "update-server-e2e", str(helper), wine_session.env)
+    key, _ = release_key_of(str(build))
+    if not key:
+        pytest.fail(f"{build} was configured without ZUMIRA_TEST_RELEASE_KEY (scripts/test.sh sets it)",
+                    pytrace=False)
+    server = E2eUpdateServer(build / "update-server-e2e", str(helper), wine_session.env, key)
     server.start()
     yield server
     server.stop()
@@ -82,9 +86,11 @@ def update_server(update_host):
 def newer_build():
     build = _build_dir()
     newer = build.parent / f"win-v{NEWER_VERSION}"
+    _, key_hex = release_key_of(str(build))
     configure = ["cmake", "-S", str(ROOT), "-B", str(newer),
                  f"-DCMAKE_TOOLCHAIN_FILE={ROOT / 'cmake' / 'mingw-w64-x86_64.cmake'}",
-                 f"-DZUMIRA_VERSION={NEWER_VERSION}", "-DZUMIRA_UPDATE_HOST=localhost"]
+                 f"-DZUMIRA_VERSION={NEWER_VERSION}", "-DZUMIRA_UPDATE_HOST=localhost",
+                 f"-DZUMIRA_UPDATE_KEY={key_hex}"]
     log = build / f"win-v{NEWER_VERSION}.log"
     with open(log, "w") as out:
         for command in (configure, ["cmake", "--build", str(newer), "--target", "ZUMIRA",

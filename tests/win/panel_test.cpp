@@ -195,6 +195,18 @@ TEST(PanelPaint, UpdateAvailable) {
     EXPECT_GT(canvas.count(COLOUR_TEXT, {38, 526, 354, 570}), 100);
 }
 
+// The reference for a refused update: the refusal fits its row.
+TEST(PanelPaint, UpdateRefused) {
+    Canvas canvas;
+    PanelView view;
+    view.update = UpdateState::failed;
+    view.error_text = UNSIGNED_TEXT;
+    paint_panel_dc(canvas.dc, view);
+    canvas.save("panel_update_refused.bmp");
+    EXPECT_GT(canvas.count(COLOUR_TEXT, {38, 504, 354, 552}), 100);
+    EXPECT_EQ(canvas.count(COLOUR_TEXT, {354, 505, 364, 551}), 0);
+}
+
 // Every letter the panel writes has a glyph in its font (a missing one draws as a box).
 TEST(PanelPaint, FontHoldsEveryLetterOfThePanel) {
     std::wstring letters;

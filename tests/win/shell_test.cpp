@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "shell/scoped_win32.h"
 #include "shell/tray_win32.h"
 #include "update/update.h"
+#include "update/update_win32.h"
 #include "tests/win/temp_folder.h"
 
 namespace {
@@ -355,16 +357,28 @@ TEST_F(ShellTest, SaveSettingsMessageWritesTheFlagsOnTheUiThread) {
 }
 
 TEST_F(ShellTest, UpdateDoneShowsTheAnnouncementOfANewerVersion) {
-    update_info.latest_version = L"0.6";
-    set_update_state(UpdateState::available);
+    std::unique_ptr<UpdateResult> found(new UpdateResult);
+    found->state = UpdateState::available;
+    found->fetched = true;
+    found->version = L"0.6";
+    set_update_state(UpdateState::checking);
+    leave_update_result(std::move(found));
     EXPECT_EQ(SendMessageW(control_window, MSG_UPDATE_DONE, 0, 0), 0);
+    EXPECT_EQ(update_state.load(), UpdateState::available);
     ASSERT_EQ(notify_calls.size(), 1u);
     EXPECT_TRUE(notify_calls[0].data.uFlags & NIF_INFO);
     EXPECT_STREQ(notify_calls[0].data.szInfoTitle, L"ZUMIRA có bản mới v0.6");
     EXPECT_STREQ(notify_calls[0].data.szInfo, ANNOUNCE_TEXT);
 
     notify_calls.clear();
-    set_update_state(UpdateState::up_to_date);
+    SendMessageW(control_window, MSG_UPDATE_DONE, 0, 0);
+    EXPECT_TRUE(notify_calls.empty()) << "no result of a worker: no balloon";
+    std::unique_ptr<UpdateResult> nothing_new(new UpdateResult);
+    nothing_new->state = UpdateState::up_to_date;
+    nothing_new->fetched = true;
+    nothing_new->version = L"0.5";
+    set_update_state(UpdateState::checking);
+    leave_update_result(std::move(nothing_new));
     SendMessageW(control_window, MSG_UPDATE_DONE, 0, 0);
     EXPECT_TRUE(notify_calls.empty()) << "nothing new: no balloon";
     set_update_state(UpdateState::idle);

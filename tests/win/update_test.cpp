@@ -2,9 +2,13 @@
 // started by ctest; ZUMIRA_UPDATE_SERVER names its state folder, whose www folder it
 // serves), the hand-over with the program start replaced, and apply mode in-process.
 #include <windows.h>
+#include <winhttp.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <memory>
 #include <cwchar>
 #include <cwctype>
 #include <string>
@@ -102,6 +106,7 @@ std::vector<std::vector<std::string>> requests() {
 }
 
 std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+std::wstring wide(const char* name) { return std::wstring(name, name + std::strlen(name)); }
 
 struct StartCall {
     std::wstring file;
@@ -116,6 +121,14 @@ bool recording_start(const std::wstring& file, const std::wstring& parameters) {
 
 const WPARAM NO_MESSAGE = static_cast<WPARAM>(-1);
 
+// Signed manifests made at test time with the test release key (tests/tools/signed_cases.py).
+std::string signed_case(const char* name) { return read_file(server_state() + L"\\cases\\" + wide(name)); }
+
+HANDLE failing_thread_start(LPTHREAD_START_ROUTINE, LPVOID) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+}
+
 class UpdateWin : public AppFolderTest {
 protected:
     void SetUp() override {
@@ -125,17 +138,23 @@ protected:
         staging = folder + L"\\ZUMIRA-new.exe";
         control_window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
         ASSERT_NE(control_window, nullptr);
+        handle_update_done(0);  // an earlier test's result, if one was left
         set_update_state(UpdateState::idle);
         update_info = UpdateInfo{};
-        download_verified.store(false);
+        saved_times = update_times;
+        update_times.timeout_ms = 10000;
         start_calls.clear();
         start_succeeds = true;
         update_start_program = recording_start;
-        DeleteFileW(www_path(L"version.json").c_str());
-        DeleteFileW(www_path(L"ZUMIRA.exe").c_str());
+        for (const wchar_t* name : {L"version.json", L"ZUMIRA.exe", L"version.json.cut", L"ZUMIRA.exe.cut",
+                                    L"ZUMIRA.exe.endless", L"ZUMIRA.exe.slow"}) {
+            DeleteFileW(www_path(name).c_str());
+        }
     }
     void TearDown() override {
         update_start_program = shell_start_program;
+        update_create_thread = saved_create_thread;
+        update_times = saved_times;
         if (IsWindow(control_window)) DestroyWindow(control_window);
         control_window = nullptr;
         AppFolderTest::TearDown();
@@ -158,56 +177,134 @@ protected:
         return NO_MESSAGE;
     }
 
-    UpdateState check_with_manifest(const std::string& manifest) {
+    // The next MSG_UPDATE_DONE carried out, as the control window does.
+    UpdateDone finish(WPARAM expected_wparam = 0) {
+        WPARAM wparam = wait_for_update_done();
+        EXPECT_EQ(wparam, expected_wparam);
+        if (wparam == NO_MESSAGE) return UpdateDone{};
+        UpdateDone done = handle_update_done(wparam);
+        EXPECT_TRUE(done.finished);
+        return done;
+    }
+
+    UpdateDone check_with_manifest(const std::string& manifest) {
         write_file(www_path(L"version.json"), manifest);
         start_update_check();
-        EXPECT_EQ(wait_for_update_done(), 0u);
-        return update_state.load();
+        return finish();
     }
 
     // A download of body against the digest that the manifest announced.
-    WPARAM download(const std::string& body, const std::wstring& expected_sha256) {
-        write_file(www_path(L"ZUMIRA.exe"), body);
+    UpdateDone download(const std::string& body, const std::wstring& expected_sha256, WPARAM expected_wparam) {
+        if (!body.empty()) write_file(www_path(L"ZUMIRA.exe"), body);
         update_info.expected_sha256 = expected_sha256;
         set_update_state(UpdateState::available);
         start_update_download();
-        return wait_for_update_done();
+        return finish(expected_wparam);
     }
 
-    void expect_failed_download() {
+    void expect_failed_download(const UpdateDone& done) {
         EXPECT_EQ(update_state.load(), UpdateState::failed);
         EXPECT_EQ(update_info.error_text, DOWNLOAD_FAILED_TEXT);
+        EXPECT_EQ(done.result.state, UpdateState::failed);
+        EXPECT_EQ(done.result.kind, UpdateResult::Kind::download);
         EXPECT_FALSE(exists(staging));
-        EXPECT_FALSE(download_verified.load());
+        EXPECT_TRUE(start_calls.empty());
     }
 
     std::wstring staging;
+    UpdateTimes saved_times{};
+    HANDLE (*saved_create_thread)(LPTHREAD_START_ROUTINE, LPVOID) = update_create_thread;
 };
 
-TEST_F(UpdateWin, CheckComparesTheManifestVersionWithOurOwn) {
+TEST_F(UpdateWin, CheckOfAVersionThatIsNotNewerKeepsItsFields) {
     struct Case {
         const char* manifest;
-        UpdateState state;
         const wchar_t* latest;
         const wchar_t* sha256;
     } cases[] = {
-        {R"({"version": "0.6", "sha256": "AB12"})", UpdateState::available, L"0.6", L"AB12"},
-        {R"({"version": "0.5", "sha256": "cd"})", UpdateState::up_to_date, L"0.5", L"cd"},
-        {R"({"version": "0.4.9"})", UpdateState::up_to_date, L"0.4.9", L""},
-        {R"({"version": "v0.6", "sha256": "ef"})", UpdateState::up_to_date, L"v0.6", L"ef"},
-        {R"({"sha256": "01"})", UpdateState::up_to_date, L"", L"01"},
-        {"<html>not a manifest</html>", UpdateState::up_to_date, L"", L""},
+        {R"({"version": "0.5", "sha256": "cd"})", L"0.5", L"cd"},
+        {R"({"version": "0.4.9"})", L"0.4.9", L""},
+        {R"({"version": "v0.6", "sha256": "ef"})", L"v0.6", L"ef"},
+        {R"({"sha256": "01"})", L"", L"01"},
+        {"<html>not a manifest</html>", L"", L""},
     };
     ASSERT_EQ(std::wstring(CURRENT_VERSION), L"0.5") << "these cases assume the default version";
     for (const Case& c : cases) {
         update_info.latest_version = L"stale";
         update_info.expected_sha256 = L"stale";
         update_info.error_text = L"earlier";
-        EXPECT_EQ(check_with_manifest(c.manifest), c.state) << c.manifest;
+        UpdateDone done = check_with_manifest(c.manifest);
+        EXPECT_EQ(update_state.load(), UpdateState::up_to_date) << c.manifest;
+        EXPECT_FALSE(done.announce) << c.manifest;
         EXPECT_EQ(update_info.latest_version, c.latest) << c.manifest;
         EXPECT_EQ(update_info.expected_sha256, c.sha256) << c.manifest;
         EXPECT_EQ(update_info.error_text, L"earlier") << c.manifest;
     }
+}
+
+TEST_F(UpdateWin, OnlyAManifestSignedByTheReleaseKeyIsOffered) {
+    const std::string good = signed_case("good.json");
+    ASSERT_FALSE(good.empty());
+    UpdateDone done = check_with_manifest(good);
+    EXPECT_EQ(update_state.load(), UpdateState::available);
+    EXPECT_EQ(update_info.latest_version, L"0.6");
+    EXPECT_EQ(update_info.expected_sha256, DIGEST_100001);
+    EXPECT_TRUE(done.announce);
+    EXPECT_EQ(done.balloon_title, L"ZUMIRA có bản mới v0.6");
+
+    struct Case {
+        const char* file;
+        const wchar_t* text;
+        DWORD error;
+    } refused[] = {
+        {"version_edited.json", UNSIGNED_TEXT, static_cast<DWORD>(NTE_BAD_SIGNATURE)},
+        {"digest_edited.json", UNSIGNED_TEXT, static_cast<DWORD>(NTE_BAD_SIGNATURE)},
+        {"sig_changed.json", UNSIGNED_TEXT, static_cast<DWORD>(NTE_BAD_SIGNATURE)},
+        {"unsigned.json", UNSIGNED_TEXT, static_cast<DWORD>(NTE_BAD_SIGNATURE)},
+        {"other_key.json", UNSIGNED_TEXT, static_cast<DWORD>(NTE_BAD_SIGNATURE)},
+        {"sig_upper.json", UNSIGNED_TEXT, static_cast<DWORD>(NTE_BAD_SIGNATURE)},
+        {"padded_64k_1.json", CHECK_FAILED_TEXT, ERROR_FILE_TOO_LARGE},
+    };
+    size_t before = requests().size();
+    for (const Case& c : refused) {
+        update_info.latest_version = L"stale";
+        update_info.expected_sha256 = L"stale";
+        done = check_with_manifest(signed_case(c.file));
+        EXPECT_EQ(update_state.load(), UpdateState::failed) << c.file;
+        EXPECT_EQ(update_info.error_text, c.text) << c.file;
+        EXPECT_EQ(done.result.error, c.error) << c.file;
+        EXPECT_EQ(done.result.http_status, 200u) << c.file;
+        EXPECT_FALSE(done.announce) << c.file;
+        EXPECT_EQ(update_info.latest_version, L"stale") << c.file;
+        EXPECT_EQ(update_info.expected_sha256, L"stale") << c.file;
+        // A refused check downloads nothing, and a click on the row checks again.
+        start_update_download();
+        EXPECT_EQ(update_state.load(), UpdateState::failed) << c.file;
+    }
+    std::vector<std::vector<std::string>> rows = requests();
+    ASSERT_EQ(rows.size(), before + std::size(refused));
+    for (size_t i = before; i < rows.size(); ++i) EXPECT_EQ(rows[i][0].rfind("/version.json?x=", 0), 0u);
+
+    // 64 KB exactly is still a manifest.
+    check_with_manifest(signed_case("padded_64k.json"));
+    EXPECT_EQ(update_state.load(), UpdateState::available);
+}
+
+TEST_F(UpdateWin, SignedReleaseIsDownloadedVerifiedAndHandedOver) {
+    write_file(www_path(L"ZUMIRA.exe"), signed_case("ZUMIRA.exe"));
+    check_with_manifest(signed_case("good.json"));
+    ASSERT_EQ(update_state.load(), UpdateState::available);
+    start_update_download();
+    EXPECT_EQ(update_state.load(), UpdateState::downloading);
+    UpdateDone done = finish(1);
+    EXPECT_EQ(done.result.kind, UpdateResult::Kind::download);
+    EXPECT_FALSE(done.announce);
+    ASSERT_EQ(start_calls.size(), 1u);
+    EXPECT_EQ(start_calls[0].file, staging);
+    EXPECT_EQ(start_calls[0].parameters, L"--apply-update \"" + own_module_path() + L"\"");
+    EXPECT_EQ(read_file(staging), pattern(100001));
+    EXPECT_FALSE(IsWindow(control_window));
+    EXPECT_EQ(update_state.load(), UpdateState::downloading);
 }
 
 TEST_F(UpdateWin, CheckAsksForTheManifestWithAFreshQueryAndOurUserAgent) {
@@ -226,27 +323,46 @@ TEST_F(UpdateWin, CheckAsksForTheManifestWithAFreshQueryAndOurUserAgent) {
 }
 
 TEST_F(UpdateWin, ASecondCheckWhileOneRunsDoesNothing) {
-    write_file(www_path(L"version.json"), R"({"version": "0.6"})");
+    write_file(www_path(L"version.json"), R"({"version": "0.5"})");
     size_t before = requests().size();
     start_update_check();
     start_update_check();
-    EXPECT_EQ(wait_for_update_done(), 0u);
+    EXPECT_EQ(update_state.load(), UpdateState::checking);
+    finish();
     EXPECT_EQ(wait_for_update_done(1000), NO_MESSAGE);
     EXPECT_EQ(requests().size(), before + 1);
 }
 
-TEST_F(UpdateWin, MissingManifestFailsAndKeepsTheLastVersionAndDigest) {
-    update_info.latest_version = L"0.6";
-    update_info.expected_sha256 = L"ab";
-    start_update_check();
-    EXPECT_EQ(wait_for_update_done(), 0u);
-    EXPECT_EQ(update_state.load(), UpdateState::failed);
-    EXPECT_EQ(update_info.error_text, CHECK_FAILED_TEXT);
-    EXPECT_EQ(update_info.latest_version, L"0.6");
-    EXPECT_EQ(update_info.expected_sha256, L"ab");
-    std::vector<std::vector<std::string>> rows = requests();
-    ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows.back()[2], "404");
+TEST_F(UpdateWin, FailedFetchesFailTheCheckAndKeepTheLastVersionAndDigest) {
+    struct Case {
+        const char* name;
+        const wchar_t* marker;  // beside version.json on the host; nullptr: no version.json at all
+    } cases[] = {
+        {"404", nullptr},
+        {"body cut off halfway", L"version.json.cut"},
+    };
+    for (const Case& c : cases) {
+        update_info.latest_version = L"0.6";
+        update_info.expected_sha256 = L"ab";
+        if (c.marker) {
+            write_file(www_path(L"version.json"), signed_case("good.json"));
+            write_file(www_path(c.marker), "");
+        }
+        start_update_check();
+        UpdateDone done = finish();
+        EXPECT_EQ(update_state.load(), UpdateState::failed) << c.name;
+        EXPECT_EQ(update_info.error_text, CHECK_FAILED_TEXT) << c.name;
+        EXPECT_EQ(update_info.latest_version, L"0.6") << c.name;
+        EXPECT_EQ(update_info.expected_sha256, L"ab") << c.name;
+        if (c.marker) {
+            EXPECT_NE(done.result.error, 0u) << c.name;
+            EXPECT_EQ(done.result.http_status, 200u) << c.name;
+        } else {
+            EXPECT_EQ(done.result.http_status, 404u);
+        }
+        if (c.marker) DeleteFileW(www_path(c.marker).c_str());
+        DeleteFileW(www_path(L"version.json").c_str());
+    }
 }
 
 TEST_F(UpdateWin, NoServerFailsTheCheck) {
@@ -255,24 +371,66 @@ TEST_F(UpdateWin, NoServerFailsTheCheck) {
     ASSERT_TRUE(wait_for(server_closed, 10000));
     update_info.latest_version = L"0.6";
     start_update_check();
-    WPARAM done = wait_for_update_done();
+    WPARAM wparam = wait_for_update_done();
     DeleteFileW(www_path(L".closed").c_str());
-    EXPECT_EQ(done, 0u);
+    ASSERT_EQ(wparam, 0u);
+    UpdateDone done = handle_update_done(wparam);
     EXPECT_EQ(update_state.load(), UpdateState::failed);
     EXPECT_EQ(update_info.error_text, CHECK_FAILED_TEXT);
     EXPECT_EQ(update_info.latest_version, L"0.6");
+    EXPECT_EQ(done.result.error, static_cast<DWORD>(ERROR_WINHTTP_CANNOT_CONNECT));
+    EXPECT_EQ(done.result.http_status, 0u);
     EXPECT_TRUE(wait_for(server_listening, 10000));
 }
 
-TEST_F(UpdateWin, HttpGetAppendsTheWholeBodyOnlyForStatus200) {
+TEST_F(UpdateWin, AThreadThatDoesNotStartFailsAndALaterCheckRuns) {
+    update_create_thread = failing_thread_start;
+    start_update_check();
+    UpdateDone done = finish();
+    EXPECT_EQ(update_state.load(), UpdateState::failed);
+    EXPECT_EQ(update_info.error_text, CHECK_FAILED_TEXT);
+    EXPECT_EQ(done.result.error, static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+
+    update_info.expected_sha256 = DIGEST_100001;
+    set_update_state(UpdateState::available);
+    start_update_download();
+    done = finish();
+    EXPECT_EQ(update_state.load(), UpdateState::failed);
+    EXPECT_EQ(update_info.error_text, DOWNLOAD_FAILED_TEXT);
+    EXPECT_EQ(done.result.kind, UpdateResult::Kind::download);
+
+    update_create_thread = saved_create_thread;
+    size_t before = requests().size();
+    check_with_manifest(R"({"version": "0.5"})");
+    EXPECT_EQ(update_state.load(), UpdateState::up_to_date);
+    EXPECT_EQ(requests().size(), before + 1);
+}
+
+TEST_F(UpdateWin, HttpGetAppendsOnlyAWholeBodyWithinItsBound) {
     std::string body = pattern(300000);
     write_file(www_path(L"ZUMIRA.exe"), body);
     std::vector<char> got = {'x'};
-    EXPECT_TRUE(http_get(L"/ZUMIRA.exe", got));
+    HttpAnswer answer = http_get(L"/ZUMIRA.exe", got, DOWNLOAD_LIMIT, 60000);
+    EXPECT_TRUE(answer.ok);
+    EXPECT_EQ(answer.status, 200u);
     ASSERT_EQ(got.size(), body.size() + 1);
     EXPECT_EQ(std::string(got.begin() + 1, got.end()), body);
-    std::vector<char> none;
-    EXPECT_FALSE(http_get(L"/missing.json", none));
+
+    std::vector<char> none = {'x'};
+    answer = http_get(L"/missing.json", none, DOWNLOAD_LIMIT, 60000);
+    EXPECT_FALSE(answer.ok);
+    EXPECT_EQ(answer.status, 404u);
+    // One byte over the bound, by its stated length: refused whole.
+    answer = http_get(L"/ZUMIRA.exe", none, body.size() - 1, 60000);
+    EXPECT_FALSE(answer.ok);
+    EXPECT_EQ(answer.error, static_cast<DWORD>(ERROR_FILE_TOO_LARGE));
+    EXPECT_TRUE(http_get(L"/ZUMIRA.exe", none, body.size(), 60000).ok);
+    none = {'x'};
+    write_file(www_path(L"ZUMIRA.exe.cut"), "");
+    answer = http_get(L"/ZUMIRA.exe", none, DOWNLOAD_LIMIT, 60000);
+    EXPECT_FALSE(answer.ok);
+    EXPECT_NE(answer.error, 0u);
+    EXPECT_EQ(none, std::vector<char>{'x'}) << "nothing of a body cut off";
 }
 
 TEST_F(UpdateWin, Sha256OfFilesAcrossChunks) {
@@ -292,9 +450,10 @@ TEST_F(UpdateWin, Sha256OfFilesAcrossChunks) {
 
 TEST_F(UpdateWin, DownloadOfOneByteMoreThanTheLimitWithTheRightDigestIsReady) {
     std::string body = pattern(100001);
-    EXPECT_EQ(download(body, DIGEST_100001), 1u);
+    UpdateDone done = download(body, DIGEST_100001, 1);
     EXPECT_EQ(update_state.load(), UpdateState::downloading);
-    EXPECT_TRUE(download_verified.load());
+    EXPECT_EQ(done.result.state, UpdateState::downloading);
+    EXPECT_EQ(start_calls.size(), 1u);
     EXPECT_EQ(read_file(staging), body);
     std::vector<std::vector<std::string>> rows = requests();
     ASSERT_FALSE(rows.empty());
@@ -302,7 +461,7 @@ TEST_F(UpdateWin, DownloadOfOneByteMoreThanTheLimitWithTheRightDigestIsReady) {
 }
 
 TEST_F(UpdateWin, DownloadAcceptsAnUpperCaseDigest) {
-    EXPECT_EQ(download(pattern(100001), upper(DIGEST_100001)), 1u);
+    download(pattern(100001), upper(DIGEST_100001), 1);
     EXPECT_EQ(update_state.load(), UpdateState::downloading);
     EXPECT_TRUE(exists(staging));
 }
@@ -310,36 +469,41 @@ TEST_F(UpdateWin, DownloadAcceptsAnUpperCaseDigest) {
 TEST_F(UpdateWin, DownloadReplacesAStagingFileLeftFromBefore) {
     write_file(staging, pattern(200000) + "left over");
     std::string body = pattern(100001);
-    EXPECT_EQ(download(body, DIGEST_100001), 1u);
+    download(body, DIGEST_100001, 1);
     EXPECT_EQ(read_file(staging), body);
 }
 
-TEST_F(UpdateWin, FailedDownloadsDeleteTheStagingFile) {
+TEST_F(UpdateWin, FailedDownloadsLeaveNoStagingFile) {
     struct Case {
         const char* name;
-        size_t size;  // 0: no file on the server
+        size_t size;            // 0: no file on the server
+        const wchar_t* marker;  // how the host misbehaves, beside ZUMIRA.exe
         std::wstring sha256;
+        DWORD error;            // 0: any
     } cases[] = {
-        {"exactly 100000 bytes", 100000, DIGEST_100000},
-        {"wrong digest", 100001, DIGEST_100000},
-        {"digest with a space", 100001, DIGEST_100001 + L" "},
-        {"no sha256 in the manifest", 100001, L""},
-        {"404", 0, DIGEST_100001},
+        {"exactly 100000 bytes", 100000, nullptr, DIGEST_100000, ERROR_INVALID_DATA},
+        {"wrong digest", 100001, nullptr, DIGEST_100000, ERROR_INVALID_DATA},
+        {"digest with a space", 100001, nullptr, DIGEST_100001 + L" ", ERROR_INVALID_DATA},
+        {"no sha256 in the manifest", 100001, nullptr, L"", ERROR_INVALID_DATA},
+        {"404", 0, nullptr, DIGEST_100001, 0},
+        {"body cut off halfway", 100001, L"ZUMIRA.exe.cut", DIGEST_100001, 0},
+        {"endless body", 0, L"ZUMIRA.exe.endless", DIGEST_100001, ERROR_FILE_TOO_LARGE},
+        {"too slow to finish", 100001, L"ZUMIRA.exe.slow", DIGEST_100001, ERROR_WINHTTP_TIMEOUT},
     };
     for (const Case& c : cases) {
         write_file(staging, "left over from before");
         update_info.error_text = L"";
-        WPARAM done;
-        if (c.size == 0) {
-            update_info.expected_sha256 = c.sha256;
-            set_update_state(UpdateState::available);
-            start_update_download();
-            done = wait_for_update_done();
+        if (c.marker) write_file(www_path(c.marker), "");
+        if (c.error == ERROR_WINHTTP_TIMEOUT) update_times.download_deadline_ms = 1500;
+        UpdateDone done = download(c.size ? pattern(c.size) : std::string(), c.sha256, 0);
+        update_times.download_deadline_ms = saved_times.download_deadline_ms;
+        expect_failed_download(done);
+        if (c.error) {
+            EXPECT_EQ(done.result.error, c.error) << c.name;
         } else {
-            done = download(pattern(c.size), c.sha256);
+            EXPECT_NE(done.result.error, 0u) << c.name;
         }
-        EXPECT_EQ(done, 0u) << c.name;
-        expect_failed_download();
+        if (c.marker) DeleteFileW(www_path(c.marker).c_str());
         DeleteFileW(www_path(L"ZUMIRA.exe").c_str());
     }
 }
@@ -351,54 +515,59 @@ TEST_F(UpdateWin, DownloadStartsOnlyFromAvailable) {
     EXPECT_EQ(wait_for_update_done(500), NO_MESSAGE);
 }
 
-TEST_F(UpdateWin, HandOverStartsTheVerifiedStagingFileInApplyModeAndEnds) {
-    ASSERT_EQ(download(pattern(100001), DIGEST_100001), 1u);
-    handle_update_done(1);
-    ASSERT_EQ(start_calls.size(), 1u);
-    EXPECT_EQ(start_calls[0].file, staging);
-    EXPECT_EQ(start_calls[0].parameters, L"--apply-update \"" + own_module_path() + L"\"");
-    EXPECT_FALSE(IsWindow(control_window));
-    EXPECT_FALSE(download_verified.load());
-}
-
-TEST_F(UpdateWin, ForeignMessageWithWParam1StartsNothing) {
+TEST_F(UpdateWin, MessagesOfStrangersStartNothing) {
     write_file(staging, pattern(100001));
-    // Downloading, but this instance's worker has verified nothing yet.
+    // Downloading, but this instance's worker has handed over nothing.
     set_update_state(UpdateState::downloading);
-    handle_update_done(1);
+    EXPECT_FALSE(handle_update_done(1).finished);
+    EXPECT_EQ(update_state.load(), UpdateState::downloading);
     // A check has found a version; a stranger claims a ready download.
     set_update_state(UpdateState::available);
     update_info.latest_version = L"0.6";
-    handle_update_done(1);
-    // The mark without the state: a failed download that a stranger follows up.
-    download_verified.store(true);
-    set_update_state(UpdateState::failed);
-    handle_update_done(1);
+    UpdateDone done = handle_update_done(1);
+    EXPECT_FALSE(done.finished);
+    EXPECT_FALSE(done.announce);
+    // After a failed download of our own, a stranger's wParam 1 follows.
+    download(pattern(100000), DIGEST_100000, 0);
+    EXPECT_FALSE(handle_update_done(1).finished);
+    EXPECT_EQ(update_state.load(), UpdateState::failed);
     EXPECT_TRUE(start_calls.empty());
     EXPECT_TRUE(IsWindow(control_window));
-    EXPECT_TRUE(exists(staging));
 }
 
 TEST_F(UpdateWin, HandOverThatCannotStartTheStagingFileKeepsRunning) {
-    ASSERT_EQ(download(pattern(100001), DIGEST_100001), 1u);
     start_succeeds = false;
-    handle_update_done(1);
+    UpdateDone done = download(pattern(100001), DIGEST_100001, 1);
     EXPECT_EQ(start_calls.size(), 1u);
     EXPECT_TRUE(IsWindow(control_window));
-    expect_failed_download();
+    EXPECT_EQ(update_state.load(), UpdateState::failed);
+    EXPECT_EQ(update_info.error_text, DOWNLOAD_FAILED_TEXT);
+    EXPECT_EQ(done.result.state, UpdateState::failed);
+    EXPECT_NE(done.result.error, 0u);
+    EXPECT_FALSE(exists(staging));
 }
 
-TEST_F(UpdateWin, AnnouncementLeavesTheWindowAndStartsNothing) {
-    set_update_state(UpdateState::available);
-    update_info.latest_version = L"0.6";
-    const UpdateDone announced = handle_update_done(0);
-    EXPECT_TRUE(announced.announce);
-    EXPECT_EQ(announced.balloon_title, L"ZUMIRA có bản mới v0.6");
-    EXPECT_EQ(announced.balloon_text, ANNOUNCE_TEXT);
-    set_update_state(UpdateState::failed);
-    EXPECT_FALSE(handle_update_done(0).announce);
-    EXPECT_TRUE(start_calls.empty());
-    EXPECT_TRUE(IsWindow(control_window));
+// CNG against signatures that openssl made through the release script.
+TEST(UpdateSignatureWin, CngVerifiesTheScriptsSignatureAndNoChangedOne) {
+    std::string manifest = signed_case("good.json");
+    ASSERT_FALSE(manifest.empty());
+    Signature sig{};
+    ASSERT_TRUE(decode_hex(json_string_field(manifest, "sig"), sig.data(), sig.size()));
+    const std::string message = signed_message(json_string_field(manifest, "version"), json_string_field(manifest, "sha256"));
+    EXPECT_TRUE(cng_verify_signature(UPDATE_KEY, message, sig));
+    for (size_t at : {size_t(0), size_t(31), size_t(32), size_t(63)}) {
+        Signature changed = sig;
+        changed[at] ^= 0x01;
+        EXPECT_FALSE(cng_verify_signature(UPDATE_KEY, message, changed)) << at;
+    }
+    for (size_t at = 0; at < message.size(); at += 7) {
+        std::string changed = message;
+        changed[at] ^= 0x20;
+        EXPECT_FALSE(cng_verify_signature(UPDATE_KEY, changed, sig)) << at;
+    }
+    UpdateKey other = UPDATE_KEY;
+    other[63] ^= 0x01;  // no longer a point of the curve: the import fails
+    EXPECT_FALSE(cng_verify_signature(other, message, sig));
 }
 
 // Apply mode in-process: this test program plays the new executable.
