@@ -5,6 +5,8 @@
 #include "context/context_win32.h"
 #include "context/game_list.h"
 #include "context/mode_state.h"
+#include "settings/log.h"
+#include "settings/log_win32.h"
 #include "settings/settings.h"
 #include "shell/app_win32.h"
 #include "shell/commands_win32.h"
@@ -74,6 +76,13 @@ static void repaint_visible_panel() {
     if (panel_window && IsWindowVisible(panel_window)) InvalidateRect(panel_window, nullptr, TRUE);
 }
 
+// A failed check or download goes into zumira.log with the number that says why.
+static void log_update_failure(const UpdateResult& result) {
+    log_event(result.kind == UpdateResult::Kind::check
+                  ? log_text_update_check_failed(result.error, result.http_status)
+                  : log_text_update_download_failed(result.error, result.http_status));
+}
+
 LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
     case WM_DESTROY:
@@ -119,6 +128,7 @@ LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, L
         return 0;
     case MSG_UPDATE_DONE: {
         const UpdateDone done = handle_update_done(wparam);
+        if (done.finished && done.result.state == UpdateState::failed) log_update_failure(done.result);
         if (done.announce) show_balloon(done.balloon_title, done.balloon_text);
         repaint_visible_panel();
         return 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "input/hooks_win32.h"
 #include "input/word_buffer.h"
 #include "panel/panel_win32.h"
+#include "settings/log.h"
+#include "settings/log_win32.h"
 #include "settings/settings.h"
 #include "shell/app_win32.h"
 #include "shell/control_window_win32.h"
@@ -354,6 +358,35 @@ TEST_F(ShellTest, SaveSettingsMessageWritesTheFlagsOnTheUiThread) {
     mode.vietnamese = true;
     SendMessageW(control_window, MSG_SAVE_SETTINGS, 0, 0);
     EXPECT_EQ(GetPrivateProfileIntW(L"zumira", L"vietnamese", 7, ini.c_str()), 1u);
+}
+
+TEST_F(ShellTest, AFailedCheckOrDownloadIsLoggedWithItsNumber) {
+    const auto read_log = [] {
+        std::ifstream file(log_path().c_str(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    };
+    const auto finish = [](UpdateResult::Kind kind, UpdateState state, DWORD error, DWORD status) {
+        std::unique_ptr<UpdateResult> result(new UpdateResult);
+        result->kind = kind;
+        result->state = state;
+        result->error = error;
+        result->http_status = status;
+        set_update_state(kind == UpdateResult::Kind::check ? UpdateState::checking : UpdateState::downloading);
+        leave_update_result(std::move(result));
+        SendMessageW(control_window, MSG_UPDATE_DONE, 0, 0);
+    };
+    finish(UpdateResult::Kind::check, UpdateState::failed, ERROR_WINHTTP_CANNOT_CONNECT, 0);
+    finish(UpdateResult::Kind::download, UpdateState::failed, 0, 404);
+    finish(UpdateResult::Kind::check, UpdateState::up_to_date, 0, 200);
+    const std::string log = read_log();
+    EXPECT_NE(log.find(utf8_from_wide(log_text_update_check_failed(ERROR_WINHTTP_CANNOT_CONNECT, 0))), std::string::npos)
+        << log;
+    EXPECT_NE(log.find(utf8_from_wide(log_text_update_download_failed(0, 404))), std::string::npos) << log;
+    std::size_t lines = 0;
+    for (char c : log) lines += c == '\n';
+    EXPECT_EQ(lines, 2u) << "a check that found nothing new is no failure: " << log;
+    set_update_state(UpdateState::idle);
+    update_info = UpdateInfo{};
 }
 
 TEST_F(ShellTest, UpdateDoneShowsTheAnnouncementOfANewerVersion) {
