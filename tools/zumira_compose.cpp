@@ -22,6 +22,7 @@
 #include "engine/engine.h"
 #include "input/foreign_word.h"
 #include "input/word_buffer.h"
+#include "settings/log.h"
 
 namespace {
 
@@ -64,42 +65,6 @@ bool utf8_to_utf16(const std::string& in, std::wstring& out) {
         i += length;
     }
     return true;
-}
-
-void append_utf8(std::string& out, unsigned long cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
-// A surrogate left alone (a Backspace took half of a pair) is shown as U+FFFD.
-std::string utf16_to_utf8(const std::wstring& in) {
-    std::string out;
-    for (std::size_t i = 0; i < in.size(); ++i) {
-        const unsigned long unit = static_cast<unsigned long>(in[i]) & 0xFFFF;
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < in.size()) {
-            const unsigned long low = static_cast<unsigned long>(in[i + 1]) & 0xFFFF;
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                append_utf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-                ++i;
-                continue;
-            }
-        }
-        append_utf8(out, (unit >= 0xD800 && unit <= 0xDFFF) ? 0xFFFD : unit);
-    }
-    return out;
 }
 
 bool is_ascii_letter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
@@ -209,7 +174,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         const std::wstring text = typing ? type_line(keys) : transform_word(keys);
-        if (!write_line(utf16_to_utf8(text))) return fail_on("write standard output", errno);
+        if (!write_line(utf8_from_wide(text))) return fail_on("write standard output", errno);
     }
     if (std::ferror(stdin)) return fail_on("read standard input", errno);
     return 0;
