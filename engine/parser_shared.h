@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cwctype>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -90,3 +91,15 @@ std::size_t render_slots(const LetterSlot* slots, std::size_t count, Tone tone, 
 // The letter, case, mark and tone that one character of a text shows: a precomposed
 // vowel or đ from the vowel table, otherwise the character itself with no mark or tone.
 void decompose_char(wchar_t c, LetterSlot& slot, Tone& tone);
+
+// A whole raw string through one convention's key rule (telex_key or vni_key).
+inline Syllable parse_whole(const std::wstring& raw, void (*key_rule)(VectorWord&, wchar_t)) {
+    VectorWord word;
+    word.slots.reserve(raw.size());
+    for (wchar_t c : raw) key_rule(word, c);
+    settle_pending_horns(word.slots.data(), word.slots.size(), word.pending_horns.data(), word.pending_horns.size());
+    Syllable syllable;
+    syllable.slots = std::move(word.slots);
+    syllable.tone = word.tone;
+    return syllable;
+}

@@ -1,5 +1,4 @@
 #include <cstddef>
-#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -102,13 +101,4 @@ void telex_key(Word& word, wchar_t c) {
 template void telex_key<VectorWord>(VectorWord&, wchar_t);
 template void telex_key<WordState>(WordState&, wchar_t);
 
-Syllable parse_telex(const std::wstring& raw) {
-    VectorWord word;
-    word.slots.reserve(raw.size());
-    for (wchar_t c : raw) telex_key(word, c);
-    settle_pending_horns(word.slots.data(), word.slots.size(), word.pending_horns.data(), word.pending_horns.size());
-    Syllable syllable;
-    syllable.slots = std::move(word.slots);
-    syllable.tone = word.tone;
-    return syllable;
-}
+Syllable parse_telex(const std::wstring& raw) { return parse_whole(raw, telex_key<VectorWord>); }

@@ -1,5 +1,4 @@
 #include <cstddef>
-#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -40,13 +39,4 @@ void vni_key(Word& word, wchar_t c) {
 template void vni_key<VectorWord>(VectorWord&, wchar_t);
 template void vni_key<WordState>(WordState&, wchar_t);
 
-Syllable parse_vni(const std::wstring& raw) {
-    VectorWord word;
-    word.slots.reserve(raw.size());
-    for (wchar_t c : raw) vni_key(word, c);
-    settle_pending_horns(word.slots.data(), word.slots.size(), word.pending_horns.data(), word.pending_horns.size());
-    Syllable syllable;
-    syllable.slots = std::move(word.slots);
-    syllable.tone = word.tone;
-    return syllable;
-}
+Syllable parse_vni(const std::wstring& raw) { return parse_whole(raw, vni_key<VectorWord>); }
