@@ -1,9 +1,9 @@
 #include "context/context_win32.h"
 
 #include "context/integrity_win32.h"
-#include "shell/app_win32.h"
-#include "shell/ids.h"
-#include "shell/scoped_win32.h"
+#include "base/app_win32.h"
+#include "base/ids.h"
+#include "base/scoped_win32.h"
 
 std::wstring last_foreground_exe;
 bool layout_warned = false;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "context/game_list.h"
-#include "settings/settings.h"
-#include "shell/scoped_win32.h"
+#include "base/app_directory.h"
+#include "base/scoped_win32.h"
 
 static std::wstring games_path() { return app_directory + L"\\games.txt"; }
 

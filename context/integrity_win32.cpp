@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "shell/scoped_win32.h"
+#include "base/scoped_win32.h"
 
 IntegritySample process_integrity(HANDLE process) {
     IntegritySample sample;

@@ -1,17 +1,18 @@
 #include "input/hooks_win32.h"
 
+#include <utility>
 #include <vector>
 
 #include "context/mode_state.h"
 #include "input/hook_logic.h"
 #include "input/replacement.h"
 #include "input/word_buffer.h"
-#include "shell/app_win32.h"
-#include "shell/ids.h"
+#include "base/app_win32.h"
+#include "base/ids.h"
 
 SendInputFunction send_input = SendInput;
-HHOOK keyboard_hook = nullptr;
-HHOOK mouse_hook = nullptr;
+ScopedHook keyboard_hook;
+ScopedHook mouse_hook;
 DWORD last_hook_event_time = 0;
 
 // Reused between replacements, so that a key costs no allocation once a word of that
@@ -70,20 +71,20 @@ LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
         if (verdict.post_refresh) PostMessageW(control_window, MSG_REFRESH, 0, 0);
         if (verdict.swallow && send_replacement(verdict)) return 1;
     }
-    return CallNextHookEx(keyboard_hook, code, wParam, lParam);
+    return CallNextHookEx(keyboard_hook.get(), code, wParam, lParam);
 }
 
 LRESULT CALLBACK mouse_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
     if (code >= 0) last_hook_event_time = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam)->time;
     if (mouse_ends_word(code, static_cast<unsigned>(wParam))) word_reset();
-    return CallNextHookEx(mouse_hook, code, wParam, lParam);
+    return CallNextHookEx(mouse_hook.get(), code, wParam, lParam);
 }
 
 // Installs or removes one hook; a hook already in the wanted state is not touched.
 // False when the system refused to install it; *error then holds its error number.
-static bool set_hook(HHOOK& hook, bool wanted, int kind, HOOKPROC proc, DWORD* error) {
+static bool set_hook(ScopedHook& hook, bool wanted, int kind, HOOKPROC proc, DWORD* error) {
     if (wanted && !hook) {
-        hook = SetWindowsHookExW(kind, proc, app_instance, 0);
+        hook.reset(SetWindowsHookExW(kind, proc, app_instance, 0));
         if (!hook) {
             *error = GetLastError();
             return false;
@@ -91,8 +92,7 @@ static bool set_hook(HHOOK& hook, bool wanted, int kind, HOOKPROC proc, DWORD* e
         // A hook that has just gone in has missed nothing yet.
         last_hook_event_time = GetTickCount();
     } else if (!wanted && hook) {
-        UnhookWindowsHookEx(hook);
-        hook = nullptr;
+        hook.reset();
     }
     return true;
 }
@@ -111,15 +111,13 @@ void remove_hooks() { install_hooks(HookPolicy{}); }
 
 HookReinstallResult reinstall_hooks(const HookPolicy& policy) {
     HookReinstallResult result;
-    // The old handles stay in place until the new hooks are in, so that a new handle
-    // never takes an old one's value; no event comes in between on this thread.
-    const HHOOK old_keyboard = keyboard_hook;
-    const HHOOK old_mouse = mouse_hook;
-    keyboard_hook = nullptr;
-    mouse_hook = nullptr;
+    // The old hooks stay in until the new ones are in, so that a new handle never takes
+    // an old one's value; no event comes in between on this thread. The keyboard hook is
+    // removed by hand: whether Windows had already removed it is the answer we want.
+    ScopedHook old_keyboard = std::move(keyboard_hook);
+    ScopedHook old_mouse = std::move(mouse_hook);
     word_reset();
     result.install = install_hooks(policy);
-    if (old_keyboard) result.keyboard_was_gone = !UnhookWindowsHookEx(old_keyboard);
-    if (old_mouse) UnhookWindowsHookEx(old_mouse);
+    if (old_keyboard) result.keyboard_was_gone = !UnhookWindowsHookEx(old_keyboard.release());
     return result;
 }

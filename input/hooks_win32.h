@@ -3,12 +3,12 @@
 // synthetic input they send. The hook handles are owned here.
 #include <windows.h>
 
+#include "base/scoped_win32.h"
+#include "context/context.h"
 #include "input/hook_logic.h"
 
-#include "context/context.h"
-
-extern HHOOK keyboard_hook;  // null while not installed
-extern HHOOK mouse_hook;
+extern ScopedHook keyboard_hook;  // empty while not installed
+extern ScopedHook mouse_hook;
 // The time stamp of the last event either hook got, for the watchdog (the hooks' only
 // work for it is this store); set to now whenever a hook goes in. UI thread only.
 extern DWORD last_hook_event_time;

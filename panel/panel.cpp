@@ -3,7 +3,7 @@
 #include <cwchar>
 #include <utility>
 
-#include "shell/ids.h"
+#include "base/ids.h"
 
 std::vector<HitRegion> hit_regions;
 

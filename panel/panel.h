@@ -60,7 +60,7 @@ void rebuild_hit_regions();
 PanelRect hit_region_rect(PanelAction action, int n);
 // The action of the first region holding the point; none when no region does.
 PanelAction panel_hit_test(int x, int y);
-// The command id (CMD_ of shell/ids.h) that the shell carries out for a click on the
+// The command id (CMD_ of base/ids.h) that the shell carries out for a click on the
 // region; 0 for none and for hide, which the panel does itself.
 unsigned panel_command_id(PanelAction action);
 

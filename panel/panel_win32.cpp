@@ -4,8 +4,8 @@
 
 #include "context/mode_state.h"
 #include "settings/settings.h"
-#include "shell/app_win32.h"
-#include "shell/scoped_win32.h"
+#include "base/app_win32.h"
+#include "base/scoped_win32.h"
 #include "update/update.h"
 
 PanelFonts panel_fonts;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "panel/panel.h"
-#include "shell/scoped_win32.h"
+#include "base/scoped_win32.h"
 
 // The panel's fonts ("Segoe UI"), one per height and weight, made at the first paint
 // that needs them and kept until the panel window is destroyed. UI thread only.

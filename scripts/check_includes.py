@@ -1,37 +1,58 @@
 #!/usr/bin/env python3
-"""The include rule of the program's folders (README, "Layout"):
+"""The include rules of the program's folders, as the README's "Layout" section states
+them. The table of folders there, with its "may include" column, is the one place
+where each folder's allowed direction is written; this check reads it.
 
-  1. engine/ includes nothing of the project outside engine/.
+  1. A folder includes only the folders its row names (engine/ and base/: none).
   2. Plain code (any file not named *_win32.*) never includes a *_win32.h.
-  3. A module's glue includes its own folder's headers, plain headers and the shared
-     glue headers shell/ids.h, shell/app_win32.h, shell/scoped_win32.h; only shell/
-     includes other modules' *_win32.h.
+  3. A module's glue includes other modules' glue only from base/; shell/ alone
+     includes any module's glue.
+  4. The folder graph (which folder includes which) has no cycle.
 
 Prints each offending file, line and include, then "includes: N passed, M failed"
 counted by rule; exits non-zero when a rule is broken.
-    scripts/check_includes.py           check
-    scripts/check_includes.py --graph   also print which folder includes which
+    scripts/check_includes.py                check this tree
+    scripts/check_includes.py --graph        also print which folder includes which
+    scripts/check_includes.py --root DIR     check another tree (the check's own test)
 """
 import re
 import sys
 from collections import defaultdict
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parent.parent
-# Every top-level folder with sources is checked, except the tests, which reach into
-# any layer they test, and the build output.
-NOT_CHECKED = {"tests", "build", "cmake", "scripts"}
-SHARED_GLUE = {"shell/ids.h", "shell/app_win32.h", "shell/scoped_win32.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+# A row of the README's folder table: | `name/` | what it holds | may include |
+ROW = re.compile(r"^\|\s*`?([a-z]+)/`?\s*\|[^|]*\|([^|]*)\|\s*$")
+GROUND = "base"
+TOP = "shell"
+RULES = 4
 
 
 def is_glue(path):
     return Path(path).stem.endswith("_win32")
 
 
-def sources():
-    for folder in sorted(p for p in ROOT.iterdir() if p.is_dir()):
-        if folder.name in NOT_CHECKED or folder.name.startswith("."):
+def layer_table(root):
+    """{folder: set of folders it may include} from the README's Layout table."""
+    table = {}
+    in_layout = False
+    for line in (root / "README.md").read_text(encoding="utf-8").splitlines():
+        if line.startswith("## "):
+            in_layout = line.strip() == "## Layout"
+            continue
+        match = ROW.match(line) if in_layout else None
+        if match:
+            allowed = match.group(2).strip()
+            names = set() if allowed in ("nothing", "—", "-") else {
+                name.strip().strip("`").rstrip("/") for name in allowed.split(",")}
+            table[match.group(1)] = names
+    return table
+
+
+def sources(root, folders):
+    for name in sorted(folders):
+        folder = root / name
+        if not folder.is_dir():
             continue
         for path in sorted(folder.rglob("*")):
             if path.suffix in (".cpp", ".h"):
@@ -45,48 +66,89 @@ def includes(path):
             yield number, match.group(1)
 
 
-def offence(file, include):
+def offence(table, file, include):
     """The rule that file (a path from the root) breaks by including include, or None."""
     folder = file.split("/")[0]
     target = include.split("/")[0] if "/" in include else ""
-    if folder == "engine" and target != "engine":
-        return 1, "engine/ includes nothing outside engine/"
+    if target in table and target != folder and target not in table[folder]:
+        if not table[folder]:
+            return 1, f"{folder}/ includes nothing of the project outside {folder}/"
+        allowed = ", ".join(f"{name}/" for name in sorted(table[folder]))
+        return 1, f"{folder}/ includes only {allowed}"
     if not is_glue(include):
         return None
     if not is_glue(file):
         return 2, "plain code never includes glue"
-    if folder != "shell" and target != folder and include not in SHARED_GLUE:
-        return 3, "only shell/ includes another module's glue"
+    if folder != TOP and target not in (folder, GROUND):
+        return 3, f"only {TOP}/ includes another module's glue"
     return None
 
 
-def main():
-    broken = set()
-    graph = defaultdict(lambda: defaultdict(int))
-    files = list(sources())
-    if not any(path.parent.name == "engine" for path in files):
-        print(f"includes: no sources of engine/ under {ROOT}")
+def find_cycle(graph):
+    """One cycle of the folder graph as a list of folders [a, b, ..., a], or None."""
+    state = {}
+
+    def visit(node, path):
+        state[node] = "open"
+        path.append(node)
+        for nxt in sorted(graph.get(node, ())):
+            if state.get(nxt) == "open":
+                return path[path.index(nxt):] + [nxt]
+            if nxt not in state:
+                found = visit(nxt, path)
+                if found:
+                    return found
+        path.pop()
+        state[node] = "done"
+        return None
+
+    for node in sorted(graph):
+        if node not in state:
+            found = visit(node, [])
+            if found:
+                return found
+    return None
+
+
+def main(argv):
+    root = Path(__file__).resolve().parent.parent
+    if "--root" in argv:
+        root = Path(argv[argv.index("--root") + 1]).resolve()
+    table = layer_table(root)
+    if GROUND not in table or "engine" not in table or TOP not in table:
+        print(f"includes: no folder table with base/, engine/ and shell/ in {root}/README.md (## Layout)")
         print("includes: 0 passed, 1 failed")
         return 1
-    for path in files:
-        file = path.relative_to(ROOT).as_posix()
+    broken = set()
+    # folder -> target -> the first (file, line, include) that makes the link
+    graph = defaultdict(dict)
+    counts = defaultdict(lambda: defaultdict(int))
+    for path in sources(root, table):
+        file = path.relative_to(root).as_posix()
+        folder = file.split("/")[0]
         for number, include in includes(path):
             target = include.split("/")[0] if "/" in include else ""
-            if target and target != file.split("/")[0]:
-                graph[file.split("/")[0]][target] += 1
-            found = offence(file, include)
+            if target in table and target != folder:
+                graph[folder].setdefault(target, (file, number, include))
+                counts[folder][target] += 1
+            found = offence(table, file, include)
             if found:
                 rule, reason = found
                 broken.add(rule)
                 print(f'{file}:{number}: #include "{include}": {reason}')
-    if "--graph" in sys.argv[1:]:
-        for folder in sorted(graph):
-            links = ", ".join(f"{t} ({n})" for t, n in sorted(graph[folder].items()))
-            print(f"{folder} -> {links}")
-    rules = 3
-    print(f"includes: {rules - len(broken)} passed, {len(broken)} failed")
+    cycle = find_cycle(graph)
+    if cycle:
+        broken.add(4)
+        file, number, include = graph[cycle[-2]][cycle[-1]]
+        print(f'{file}:{number}: #include "{include}": closes the folder cycle {" -> ".join(cycle)}')
+    if "--graph" in argv:
+        for folder in sorted(table):
+            links = ", ".join(f"{t} ({n})" for t, n in sorted(counts[folder].items()))
+            print(f"{folder} -> {links or 'nothing'}")
+        print(f"folder cycles: {1 if cycle else 0}")
+    print(f"includes: {RULES - len(broken)} passed, {len(broken)} failed")
     return 1 if broken else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "settings/log.h"
-#include "settings/settings.h"
-#include "shell/scoped_win32.h"
+#include "base/app_directory.h"
+#include "base/scoped_win32.h"
 
 std::wstring log_path() { return app_directory + L"\\zumira.log"; }
 

@@ -1,20 +1,14 @@
 #include <windows.h>
 
+#include "base/app_directory.h"
+#include "base/app_win32.h"
 #include "context/mode_state.h"
 #include "settings/settings.h"
-#include "shell/scoped_win32.h"
+#include "base/scoped_win32.h"
 
 static const wchar_t SECTION[] = L"zumira";
 static const wchar_t RUN_KEY[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 static const wchar_t RUN_VALUE[] = L"ZUMIRA";
-
-std::wstring own_module_path() {
-    wchar_t path[MAX_PATH] = {};
-    DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return std::wstring(path, n);
-}
-
-void init_app_directory() { app_directory = app_directory_from_module_path(own_module_path()); }
 
 static std::wstring config_path() { return app_directory + L"\\config.ini"; }
 

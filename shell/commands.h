@@ -1,12 +1,12 @@
 #pragma once
 // The one command set of the tray menu and the panel: each place maps its clicks onto a
-// Command (by the CMD_ ids of shell/ids.h), and run_command (shell/commands_win32.h)
+// Command (by the CMD_ ids of base/ids.h), and run_command (shell/commands_win32.h)
 // carries it out the same way from either. A new command is a row here, an id, a row
 // of COMMAND_IDS and, when it changes a stored flag, a case of command_flags.
 #include <string>
 
 #include "context/mode_state.h"
-#include "shell/ids.h"
+#include "base/ids.h"
 
 enum class Command {
     none,               // an id outside the set: does nothing

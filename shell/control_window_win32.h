@@ -3,7 +3,7 @@
 // the timers and the workers' messages all arrive at its procedure.
 #include <windows.h>
 
-#include "shell/scoped_win32.h"
+#include "base/scoped_win32.h"
 
 // The ControlWindow's procedure (control_window_win32.cpp).
 LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

@@ -1,6 +1,6 @@
 #include "shell/menu.h"
 
-#include "shell/ids.h"
+#include "base/ids.h"
 
 std::wstring add_game_label(const std::wstring& last_foreground_exe) {
     if (last_foreground_exe.empty()) return L"Thêm game đang mở vào danh sách";

@@ -10,7 +10,7 @@
 #include "input/word_buffer.h"
 #include "settings/log.h"
 #include "settings/log_win32.h"
-#include "shell/app_win32.h"
+#include "base/app_win32.h"
 #include "shell/tray_win32.h"
 
 // A hook that the system refuses is tried again at every refresh; the log gets the

@@ -2,9 +2,9 @@
 
 #include "settings/log.h"
 #include "settings/log_win32.h"
-#include "shell/app_win32.h"
-#include "shell/ids.h"
-#include "shell/scoped_win32.h"
+#include "base/app_win32.h"
+#include "base/ids.h"
+#include "base/scoped_win32.h"
 
 NOTIFYICONDATAW tray_data = {};
 ScopedIcon tray_startup_icon;

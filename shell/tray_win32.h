@@ -4,7 +4,7 @@
 #include <shellapi.h>
 #include <string>
 
-#include "shell/scoped_win32.h"
+#include "base/scoped_win32.h"
 #include "shell/tray.h"
 
 extern NOTIFYICONDATAW tray_data;

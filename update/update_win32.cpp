@@ -7,10 +7,10 @@
 #include <atomic>
 #include <cstring>
 
-#include "settings/settings.h"
-#include "shell/app_win32.h"
-#include "shell/ids.h"
-#include "shell/scoped_win32.h"
+#include "base/app_directory.h"
+#include "base/app_win32.h"
+#include "base/ids.h"
+#include "base/scoped_win32.h"
 
 namespace {
 

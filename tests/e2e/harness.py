@@ -23,7 +23,7 @@ What a Bench offers (each method's docstring says more):
   run_wine
 - the prefix's registry: reg_query, reg_delete (RUN_KEY)
 - files and the screen: wait_file, screenshot -> Screenshot (pixel, count, colours);
-  wait_until and windows_path are plain functions, IDS holds shell/ids.h
+  wait_until and windows_path are plain functions, IDS holds base/ids.h
 
 Rules every scenario keeps:
 - Waits are bounded polls (``wait_*``); they return the last value seen (or None /
@@ -113,7 +113,7 @@ DEFAULT_GAMES_BYTES = "".join(line + "\r\n" for line in DEFAULT_GAMES_LINES).enc
 
 
 def read_ids(path=ROOT / "shell" / "ids.h"):
-    """Every ``constexpr unsigned NAME = VALUE;`` of shell/ids.h as a namespace:
+    """Every ``constexpr unsigned NAME = VALUE;`` of base/ids.h as a namespace:
     ``IDS.CMD_QUIT``, ``IDS.MSG_REFRESH``. Read at import, so a scenario always uses
     the program's own numbers."""
     values = {}

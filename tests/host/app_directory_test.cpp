@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/app_directory.h"
 #include "settings/settings.h"
 
 TEST(AppDirectory, CutsBeforeTheLastSeparator) {

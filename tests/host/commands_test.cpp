@@ -4,7 +4,7 @@
 
 #include "panel/panel.h"
 #include "shell/commands.h"
-#include "shell/ids.h"
+#include "base/ids.h"
 #include "shell/menu.h"
 
 TEST(Commands, EveryMenuItemAndPanelRegionReachesACommand) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/ids.h"
+#include "base/ids.h"
 #include "shell/menu.h"
 
 namespace {

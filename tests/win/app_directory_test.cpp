@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/settings.h"
+#include "base/app_directory.h"
+#include "base/app_win32.h"
 
 TEST(AppDirectoryWin, IsTheFolderOfTheRunningExecutable) {
     init_app_directory();

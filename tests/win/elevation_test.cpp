@@ -13,7 +13,7 @@
 #include "context/integrity_win32.h"
 #include "context/mode_state.h"
 #include "input/hooks_win32.h"
-#include "shell/app_win32.h"
+#include "base/app_win32.h"
 #include "shell/refresh_win32.h"
 #include "shell/tray_win32.h"
 
@@ -84,8 +84,8 @@ TEST(Elevation, AHigherWindowInFrontChangesTheTipAndIsToldOnce) {
     refresh_with_our_window_in_front();
     EXPECT_FALSE(elevated_in_front);
     EXPECT_EQ(current_tip(), std::wstring(L"ZUMIRA: gõ tiếng Việt Telex (Ctrl+Shift để tắt)"));
-    EXPECT_NE(keyboard_hook, nullptr);
-    EXPECT_NE(mouse_hook, nullptr);
+    EXPECT_NE(keyboard_hook.get(), nullptr);
+    EXPECT_NE(mouse_hook.get(), nullptr);
 
     // Higher again: the tip says so, the balloon is not repeated.
     front_level = IntegritySample{true, own + 0x1000};

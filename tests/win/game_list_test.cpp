@@ -6,7 +6,7 @@
 #include <string>
 
 #include "context/game_list.h"
-#include "settings/settings.h"
+#include "base/app_directory.h"
 #include "tests/win/temp_folder.h"
 
 // Each test runs with AppDirectory in a fresh folder and an empty GameSet.

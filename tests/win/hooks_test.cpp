@@ -12,8 +12,8 @@
 #include "input/hooks_win32.h"
 #include "input/replacement.h"
 #include "input/word_buffer.h"
-#include "shell/app_win32.h"
-#include "shell/ids.h"
+#include "base/app_win32.h"
+#include "base/ids.h"
 #include "shell/refresh_win32.h"
 
 namespace {
@@ -79,8 +79,8 @@ protected:
     void TearDown() override {
         send_input = SendInput;
         remove_hooks();
-        EXPECT_EQ(keyboard_hook, nullptr);
-        EXPECT_EQ(mouse_hook, nullptr);
+        EXPECT_EQ(keyboard_hook.get(), nullptr);
+        EXPECT_EQ(mouse_hook.get(), nullptr);
         mode = ModeState{};
         game_set.clear();
         DestroyWindow(control_window);
@@ -190,18 +190,18 @@ TEST_F(Hooks, PolicyInstallsAndRemovesOnlyWhatChanges) {
     hook_state.toggle_latch = true;
     hook_state.enter_latch = true;
     apply_hook_policy();
-    ASSERT_NE(keyboard_hook, nullptr);
-    ASSERT_NE(mouse_hook, nullptr);
+    ASSERT_NE(keyboard_hook.get(), nullptr);
+    ASSERT_NE(mouse_hook.get(), nullptr);
     EXPECT_FALSE(hook_state.ctrl_down || hook_state.shift_down || hook_state.toggle_latch ||
                  hook_state.enter_latch);
 
     // Nothing changed: the same handles, and the state of a running hook is kept.
-    const HHOOK keyboard = keyboard_hook;
-    const HHOOK mouse = mouse_hook;
+    const HHOOK keyboard = keyboard_hook.get();
+    const HHOOK mouse = mouse_hook.get();
     hook_state.shift_down = true;
     apply_hook_policy();
-    EXPECT_EQ(keyboard_hook, keyboard);
-    EXPECT_EQ(mouse_hook, mouse);
+    EXPECT_EQ(keyboard_hook.get(), keyboard);
+    EXPECT_EQ(mouse_hook.get(), mouse);
     EXPECT_TRUE(hook_state.shift_down);
 
     struct Case {
@@ -218,8 +218,8 @@ TEST_F(Hooks, PolicyInstallsAndRemovesOnlyWhatChanges) {
         mode.chat_in_game = c.chat_in_game;
         mode.vietnamese = c.vietnamese;
         apply_hook_policy();
-        EXPECT_EQ(keyboard_hook != nullptr, c.keyboard) << c.in_game << c.chat_in_game << c.vietnamese;
-        EXPECT_EQ(mouse_hook != nullptr, c.mouse) << c.in_game << c.chat_in_game << c.vietnamese;
+        EXPECT_EQ(keyboard_hook.get() != nullptr, c.keyboard) << c.in_game << c.chat_in_game << c.vietnamese;
+        EXPECT_EQ(mouse_hook.get() != nullptr, c.mouse) << c.in_game << c.chat_in_game << c.vietnamese;
     }
 }
 
@@ -246,16 +246,16 @@ TEST_F(Hooks, RefreshNamesTheApplicationInFrontAndFollowsTheGameList) {
     refresh_context();
     EXPECT_EQ(last_foreground_exe, exe);
     EXPECT_FALSE(mode.in_game);
-    EXPECT_NE(keyboard_hook, nullptr);
-    EXPECT_NE(mouse_hook, nullptr);
+    EXPECT_NE(keyboard_hook.get(), nullptr);
+    EXPECT_NE(mouse_hook.get(), nullptr);
 
     game_set.insert(exe);
     press('V');
     refresh_context();
     EXPECT_TRUE(mode.in_game);
     EXPECT_TRUE(word_buffer.raw.empty());
-    EXPECT_EQ(keyboard_hook, nullptr);
-    EXPECT_EQ(mouse_hook, nullptr);
+    EXPECT_EQ(keyboard_hook.get(), nullptr);
+    EXPECT_EQ(mouse_hook.get(), nullptr);
     DestroyWindow(window);
 }
 

@@ -13,10 +13,10 @@
 #include "input/hooks_win32.h"
 #include "input/word_buffer.h"
 #include "panel/panel_win32.h"
-#include "settings/settings.h"
-#include "shell/app_win32.h"
+
+#include "base/app_win32.h"
 #include "shell/control_window_win32.h"
-#include "shell/scoped_win32.h"
+#include "base/scoped_win32.h"
 #include "tests/win/temp_folder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// The handle owners of shell/scoped_win32.h: each closes its handle exactly once, a move
+// The handle owners of base/scoped_win32.h: each closes its handle exactly once, a move
 // hands the handle on, and release gives it up without closing it.
 #include <windows.h>
 
@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "shell/scoped_win32.h"
+#include "base/scoped_win32.h"
 
 namespace {
 

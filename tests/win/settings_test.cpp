@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "context/mode_state.h"
+#include "base/app_win32.h"
 #include "settings/settings.h"
-#include "shell/scoped_win32.h"
+#include "base/scoped_win32.h"
 #include "tests/win/temp_folder.h"
 
 // config.ini tests run with AppDirectory in a fresh folder; the flags come back after.

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "settings/settings.h"
-#include "shell/scoped_win32.h"
+#include "base/app_directory.h"
+#include "base/scoped_win32.h"
 
 inline std::wstring make_temp_folder(const wchar_t* prefix) {
     static unsigned made = 0;

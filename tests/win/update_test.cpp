@@ -16,9 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/settings.h"
-#include "shell/app_win32.h"
-#include "shell/ids.h"
+#include "base/app_win32.h"
+#include "base/ids.h"
 #include "update/update.h"
 #include "update/update_win32.h"
 #include "tests/win/temp_folder.h"

@@ -17,10 +17,10 @@
 #include "input/word_buffer.h"
 #include "settings/log.h"
 #include "settings/log_win32.h"
-#include "settings/settings.h"
-#include "shell/app_win32.h"
+
+#include "base/app_win32.h"
 #include "shell/control_window_win32.h"
-#include "shell/ids.h"
+#include "base/ids.h"
 #include "shell/refresh_win32.h"
 #include "shell/tray_win32.h"
 #include "shell/watchdog_win32.h"
@@ -118,8 +118,8 @@ protected:
         mode = ModeState{};
         word_reset();
         apply_hook_policy();  // as the first refresh does
-        ASSERT_NE(keyboard_hook, nullptr);
-        ASSERT_NE(mouse_hook, nullptr);
+        ASSERT_NE(keyboard_hook.get(), nullptr);
+        ASSERT_NE(mouse_hook.get(), nullptr);
         watchdog_tick();  // takes in whatever input came before the test
     }
     void TearDown() override {
@@ -134,14 +134,14 @@ protected:
     }
     // Both hooks gone as Windows removes them after a time-out: nothing tells the program.
     void unhook_behind_its_back() {
-        ASSERT_TRUE(UnhookWindowsHookEx(keyboard_hook));
-        ASSERT_TRUE(UnhookWindowsHookEx(mouse_hook));
+        ASSERT_TRUE(UnhookWindowsHookEx(keyboard_hook.get()));
+        ASSERT_TRUE(UnhookWindowsHookEx(mouse_hook.get()));
     }
 };
 
 TEST_F(Watchdog, AHookRemovedBehindTheProgramsBackWorksAgainWithinAPeriodAndTheGrace) {
-    const HHOOK old_keyboard = keyboard_hook;
-    const HHOOK old_mouse = mouse_hook;
+    const HHOOK old_keyboard = keyboard_hook.get();
+    const HHOOK old_mouse = mouse_hook.get();
     unhook_behind_its_back();
     word_on_letter(L'v');
     hook_state.shift_down = true;
@@ -155,7 +155,7 @@ TEST_F(Watchdog, AHookRemovedBehindTheProgramsBackWorksAgainWithinAPeriodAndTheG
     while (GetTickCount() - removed_at < 5000) {
         inject_key();
         pump_for(100);
-        if (keyboard_hook != old_keyboard) {
+        if (keyboard_hook.get() != old_keyboard) {
             back_at = GetTickCount();
             break;
         }
@@ -170,9 +170,9 @@ TEST_F(Watchdog, AHookRemovedBehindTheProgramsBackWorksAgainWithinAPeriodAndTheG
     EXPECT_LE(ticks, (WATCHDOG_GRACE_MS + WATCHDOG_PERIOD_MS) / WATCHDOG_PERIOD_MS);
 
     // Fresh handles for both, a cleared state, an ended word.
-    EXPECT_NE(keyboard_hook, nullptr);
-    EXPECT_NE(mouse_hook, nullptr);
-    EXPECT_NE(mouse_hook, old_mouse);
+    EXPECT_NE(keyboard_hook.get(), nullptr);
+    EXPECT_NE(mouse_hook.get(), nullptr);
+    EXPECT_NE(mouse_hook.get(), old_mouse);
     EXPECT_FALSE(hook_state.shift_down);
     EXPECT_TRUE(word_buffer.raw.empty());
 
@@ -185,12 +185,12 @@ TEST_F(Watchdog, AHookRemovedBehindTheProgramsBackWorksAgainWithinAPeriodAndTheG
 }
 
 TEST_F(Watchdog, InputWithinTheGraceOrSeenByTheHooksIsLeftAlone) {
-    const HHOOK keyboard = keyboard_hook;
+    const HHOOK keyboard = keyboard_hook.get();
     // Live hooks that see every key: never a reinstall.
     inject_key();
     pump_for(30);
     watchdog_tick();
-    EXPECT_EQ(keyboard_hook, keyboard);
+    EXPECT_EQ(keyboard_hook.get(), keyboard);
 
     // Gone, but the missed key came within the grace of the hooks' last event: an event
     // could still be on its way.
@@ -199,18 +199,19 @@ TEST_F(Watchdog, InputWithinTheGraceOrSeenByTheHooksIsLeftAlone) {
     inject_key();
     pump_for(30);
     watchdog_tick();
-    EXPECT_EQ(keyboard_hook, keyboard);
+    EXPECT_EQ(keyboard_hook.get(), keyboard);
 
     // Game without chat: the policy wants no hooks, the watchdog has nothing to watch.
-    keyboard_hook = mouse_hook = nullptr;
+    keyboard_hook.release();
+    mouse_hook.release();
     mode.in_game = true;
     mode.chat_in_game = false;
     last_hook_event_time = GetTickCount() - 10000;
     inject_key();
     pump_for(30);
     watchdog_tick();
-    EXPECT_EQ(keyboard_hook, nullptr);
-    EXPECT_EQ(mouse_hook, nullptr);
+    EXPECT_EQ(keyboard_hook.get(), nullptr);
+    EXPECT_EQ(mouse_hook.get(), nullptr);
     EXPECT_TRUE(read_log().empty());
 }
 
@@ -218,21 +219,21 @@ TEST_F(Watchdog, AKeyboardHookAloneIsJudgedByTheKeysNotByTheMouse) {
     // English outside games: no mouse hook, so mouse input never reaches a hook.
     mode.vietnamese = false;
     apply_hook_policy();
-    ASSERT_EQ(mouse_hook, nullptr);
-    const HHOOK keyboard = keyboard_hook;
-    ASSERT_TRUE(UnhookWindowsHookEx(keyboard_hook));
+    ASSERT_EQ(mouse_hook.get(), nullptr);
+    const HHOOK keyboard = keyboard_hook.get();
+    ASSERT_TRUE(UnhookWindowsHookEx(keyboard_hook.get()));
     last_hook_event_time = GetTickCount() - 5000;  // the hook has seen nothing for 5 s
 
     inject_mouse_move();
     pump_for(30);
     watchdog_tick();
-    EXPECT_EQ(keyboard_hook, keyboard) << "the mouse moved: nothing says the hook is gone";
+    EXPECT_EQ(keyboard_hook.get(), keyboard) << "the mouse moved: nothing says the hook is gone";
 
     inject_key();
     pump_for(30);
     watchdog_tick();
-    EXPECT_NE(keyboard_hook, keyboard) << "a key that the hook missed";
-    EXPECT_EQ(mouse_hook, nullptr);
+    EXPECT_NE(keyboard_hook.get(), keyboard) << "a key that the hook missed";
+    EXPECT_EQ(mouse_hook.get(), nullptr);
     expect_hooks_see(inject_key, "the new keyboard hook gets keys");
 }
 
@@ -240,11 +241,11 @@ TEST_F(Watchdog, TicksWithNoNewInputDoNoWork) {
     // No input arrives between these ticks: each is one GetLastInputInfo call, and none
     // judges anything, samples a key or touches a hook.
     const unsigned before = watchdog_checks;
-    const HHOOK keyboard = keyboard_hook;
+    const HHOOK keyboard = keyboard_hook.get();
     last_hook_event_time = 0;  // would reinstall at once if the tick looked
     for (int i = 0; i < 1000; ++i) watchdog_tick();
     EXPECT_EQ(watchdog_checks - before, 0u) << "of 1000 idle ticks";
-    EXPECT_EQ(keyboard_hook, keyboard);
+    EXPECT_EQ(keyboard_hook.get(), keyboard);
 
     inject_key();
     pump_for(30);
@@ -254,36 +255,36 @@ TEST_F(Watchdog, TicksWithNoNewInputDoNoWork) {
 }
 
 TEST_F(Watchdog, UnlockAndResumeReinstallBothHooksAsThePolicyWants) {
-    HHOOK keyboard = keyboard_hook;
+    HHOOK keyboard = keyboard_hook.get();
     unhook_behind_its_back();
     hook_state.ctrl_down = true;
     word_on_letter(L'a');
     // A lock changes nothing; the unlock brings both hooks back.
     SendMessageW(control_window, WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, 0);
-    EXPECT_EQ(keyboard_hook, keyboard);
+    EXPECT_EQ(keyboard_hook.get(), keyboard);
     SendMessageW(control_window, WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, 0);
-    EXPECT_NE(keyboard_hook, keyboard);
-    EXPECT_NE(mouse_hook, nullptr);
+    EXPECT_NE(keyboard_hook.get(), keyboard);
+    EXPECT_NE(mouse_hook.get(), nullptr);
     EXPECT_FALSE(hook_state.ctrl_down);
     EXPECT_TRUE(word_buffer.raw.empty());
     expect_hooks_see(inject_key, "the new keyboard hook gets keys");
 
     // Waking from sleep does the same; the message is answered TRUE.
-    keyboard = keyboard_hook;
+    keyboard = keyboard_hook.get();
     EXPECT_EQ(SendMessageW(control_window, WM_POWERBROADCAST, PBT_APMSUSPEND, 0), TRUE);
-    EXPECT_EQ(keyboard_hook, keyboard);
+    EXPECT_EQ(keyboard_hook.get(), keyboard);
     EXPECT_EQ(SendMessageW(control_window, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0), TRUE);
-    EXPECT_NE(keyboard_hook, keyboard);
+    EXPECT_NE(keyboard_hook.get(), keyboard);
 
     // In a game with chat only the keyboard hook comes back; without chat none.
     mode.in_game = true;
     SendMessageW(control_window, WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, 0);
-    EXPECT_NE(keyboard_hook, nullptr);
-    EXPECT_EQ(mouse_hook, nullptr);
+    EXPECT_NE(keyboard_hook.get(), nullptr);
+    EXPECT_EQ(mouse_hook.get(), nullptr);
     mode.chat_in_game = false;
     SendMessageW(control_window, WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, 0);
-    EXPECT_EQ(keyboard_hook, nullptr);
-    EXPECT_EQ(mouse_hook, nullptr);
+    EXPECT_EQ(keyboard_hook.get(), nullptr);
+    EXPECT_EQ(mouse_hook.get(), nullptr);
 }
 
 TEST_F(Watchdog, ARefusedTrayIconIsAddedAgainOnTheRefreshTimer) {

@@ -2,6 +2,8 @@
 // Process-wide handles, set during start-up on the UI thread and only read afterwards.
 #include <windows.h>
 
+#include <string>
+
 extern HINSTANCE app_instance;
 extern HWND control_window;      // class "ZUMIRAWnd", never shown
 extern HWND panel_window;        // class "ZUMIRAPanel", null until created
@@ -9,3 +11,6 @@ extern DWORD panel_hidden_tick;  // GetTickCount() when the panel was last hidde
 // The registered "TaskbarCreated" message: Explorer (re)started and lost the icon.
 // 0 until registered.
 extern UINT taskbar_created_message;
+
+std::wstring own_module_path();  // GetModuleFileNameW, 260 characters
+void init_app_directory();       // app_directory from own_module_path()

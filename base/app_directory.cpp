@@ -1,4 +1,4 @@
-#include "settings/settings.h"
+#include "base/app_directory.h"
 
 std::wstring app_directory = L".";
 
@@ -7,5 +7,3 @@ std::wstring app_directory_from_module_path(const std::wstring& module_path) {
     if (cut == std::wstring::npos) return L".";
     return module_path.substr(0, cut);
 }
-
-std::wstring autostart_command(const std::wstring& module_path) { return L"\"" + module_path + L"\""; }

@@ -140,6 +140,15 @@ struct MenuTraits {
 };
 using ScopedMenu = Scoped<MenuTraits>;
 
+// A hook from SetWindowsHookExW.
+struct HookTraits {
+    using Handle = HHOOK;
+    static Handle empty() { return nullptr; }
+    static bool valid(Handle h) { return h != nullptr; }
+    static void close(Handle h) { UnhookWindowsHookEx(h); }
+};
+using ScopedHook = Scoped<HookTraits>;
+
 // An event hook from SetWinEventHook.
 struct WinEventHookTraits {
     using Handle = HWINEVENTHOOK;

@@ -1,0 +1,17 @@
+#include "base/app_win32.h"
+
+#include "base/app_directory.h"
+
+HINSTANCE app_instance = nullptr;
+HWND control_window = nullptr;
+HWND panel_window = nullptr;
+DWORD panel_hidden_tick = 0;
+UINT taskbar_created_message = 0;
+
+std::wstring own_module_path() {
+    wchar_t path[MAX_PATH] = {};
+    DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return std::wstring(path, n);
+}
+
+void init_app_directory() { app_directory = app_directory_from_module_path(own_module_path()); }
