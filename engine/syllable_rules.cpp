@@ -4,24 +4,10 @@
 #include <array>
 #include <cstddef>
 
+#include "engine/vowel_table.h"
+
 namespace {
 
-// The twelve lower-case vowel rows (toneless letter, then tones 1 to 5), the basis for
-// reading a precomposed letter back into its toneless letter and its tone.
-constexpr wchar_t VOWEL_ROWS[12][6] = {
-    {0x0061, 0x00E1, 0x00E0, 0x1EA3, 0x00E3, 0x1EA1},  // a
-    {0x0103, 0x1EAF, 0x1EB1, 0x1EB3, 0x1EB5, 0x1EB7},  // ă
-    {0x00E2, 0x1EA5, 0x1EA7, 0x1EA9, 0x1EAB, 0x1EAD},  // â
-    {0x0065, 0x00E9, 0x00E8, 0x1EBB, 0x1EBD, 0x1EB9},  // e
-    {0x00EA, 0x1EBF, 0x1EC1, 0x1EC3, 0x1EC5, 0x1EC7},  // ê
-    {0x0069, 0x00ED, 0x00EC, 0x1EC9, 0x0129, 0x1ECB},  // i
-    {0x006F, 0x00F3, 0x00F2, 0x1ECF, 0x00F5, 0x1ECD},  // o
-    {0x00F4, 0x1ED1, 0x1ED3, 0x1ED5, 0x1ED7, 0x1ED9},  // ô
-    {0x01A1, 0x1EDB, 0x1EDD, 0x1EDF, 0x1EE1, 0x1EE3},  // ơ
-    {0x0075, 0x00FA, 0x00F9, 0x1EE7, 0x0169, 0x1EE5},  // u
-    {0x01B0, 0x1EE9, 0x1EEB, 0x1EED, 0x1EEF, 0x1EF1},  // ư
-    {0x0079, 0x00FD, 0x1EF3, 0x1EF7, 0x1EF9, 0x1EF5},  // y
-};
 constexpr wchar_t D_STROKE = 0x0111;  // đ
 
 // The capital of a lower-case Vietnamese letter: ASCII and Latin-1 are 0x20 below,
@@ -48,7 +34,8 @@ constexpr int decode_index(unsigned c) {
 
 constexpr DecodeTable make_decode_table() {
     DecodeTable table{};
-    for (const auto& row : VOWEL_ROWS) {
+    for (int r = 0; r < VOWEL_ROWS; ++r) {
+        const wchar_t* row = VOWEL_TABLE[r].chars;
         for (int tone = 0; tone < 6; ++tone) {
             const wchar_t lower = row[tone];
             for (wchar_t c : {lower, capital_of(lower)}) {

@@ -37,132 +37,186 @@ static void end_word_typing(const KeyEvent& event, const ModeState& flags, HookV
     end_word(verdict);
 }
 
+namespace {
+
+// One key event on its way through the steps, and the verdict they build.
+struct KeyStep {
+    const KeyEvent& event;
+    HookState& state;
+    ModeState& flags;
+    const ModifierProbe& probe;
+    HookVerdict& verdict;
+
+    bool is_ctrl() const { return event.vk == VKEY_LCONTROL || event.vk == VKEY_RCONTROL; }
+    bool is_shift() const { return event.vk == VKEY_LSHIFT || event.vk == VKEY_RSHIFT; }
+    bool letter_key() const { return event.vk >= 'A' && event.vk <= 'Z'; }
+    bool digit_key() const { return flags.typing_vni && event.vk >= '0' && event.vk <= '9'; }
+};
+
+// Each step either decides the verdict (true: the steps after it do not run) or lets
+// the next step run.
+using Step = bool (*)(KeyStep&);
+
+// Synthetic input of every origin, our own replacements included, goes by untouched.
+bool skip_synthetic(KeyStep& s) { return s.event.code < 0 || s.event.injected; }
+
+// One flag per pair: releasing either key of the pair clears it.
+bool track_modifiers(KeyStep& s) {
+    if (s.is_ctrl()) {
+        s.state.ctrl_down = s.event.down;
+    } else if (s.is_shift()) {
+        s.state.shift_down = s.event.down;
+    }
+    return false;
+}
+
+// Ctrl+Shift toggles at the second modifier's key-down, which still reaches the
+// application. The save is posted: no file access inside the hook.
+bool toggle_vietnamese(KeyStep& s) {
+    HookState& state = s.state;
+    if (s.event.down && state.ctrl_down && state.shift_down && !state.toggle_latch &&
+        (s.is_ctrl() || s.is_shift())) {
+        s.flags.vietnamese = !s.flags.vietnamese;
+        state.toggle_latch = true;
+        state.word_held = false;
+        end_word(s.verdict);
+        s.verdict.post_save = true;
+        s.verdict.post_refresh = true;
+        return true;
+    }
+    if (!state.ctrl_down && !state.shift_down) state.toggle_latch = false;
+    return false;
+}
+
+// A key-up only re-arms the Enter latch.
+bool key_up(KeyStep& s) {
+    if (s.event.down) return false;
+    if (s.event.vk == VKEY_RETURN) s.state.enter_latch = false;
+    return true;
+}
+
+// In a game, Enter and Esc drive the chat state whether Vietnamese is on or off, and
+// with no chat open every key reaches the game untouched.
+bool game_keys(KeyStep& s) {
+    ModeState& flags = s.flags;
+    if (!flags.in_game) return false;
+    const unsigned vk = s.event.vk;
+    if (vk == VKEY_RETURN && !s.state.enter_latch) {
+        s.state.enter_latch = true;
+        s.state.word_held = false;
+        // The Enter that sends the chat gives a foreign word back first.
+        if (flags.chatting && flags.vietnamese && !s.probe.command_held()) {
+            end_word_typing(s.event, flags, s.verdict);
+        } else {
+            end_word(s.verdict);
+        }
+        flags.chatting = !flags.chatting;
+        s.verdict.post_refresh = true;
+        return true;
+    }
+    if (vk == VKEY_ESCAPE) {
+        if (flags.chatting) {
+            flags.chatting = false;
+            end_word(s.verdict);
+            s.verdict.post_refresh = true;
+        }
+        return true;
+    }
+    return !flags.chatting;
+}
+
+bool vietnamese_off(KeyStep& s) { return !s.flags.vietnamese; }
+
+// A shortcut is no part of a word.
+bool shortcut(KeyStep& s) {
+    if (!s.probe.command_held()) return false;
+    s.state.word_held = false;
+    end_word(s.verdict);
+    return true;
+}
+
+// The Shift that ended a foreign word may be there to type its '!' or '?': only such
+// a key still sees the word; any other key finds it ended.
+bool release_held_word(KeyStep& s) {
+    if (!s.state.word_held || s.is_shift()) return false;
+    s.state.word_held = false;
+    const bool digit_key = s.digit_key();
+    const bool vni_symbol = digit_key && s.probe.shift_held();
+    if (!key_types_at_word_end(s.event.vk) || (digit_key && !vni_symbol)) word_reset();
+    return false;
+}
+
+// A letter, or a digit under VNI, goes to the word buffer.
+bool letter(KeyStep& s) {
+    const bool letter_key = s.letter_key();
+    if (!letter_key && !s.digit_key()) return false;
+    wchar_t ch;
+    if (letter_key) {
+        ch = letter_for_key(s.event.vk, s.probe.shift_held(), s.probe.caps_on());
+    } else {
+        // Shift with a digit key types the layout's symbol (! @ ( ...), not a tone.
+        if (s.probe.shift_held()) {
+            end_word_typing(s.event, s.flags, s.verdict);
+            return true;
+        }
+        ch = letter_for_key(s.event.vk, false, false);
+    }
+    HookVerdict& verdict = s.verdict;
+    verdict.word = WordStep::letter;
+    verdict.letter = ch;
+    verdict.decision = word_on_letter(ch);
+    verdict.swallow = verdict.decision.action == KeyAction::replace;
+    return true;
+}
+
+// Inside a word the Backspace goes out as a replacement that erases one code unit:
+// where the field shows a selected suggestion, the field's own Backspace would take
+// only the suggestion, and the buffer would count a letter still there.
+bool backspace(KeyStep& s) {
+    if (s.event.vk != VKEY_BACK) return false;
+    const bool in_word = !word_keys().empty();
+    word_on_backspace();
+    HookVerdict& verdict = s.verdict;
+    verdict.word = WordStep::backspace;
+    if (in_word && fills_selection(s.flags.in_game)) {
+        verdict.swallow = true;
+        verdict.decision.action = KeyAction::replace;
+        verdict.decision.backspaces = 1;
+    }
+    return true;
+}
+
+// Shift ends the word, but a foreign word is kept until the next key shows whether
+// the Shift was for a character (push! gives its keys back) or not.
+bool shift_holds_foreign_word(KeyStep& s) {
+    if (!s.is_shift() || word_keys().empty()) return false;
+    if (!s.state.word_held && !word_is_foreign(s.flags)) return false;
+    s.state.word_held = true;
+    return true;
+}
+
+// Space, Enter, Tab, arrows, punctuation, the keypad, CapsLock and Shift itself.
+bool other_key_ends_word(KeyStep& s) {
+    end_word_typing(s.event, s.flags, s.verdict);
+    return true;
+}
+
+// The keyboard hook's order.
+constexpr Step HOOK_STEPS[] = {
+    skip_synthetic,    track_modifiers, toggle_vietnamese, key_up,    game_keys,
+    vietnamese_off,    shortcut,        release_held_word, letter,    backspace,
+    shift_holds_foreign_word,           other_key_ends_word,
+};
+
+}  // namespace
+
 HookVerdict hook_on_key(const KeyEvent& event, HookState& state, ModeState& flags,
                         const ModifierProbe& probe) {
     HookVerdict verdict;
-    // Synthetic input of every origin, our own replacements included, goes by untouched.
-    if (event.code < 0 || event.injected) return verdict;
-
-    const unsigned vk = event.vk;
-    const bool is_ctrl = vk == VKEY_LCONTROL || vk == VKEY_RCONTROL;
-    const bool is_shift = vk == VKEY_LSHIFT || vk == VKEY_RSHIFT;
-    // One flag per pair: releasing either key of the pair clears it.
-    if (is_ctrl) {
-        state.ctrl_down = event.down;
-    } else if (is_shift) {
-        state.shift_down = event.down;
+    KeyStep step{event, state, flags, probe, verdict};
+    for (Step run : HOOK_STEPS) {
+        if (run(step)) break;
     }
-
-    // Ctrl+Shift toggles at the second modifier's key-down, which still reaches the
-    // application. The save is posted: no file access inside the hook.
-    if (event.down && state.ctrl_down && state.shift_down && !state.toggle_latch &&
-        (is_ctrl || is_shift)) {
-        flags.vietnamese = !flags.vietnamese;
-        state.toggle_latch = true;
-        state.word_held = false;
-        end_word(verdict);
-        verdict.post_save = true;
-        verdict.post_refresh = true;
-        return verdict;
-    }
-    if (!state.ctrl_down && !state.shift_down) state.toggle_latch = false;
-
-    if (!event.down) {
-        if (vk == VKEY_RETURN) state.enter_latch = false;
-        return verdict;
-    }
-
-    // In a game, Enter and Esc drive the chat state whether Vietnamese is on or off, and
-    // with no chat open every key reaches the game untouched.
-    if (flags.in_game) {
-        if (vk == VKEY_RETURN && !state.enter_latch) {
-            state.enter_latch = true;
-            state.word_held = false;
-            // The Enter that sends the chat gives a foreign word back first.
-            if (flags.chatting && flags.vietnamese && !probe.command_held()) {
-                end_word_typing(event, flags, verdict);
-            } else {
-                end_word(verdict);
-            }
-            flags.chatting = !flags.chatting;
-            verdict.post_refresh = true;
-            return verdict;
-        }
-        if (vk == VKEY_ESCAPE) {
-            if (flags.chatting) {
-                flags.chatting = false;
-                end_word(verdict);
-                verdict.post_refresh = true;
-            }
-            return verdict;
-        }
-        if (!flags.chatting) return verdict;
-    }
-
-    if (!flags.vietnamese) return verdict;
-
-    // A shortcut is no part of a word.
-    if (probe.command_held()) {
-        state.word_held = false;
-        end_word(verdict);
-        return verdict;
-    }
-
-    const bool letter_key = vk >= 'A' && vk <= 'Z';
-    const bool digit_key = flags.typing_vni && vk >= '0' && vk <= '9';
-
-    // The Shift that ended a foreign word may be there to type its '!' or '?': only such
-    // a key still sees the word; any other key finds it ended.
-    if (state.word_held && !is_shift) {
-        state.word_held = false;
-        const bool vni_symbol = digit_key && probe.shift_held();
-        if (!key_types_at_word_end(vk) || (digit_key && !vni_symbol)) word_reset();
-    }
-    if (letter_key || digit_key) {
-        wchar_t ch;
-        if (letter_key) {
-            ch = letter_for_key(vk, probe.shift_held(), probe.caps_on());
-        } else {
-            // Shift with a digit key types the layout's symbol (! @ ( ...), not a tone.
-            if (probe.shift_held()) {
-                end_word_typing(event, flags, verdict);
-                return verdict;
-            }
-            ch = letter_for_key(vk, false, false);
-        }
-        verdict.word = WordStep::letter;
-        verdict.letter = ch;
-        verdict.decision = word_on_letter(ch);
-        verdict.swallow = verdict.decision.action == KeyAction::replace;
-        return verdict;
-    }
-
-    if (vk == VKEY_BACK) {
-        // Inside a word the Backspace goes out as a replacement that erases one code
-        // unit: where the field shows a selected suggestion, the field's own Backspace
-        // would take only the suggestion, and the buffer would count a letter still there.
-        const bool in_word = !word_keys().empty();
-        word_on_backspace();
-        verdict.word = WordStep::backspace;
-        if (in_word && fills_selection(flags.in_game)) {
-            verdict.swallow = true;
-            verdict.decision.action = KeyAction::replace;
-            verdict.decision.backspaces = 1;
-        }
-        return verdict;
-    }
-
-    // Shift ends the word, but a foreign word is kept until the next key shows whether
-    // the Shift was for a character (push! gives its keys back) or not.
-    if (is_shift && !word_keys().empty()) {
-        if (state.word_held || word_is_foreign(flags)) {
-            state.word_held = true;
-            return verdict;
-        }
-    }
-
-    // Space, Enter, Tab, arrows, punctuation, the keypad, CapsLock and Shift itself.
-    end_word_typing(event, flags, verdict);
     return verdict;
 }
 

@@ -3,6 +3,8 @@
 // tray icon does to the panel, and where the panel goes.
 #include <cstdint>
 
+#include "panel/panel.h"  // PANEL_WIDTH, PANEL_HEIGHT
+
 enum class PanelClick { nothing, hide, show };
 
 // A click this soon after the panel hid itself belongs to the same gesture: the
@@ -15,8 +17,6 @@ PanelClick panel_click(bool panel_exists, bool panel_visible, uint32_t now_tick,
 struct PanelPlacement {
     int x, y, width, height;
 };
-constexpr int PANEL_WIDTH = 384;
-constexpr int PANEL_HEIGHT = 680;
 
 // 16 pixels in from the right and the bottom of the work area.
 PanelPlacement panel_placement(int work_right, int work_bottom);
