@@ -94,6 +94,7 @@ void paint_panel(HWND window) {
 static void hide_panel(HWND window) {
     ShowWindow(window, SW_HIDE);
     panel_hidden_tick = GetTickCount();
+    trim_working_set();
 }
 
 void panel_on_click(HWND window, LPARAM lparam) {

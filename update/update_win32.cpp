@@ -2,7 +2,6 @@
 
 #include <shellapi.h>
 
-#include <atomic>
 #include <cstring>
 
 #include "base/app_directory.h"
@@ -13,43 +12,32 @@
 
 namespace {
 
-// The one result on its way from the waiter thread to the UI thread. The waiter
-// leaves it here before it posts; the UI thread takes it out. An empty slot on
-// MSG_UPDATE_DONE means the message is not one of this instance's waiters'.
-std::atomic<UpdateResult*> result_slot{nullptr};
+// The one result on its way from the helper's end to MSG_UPDATE_DONE. It is left here
+// before the message is posted and taken out by the message. An empty slot on
+// MSG_UPDATE_DONE means the message is not one of this instance's.
+std::unique_ptr<UpdateResult> result_slot;
 
 }  // namespace
 
 void leave_update_result(std::unique_ptr<UpdateResult> result) {
-    // At most one waiter runs, so an older result here is one whose message was lost.
-    delete result_slot.exchange(result.release());
+    // At most one helper runs, so an older result here is one whose message was lost.
+    result_slot = std::move(result);
 }
 
 namespace {
 
-// The pipe holds a helper's whole answer, so that the helper never waits for a reader
-// and the waiter reads only after the helper has ended.
+// The pipe holds a helper's whole answer, so that the helper never waits for a reader.
 constexpr DWORD HELPER_PIPE_SIZE = static_cast<DWORD>(2 * HELPER_RESULT_LIMIT);
 // After a helper is stopped, how long its end may take (its files close with it).
 constexpr DWORD HELPER_STOP_WAIT_MS = 5000;
 
-std::unique_ptr<UpdateResult> take_result() { return std::unique_ptr<UpdateResult>(result_slot.exchange(nullptr)); }
+std::unique_ptr<UpdateResult> take_result() { return std::move(result_slot); }
 
 bool is_ready_download(const UpdateResult& result) {
     return result.kind == UpdateResult::Kind::download && result.state == UpdateState::downloading;
 }
 
-void deliver(const UpdateResult& result) {
-    const WPARAM ready = is_ready_download(result) ? 1 : 0;
-    leave_update_result(std::unique_ptr<UpdateResult>(new UpdateResult(result)));
-    PostMessageW(control_window, MSG_UPDATE_DONE, ready, 0);
-}
-
 std::wstring staging_path() { return app_directory + STAGING_NAME; }
-
-HANDLE create_thread(LPTHREAD_START_ROUTINE procedure, LPVOID parameter) {
-    return CreateThread(nullptr, 0, procedure, parameter, 0, nullptr);
-}
 
 const wchar_t* failed_text(UpdateResult::Kind kind) {
     return kind == UpdateResult::Kind::check ? CHECK_FAILED_TEXT : DOWNLOAD_FAILED_TEXT;
@@ -78,7 +66,7 @@ std::vector<std::wstring> command_line_args() {
 }  // namespace
 
 UpdateTimes update_times = {HTTP_TIMEOUT_MS, CHECK_DEADLINE_MS, DOWNLOAD_DEADLINE_MS};
-HANDLE (*update_create_thread)(LPTHREAD_START_ROUTINE, LPVOID) = create_thread;
+decltype(&CreateProcessW) update_create_process = CreateProcessW;
 std::wstring update_helper_program;
 
 bool shell_start_program(const std::wstring& file, const std::wstring& parameters) {
@@ -280,7 +268,7 @@ static UpdateResult run_download(const HelperRequest& request) {
     return result;
 }
 
-UpdateResult run_update_request(const HelperRequest& request) {
+static UpdateResult run_update_request(const HelperRequest& request) {
     return request.kind == UpdateResult::Kind::check ? run_check(request) : run_download(request);
 }
 
@@ -302,26 +290,8 @@ bool run_update_helper_if_asked(int* exit_code) {
     return true;
 }
 
-// The helper's answer once it has ended: what it wrote, which the pipe holds whole.
-static std::string read_answer(HANDLE pipe) {
-    std::string answer;
-    DWORD available = 0;
-    // Only what is there: a stray copy of the writing end (a process started meanwhile
-    // that inherited it) must not keep the waiter reading forever.
-    while (PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) && available > 0 &&
-           answer.size() <= HELPER_RESULT_LIMIT) {
-        char chunk[4096];
-        DWORD got = 0;
-        if (!ReadFile(pipe, chunk, available < sizeof(chunk) ? available : sizeof(chunk), &got, nullptr) || got == 0) {
-            break;
-        }
-        answer.append(chunk, got);
-    }
-    return answer;
-}
-
 // A process of the kill-on-close job ends with the job's last handle: a helper still
-// running when the tray process ends (or its waiter is gone) ends with it.
+// running when the tray process ends ends with it.
 static ScopedHandle kill_on_close_job() {
     ScopedHandle job(CreateJobObjectW(nullptr, nullptr));
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
@@ -332,14 +302,98 @@ static ScopedHandle kill_on_close_job() {
     return job;
 }
 
-static UpdateResult helper_answer(const HelperRequest& request) {
+namespace {
+
+// The one helper under way, and what it has written so far. The UI thread alone
+// starts it, polls it on TIMER_UPDATE_HELPER and ends it.
+struct RunningHelper {
+    HelperRequest request;
+    ScopedHandle process;
+    ScopedHandle job;
+    ScopedHandle answer;      // the pipe's reading end
+    std::string received;
+    ULONGLONG started = 0;
+    ULONGLONG stopped = 0;    // when it was stopped at its limit; 0 while it runs on its own
+};
+std::unique_ptr<RunningHelper> running;
+
+// Takes what the pipe holds now, without waiting; past HELPER_RESULT_LIMIT it is no
+// answer anyway.
+void take_answer_bytes(RunningHelper& helper) {
+    DWORD available = 0;
+    while (helper.received.size() <= HELPER_RESULT_LIMIT &&
+           PeekNamedPipe(helper.answer.get(), nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+        char chunk[4096];
+        DWORD got = 0;
+        if (!ReadFile(helper.answer.get(), chunk, available < sizeof(chunk) ? available : sizeof(chunk), &got,
+                      nullptr) ||
+            got == 0) {
+            return;
+        }
+        helper.received.append(chunk, got);
+    }
+}
+
+// What an ended helper leads to. What comes from another process is taken only as an
+// answer this request can have.
+UpdateResult ended_helper_result(RunningHelper& helper) {
+    const UpdateResult::Kind kind = helper.request.kind;
+    if (helper.stopped) return failure(kind, ERROR_TIMEOUT);
+    DWORD code = 0;
+    if (!GetExitCodeProcess(helper.process.get(), &code)) return failure(kind, GetLastError());
+    if (code != 0) return failure(kind, code);
+    UpdateResult result;
+    if (!decode_update_result(helper.received, &result) || result.kind != kind) return failure(kind, ERROR_INVALID_DATA);
+    return result;
+}
+
+// Hands the result of request's helper (gone now, or never started) to MSG_UPDATE_DONE.
+void finish_helper(const HelperRequest& request, UpdateResult result) {
+    // A helper that failed or was stopped halfway leaves nothing of a download.
+    if (request.kind == UpdateResult::Kind::download && result.state == UpdateState::failed) {
+        DeleteFileW(request.staging.c_str());
+    }
+    const WPARAM ready = is_ready_download(result) ? 1 : 0;
+    leave_update_result(std::unique_ptr<UpdateResult>(new UpdateResult(std::move(result))));
+    // Without its message the state would stay busy and refuse every later start.
+    if (!PostMessageW(control_window, MSG_UPDATE_DONE, ready, 0)) handle_update_done(ready);
+}
+
+// TIMER_UPDATE_HELPER.
+void CALLBACK poll_helper(HWND, UINT, UINT_PTR, DWORD) {
+    if (!running) {
+        KillTimer(control_window, TIMER_UPDATE_HELPER);
+        return;
+    }
+    RunningHelper& helper = *running;
+    take_answer_bytes(helper);
+    const ULONGLONG now = GetTickCount64();
+    if (WaitForSingleObject(helper.process.get(), 0) != WAIT_OBJECT_0) {
+        if (!helper.stopped && now - helper.started > helper_time_limit_ms(helper.request)) {
+            TerminateProcess(helper.process.get(), ERROR_TIMEOUT);
+            helper.stopped = now;
+        }
+        // A stopped helper is waited for a little, so that its files are closed.
+        if (!helper.stopped || now - helper.stopped < HELPER_STOP_WAIT_MS) return;
+    }
+    take_answer_bytes(helper);
+    KillTimer(control_window, TIMER_UPDATE_HELPER);
+    const std::unique_ptr<RunningHelper> ended = std::move(running);
+    finish_helper(ended->request, ended_helper_result(*ended));
+}
+
+// Starts the helper for request, or hands on at once the failure of its start.
+void start_helper(const HelperRequest& request) {
+    running.reset();  // a helper whose window went (only tests do that) is left to its job
+    std::unique_ptr<RunningHelper> helper(new RunningHelper);
+    helper->request = request;
     const UpdateResult::Kind kind = request.kind;
     SECURITY_ATTRIBUTES inheritable = {sizeof(inheritable), nullptr, TRUE};
-    ScopedHandle answer_read;
     ScopedHandle answer_write;
-    if (!CreatePipe(answer_read.out(), answer_write.out(), &inheritable, HELPER_PIPE_SIZE) ||
-        !SetHandleInformation(answer_read.get(), HANDLE_FLAG_INHERIT, 0)) {
-        return failure(kind, GetLastError());
+    if (!CreatePipe(helper->answer.out(), answer_write.out(), &inheritable, HELPER_PIPE_SIZE) ||
+        !SetHandleInformation(helper->answer.get(), HANDLE_FLAG_INHERIT, 0)) {
+        finish_helper(request, failure(kind, GetLastError()));
+        return;
     }
     const std::wstring program = update_helper_program.empty() ? own_module_path() : update_helper_program;
     std::wstring command = quote_argument(program) + L" " + helper_parameters(request);
@@ -348,85 +402,46 @@ static UpdateResult helper_answer(const HelperRequest& request) {
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdOutput = answer_write.get();
     PROCESS_INFORMATION started = {};
-    if (!CreateProcessW(program.c_str(), &command[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW | CREATE_SUSPENDED,
-                        nullptr, nullptr, &startup, &started)) {
-        return failure(kind, GetLastError());
-    }
-    ScopedHandle process(started.hProcess);
-    ScopedHandle thread(started.hThread);
-    // Without a job (the system refuses one) the time limit below still holds.
-    ScopedHandle job = kill_on_close_job();
-    if (job && !AssignProcessToJobObject(job.get(), process.get())) job.reset();
-    ResumeThread(thread.get());
-    answer_write.reset();  // the helper's copy is now the only one
-
-    const DWORD waited = WaitForSingleObject(process.get(), helper_time_limit_ms(request));
-    if (waited != WAIT_OBJECT_0) {
-        const DWORD error = waited == WAIT_TIMEOUT ? ERROR_TIMEOUT : GetLastError();
-        TerminateProcess(process.get(), ERROR_TIMEOUT);
-        WaitForSingleObject(process.get(), HELPER_STOP_WAIT_MS);
-        return failure(kind, error);
-    }
-    DWORD code = 0;
-    if (!GetExitCodeProcess(process.get(), &code)) return failure(kind, GetLastError());
-    if (code != 0) return failure(kind, code);
-    UpdateResult result;
-    // What comes from another process is taken only as an answer this request can have.
-    if (!decode_update_result(read_answer(answer_read.get()), &result) || result.kind != kind) {
-        return failure(kind, ERROR_INVALID_DATA);
-    }
-    return result;
-}
-
-UpdateResult run_update_helper(const HelperRequest& request) {
-    UpdateResult result = helper_answer(request);
-    // A helper that failed or was stopped halfway leaves nothing of a download.
-    if (request.kind == UpdateResult::Kind::download && result.state == UpdateState::failed) {
-        DeleteFileW(request.staging.c_str());
-    }
-    return result;
-}
-
-// The waiter thread. The parameter: its request, owned by the thread.
-static DWORD WINAPI update_waiter(LPVOID parameter) {
-    std::unique_ptr<HelperRequest> request(static_cast<HelperRequest*>(parameter));
-    deliver(run_update_helper(*request));
-    return 0;
-}
-
-// Starts the waiter; a thread that does not start is a failure handed on at once,
-// since without its message the state would stay busy and refuse every later start.
-static void start_waiter(std::unique_ptr<HelperRequest> request) {
-    const UpdateResult::Kind kind = request->kind;
-    ScopedHandle thread(update_create_thread(update_waiter, request.get()));
-    if (thread) {
-        request.release();  // the thread's now
+    if (!update_create_process(program.c_str(), &command[0], nullptr, nullptr, TRUE,
+                               CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr, nullptr, &startup, &started)) {
+        finish_helper(request, failure(kind, GetLastError()));
         return;
     }
-    leave_update_result(std::unique_ptr<UpdateResult>(new UpdateResult(failure(kind, GetLastError()))));
-    if (!PostMessageW(control_window, MSG_UPDATE_DONE, 0, 0)) handle_update_done(0);
+    helper->process.reset(started.hProcess);
+    ScopedHandle thread(started.hThread);
+    // Without a job (the system may refuse one) the time limit still holds.
+    helper->job = kill_on_close_job();
+    if (helper->job && !AssignProcessToJobObject(helper->job.get(), helper->process.get())) helper->job.reset();
+    ResumeThread(thread.get());
+    helper->started = GetTickCount64();
+    running = std::move(helper);
+    SetTimer(control_window, TIMER_UPDATE_HELPER, UPDATE_HELPER_POLL_MS, poll_helper);
 }
+
+HelperRequest request_of(UpdateResult::Kind kind) {
+    HelperRequest request;
+    request.kind = kind;
+    request.timeout_ms = update_times.timeout_ms;
+    request.deadline_ms =
+        kind == UpdateResult::Kind::check ? update_times.check_deadline_ms : update_times.download_deadline_ms;
+    return request;
+}
+
+}  // namespace
 
 void start_update_check() {
     if (update_state == UpdateState::checking || update_state == UpdateState::downloading) return;
     set_update_state(UpdateState::checking);
-    std::unique_ptr<HelperRequest> request(new HelperRequest);
-    request->kind = UpdateResult::Kind::check;
-    request->timeout_ms = update_times.timeout_ms;
-    request->deadline_ms = update_times.check_deadline_ms;
-    start_waiter(std::move(request));
+    start_helper(request_of(UpdateResult::Kind::check));
 }
 
 void start_update_download() {
     if (update_state != UpdateState::available) return;
     set_update_state(UpdateState::downloading);
-    std::unique_ptr<HelperRequest> request(new HelperRequest);
-    request->kind = UpdateResult::Kind::download;
-    request->timeout_ms = update_times.timeout_ms;
-    request->deadline_ms = update_times.download_deadline_ms;
-    request->staging = staging_path();
-    request->expected_sha256 = update_info.expected_sha256;
-    start_waiter(std::move(request));
+    HelperRequest request = request_of(UpdateResult::Kind::download);
+    request.staging = staging_path();
+    request.expected_sha256 = update_info.expected_sha256;
+    start_helper(request);
 }
 
 // Starts the verified staging file in apply mode and ends this instance; when it

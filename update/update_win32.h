@@ -1,16 +1,16 @@
 #pragma once
-// Self-update on Windows: the waiter thread, the update helper, the hand-over and
-// apply mode.
+// Self-update on Windows: the update helper, the hand-over and apply mode.
 //
 // A check or download runs in a helper: this executable started again with
 // --update-helper (run_update_helper_if_asked), which alone loads WinHTTP and CNG,
 // makes the request, checks the bounds, the signature and the digest, writes its
-// UpdateResult to its standard output and exits. In the tray process, one waiter
-// thread at a time starts the helper, waits for it within helper_time_limit_ms (and
-// stops it past that), reads and checks its answer, leaves the result in the one
-// result slot and posts MSG_UPDATE_DONE, with wParam 1 for a verified download and 0
-// otherwise. The UI thread alone reads and writes update_state and update_info: it
-// takes the result from the slot in handle_update_done and carries it out.
+// UpdateResult to its standard output and exits. The tray process has no thread for
+// it: its UI thread starts one helper at a time (in a job that ends it with the tray
+// process), polls it on TIMER_UPDATE_HELPER, stops it once helper_time_limit_ms has
+// passed, checks its answer, leaves the result in the one result slot and posts
+// MSG_UPDATE_DONE, with wParam 1 for a verified download and 0 otherwise;
+// handle_update_done takes the result from the slot and carries it out. The UI
+// thread alone reads and writes update_state and update_info.
 #include <windows.h>
 #include <winhttp.h>  // the WinHTTP error numbers (12xxx) that results carry
 
@@ -47,18 +47,13 @@ bool run_apply_mode_if_asked(int* exit_code);
 // writes its answer to standard output, and gives exit code 0 once it is written.
 bool run_update_helper_if_asked(int* exit_code);
 
-// The pieces below are for the helper, the waiter and the tests.
+// The pieces below are for the helper and for the tests.
 
-// Leaves a result in the one slot that handle_update_done takes it from: the waiter's
-// way of handing over, and the tests'.
+// Leaves a result in the one slot that handle_update_done takes it from: the way a
+// helper's end hands over, and the tests'. Every way a helper fails (it does not
+// start, ends without a valid answer, outlives its time limit and is stopped) leaves
+// a failed result with the kind's text.
 void leave_update_result(std::unique_ptr<UpdateResult> result);
-
-// What the helper does for a request, in this process.
-UpdateResult run_update_request(const HelperRequest& request);
-// What the waiter does: starts the helper for request, waits for it and reads its
-// answer. Every way the helper fails (it does not start, ends without a valid answer,
-// outlives its time limit and is stopped) is a failed result with the kind's text.
-UpdateResult run_update_helper(const HelperRequest& request);
 
 // The answer of http_get: ok only for status 200 with the whole body received.
 struct HttpAnswer {
@@ -86,8 +81,8 @@ struct UpdateTimes {
 };
 extern UpdateTimes update_times;
 
-// Starts the waiter thread (CreateThread, default stack); tests put a failing one here.
-extern HANDLE (*update_create_thread)(LPTHREAD_START_ROUTINE procedure, LPVOID parameter);
+// Starts the helper (CreateProcessW); tests put a failing one here.
+extern decltype(&CreateProcessW) update_create_process;
 // The program started as the helper: this executable when empty; tests name others.
 extern std::wstring update_helper_program;
 

@@ -127,9 +127,10 @@ const WPARAM NO_MESSAGE = static_cast<WPARAM>(-1);
 // Signed manifests made at test time with the test release key (tests/tools/signed_cases.py).
 std::string signed_case(const char* name) { return read_file(server_state() + L"\\cases\\" + wide(name)); }
 
-HANDLE failing_thread_start(LPTHREAD_START_ROUTINE, LPVOID) {
+BOOL WINAPI failing_process_start(LPCWSTR, LPWSTR, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES, BOOL, DWORD, LPVOID,
+                                  LPCWSTR, LPSTARTUPINFOW, LPPROCESS_INFORMATION) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return nullptr;
+    return FALSE;
 }
 
 class UpdateWin : public AppFolderTest {
@@ -158,7 +159,7 @@ protected:
         update_helper_program.clear();
         SetEnvironmentVariableW(L"ZUMIRA_TEST_HELPER", nullptr);
         update_start_program = shell_start_program;
-        update_create_thread = saved_create_thread;
+        update_create_process = saved_create_process;
         update_times = saved_times;
         if (IsWindow(control_window)) DestroyWindow(control_window);
         control_window = nullptr;
@@ -218,7 +219,7 @@ protected:
 
     std::wstring staging;
     UpdateTimes saved_times{};
-    HANDLE (*saved_create_thread)(LPTHREAD_START_ROUTINE, LPVOID) = update_create_thread;
+    decltype(&CreateProcessW) saved_create_process = update_create_process;
 };
 
 TEST_F(UpdateWin, CheckOfAVersionThatIsNotNewerKeepsItsFields) {
@@ -388,8 +389,8 @@ TEST_F(UpdateWin, NoServerFailsTheCheck) {
     EXPECT_TRUE(wait_for(server_listening, 10000));
 }
 
-TEST_F(UpdateWin, AThreadThatDoesNotStartFailsAndALaterCheckRuns) {
-    update_create_thread = failing_thread_start;
+TEST_F(UpdateWin, AHelperThatDoesNotStartFailsAndALaterCheckRuns) {
+    update_create_process = failing_process_start;
     start_update_check();
     UpdateDone done = finish();
     EXPECT_EQ(update_state, UpdateState::failed);
@@ -404,7 +405,7 @@ TEST_F(UpdateWin, AThreadThatDoesNotStartFailsAndALaterCheckRuns) {
     EXPECT_EQ(update_info.error_text, DOWNLOAD_FAILED_TEXT);
     EXPECT_EQ(done.result.kind, UpdateResult::Kind::download);
 
-    update_create_thread = saved_create_thread;
+    update_create_process = saved_create_process;
     size_t before = requests().size();
     check_with_manifest(R"({"version": "0.5"})");
     EXPECT_EQ(update_state, UpdateState::up_to_date);
