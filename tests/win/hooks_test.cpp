@@ -114,7 +114,7 @@ TEST_F(Hooks, KeyboardHookReplacesVietThroughSendInput) {
     for (DWORD vk : keys) press(vk);
     sent.clear();
     EXPECT_EQ(press('J'), 1);
-    expect_replacement(sent, 4, L"vi\u1EC7t");
+    expect_replacement(sent, 2, L"\u1EC7t");  // viêt to việt: only êt changes
     EXPECT_EQ(word_keys(), L"vieetj");
 
     // Our own synthetic input comes back injected and is not looked at.
