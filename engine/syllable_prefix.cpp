@@ -59,6 +59,30 @@ unsigned char_code(wchar_t c) {
     }
 }
 
+// Where the syllables of each first two letters start in the table: entries
+// [FIRST_TWO[k], FIRST_TWO[k + 1]) begin with the two codes k >> 5 and k & 31 (0 after
+// a one-letter syllable). A search then looks at a few dozen entries, not thousands.
+constexpr unsigned TWO_LETTER_SHIFT = 5 * (MAX_LETTERS - 2);
+constexpr std::size_t BUCKETS = 32 * 32;
+
+struct FirstTwoIndex {
+    std::uint16_t start[BUCKETS + 1];
+};
+
+FirstTwoIndex make_first_two_index() {
+    FirstTwoIndex index{};
+    std::size_t entry = 0;
+    for (std::size_t bucket = 0; bucket <= BUCKETS; ++bucket) {
+        while (entry < SYLLABLES_IN_USE_COUNT && ((SYLLABLES_IN_USE[entry] >> 8) >> TWO_LETTER_SHIFT) < bucket)
+            ++entry;
+        index.start[bucket] = static_cast<std::uint16_t>(entry);
+    }
+    return index;
+}
+
+// The table is constant data, so this runs at start-up, before any key.
+const FirstTwoIndex FIRST_TWO = make_first_two_index();
+
 // Whether some syllable in use begins with the packed letters (length of them): they
 // are its first letters exactly when its packed value lies between theirs and theirs
 // with every later letter at its highest.
@@ -66,8 +90,11 @@ bool begins_packed(std::uint64_t packed, std::size_t length) {
     const unsigned free_bits = static_cast<unsigned>(5 * (MAX_LETTERS - length));
     const std::uint64_t low = packed << free_bits;
     const std::uint64_t high = low | ((std::uint64_t{1} << free_bits) - 1);
-    const std::uint64_t* end = SYLLABLES_IN_USE + SYLLABLES_IN_USE_COUNT;
-    const std::uint64_t* found = std::lower_bound(SYLLABLES_IN_USE, end, low,
+    const std::size_t first = FIRST_TWO.start[low >> TWO_LETTER_SHIFT];
+    const std::size_t last = FIRST_TWO.start[(high >> TWO_LETTER_SHIFT) + 1];
+    if (length <= 2) return first < last;
+    const std::uint64_t* end = SYLLABLES_IN_USE + last;
+    const std::uint64_t* found = std::lower_bound(SYLLABLES_IN_USE + first, end, low,
         [](std::uint64_t entry, std::uint64_t wanted) { return (entry >> 8) < wanted; });
     return found != end && (*found >> 8) <= high;
 }
@@ -102,9 +129,7 @@ bool word_may_become_syllable(const WordState& word) {
     const std::size_t count = word.slots.size();
     if (count == 0) return true;
     const LetterSlot& last = word.slots[count - 1];
-    bool vowel = false;
-    for (std::size_t i = 0; i < count && !vowel; ++i) vowel = is_vowel(word.slots[i].letter);
-    if (!vowel && last.letter == L'd') return true;
+    if (last.letter == L'd' && !word.vowel_seen) return true;
     if (count > MAX_LETTERS) return false;
 
     // The slots before the open ones, packed once.

@@ -108,6 +108,7 @@ void word_on_letter(wchar_t ch, KeyDecision& decision) {
         word.text[word.shown][word.text_length++] = ch;
         return;
     }
+    const std::size_t slots_before = word.composed.slots.size();
     compose_key(word.composed, ch, convention);  // room is certain: keys < WORD_CAPACITY
 
     // The new text goes to the other half of text; the old one stays for the comparison.
@@ -118,7 +119,9 @@ void word_on_letter(wchar_t ch, KeyDecision& decision) {
     const std::size_t same = common_start(old_text, old_length, next, length);
     word.shown = 1 - word.shown;
     word.text_length = length;
-    word.frozen = !word_may_become_syllable(word.composed);
+    // A key that adds no slot changes only marks that the test leaves open, or the
+    // tone: the answer stays what it was.
+    if (word.composed.slots.size() != slots_before) word.frozen = !word_may_become_syllable(word.composed);
     if (same == old_length && length == old_length + 1 && next[old_length] == ch) return;
     decision.action = KeyAction::replace;
     decision.backspaces = static_cast<int>(old_length - same);
