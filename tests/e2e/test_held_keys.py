@@ -72,6 +72,7 @@ def test_a_held_key_gives_what_its_presses_give(bench, name, config_ini, before,
     presses = final.count(key) - before.count(key)
     assert presses >= 10, f"too few repeats arrived ({presses}): {final!r}"
     keys = before + key * presses
+    print(f"{name}: {presses} presses, last change {late:.2f} s after the release: {final!r}")
     if vietnamese:
         assert held == compose(bench, keys, restore=False), f"{presses} presses"
         assert final == compose(bench, keys + " "), f"{presses} presses"
