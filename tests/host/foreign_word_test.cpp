@@ -96,7 +96,7 @@ TEST_F(ForeignWord, KeysThatTypeGiveTheWordBackBeforeThemselves) {
 }
 
 TEST_F(ForeignWord, KeysThatMoveOrTypeNothingLeaveTheWord) {
-    for (unsigned vk : {VK_LEFT, VK_HOME, VK_DELETE, VKEY_ESCAPE, VK_CAPITAL, VK_F5}) {
+    for (unsigned vk : {VK_LEFT, VK_HOME, VK_DELETE, VKEY_ESCAPE, VK_F5}) {
         SetUp();
         type("push");
         SCOPED_TRACE(vk);
@@ -151,26 +151,32 @@ TEST_F(ForeignWord, TurnedOff) {
     expect_left(key('1'));
 }
 
-TEST_F(ForeignWord, TheShiftOfAPunctuationMarkDoesNotEndTheWordTooEarly) {
-    // push! : Shift goes down after the word, then 1 types '!'.
+TEST_F(ForeignWord, ShiftAndCapsLockBelongToTheWord) {
+    // push! : Shift goes down after the word (and repeats), then 1 types '!'.
     type("push");
     EXPECT_FALSE(key(VKEY_LSHIFT).swallow);
-    key(VKEY_LSHIFT);  // auto-repeat
-    shift = true;
-    expect_restored(key('1'), L"push", 3, '1');
-    // Shift, then a letter: the word ended at the Shift, a new one begins.
-    type("push");
     key(VKEY_LSHIFT);
     shift = true;
-    HookVerdict a = key('A');
-    EXPECT_FALSE(a.swallow);
-    EXPECT_EQ(word_keys(), L"A");
+    expect_restored(key('1'), L"push", 3, '1');
+    // A capital inside: the word goes on and is judged whole.
+    type("LibreOffice");
+    EXPECT_EQ(word_keys(), L"LibreOffice");
+    const int shown = static_cast<int>(word_text().size());
+    expect_restored(key(VK_SPACE_KEY), L"LibreOffice", shown, VK_SPACE_KEY);
+    // CapsLock pressed and released around a word in capitals does not end it.
+    key(VK_CAPITAL);
+    key(VK_CAPITAL, false);
+    type("URL");
+    key(VK_CAPITAL);
+    key(VK_CAPITAL, false);
+    EXPECT_EQ(word_keys(), L"URL");
+    expect_restored(key(VK_SPACE_KEY), L"URL", 2, VK_SPACE_KEY);
     // Shift, then an arrow: nothing given back.
-    SetUp();
     type("push");
     key(VKEY_LSHIFT);
     expect_left(key(VK_LEFT));
-    // VNI: Shift+1 after a word is '!', not a tone.
+    // VNI: Shift+1 after a word is '!', not a tone; a Shift released before a digit
+    // leaves it a tone of the same word (BIE6U3 with Shift for each capital).
     SetUp();
     mode.typing_vni = true;
     type("pu1sh");
@@ -178,13 +184,8 @@ TEST_F(ForeignWord, TheShiftOfAPunctuationMarkDoesNotEndTheWordTooEarly) {
     key(VKEY_LSHIFT);
     shift = true;
     expect_restored(key('1'), L"pu1sh", 4, '1');
-    // A Shift released before a VNI digit: the digit begins a new word.
-    type("pu1sh");
-    key(VKEY_LSHIFT);
-    key(VKEY_LSHIFT, false);
-    shift = false;
-    EXPECT_FALSE(key('1').swallow);
-    EXPECT_EQ(word_keys(), L"1");
+    type("BIE6U3");
+    EXPECT_EQ(word_text(), w("BIỂU"));
 }
 
 TEST_F(ForeignWord, EnterThatSendsAGameChatGivesTheWordBackAndStillReachesTheGame) {
