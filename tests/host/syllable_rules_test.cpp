@@ -251,6 +251,8 @@ TEST(SyllableRules, CheckingAllocatesNothing) {
     const int before = allocations;
     int valid = 0;
     for (const std::wstring& word : words) valid += is_valid_syllable(word) ? 1 : 0;
+    const bool english = is_english_first(L"There") && !is_english_first(L"theer");
     EXPECT_EQ(allocations, before);
     EXPECT_EQ(valid, 3);
+    EXPECT_TRUE(english);
 }
