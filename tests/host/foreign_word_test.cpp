@@ -5,6 +5,7 @@
 #include "context/mode_state.h"
 #include "input/foreign_word.h"
 #include "input/hook_logic.h"
+#include "input/key_typing.h"
 #include "input/word_buffer.h"
 #include "test_text.h"
 
@@ -205,6 +206,38 @@ TEST_F(ForeignWord, EnterThatSendsAGameChatGivesTheWordBackAndStillReachesTheGam
     type("push");
     expect_left(key(VKEY_ESCAPE));
     EXPECT_FALSE(mode.chatting);
+}
+
+// Lines typed with the key events of real typing through hook_on_key, the path that
+// zumira-compose --type takes too: capitals come out the same whether Shift is pressed
+// for each, held over a run, or CapsLock is toggled around it, and a word with capitals
+// inside is judged whole.
+TEST(RealTyping, CapitalsComposeTheSameHoweverMade) {
+    struct Case {
+        bool vni;
+        const char* line;
+        const char* field;
+    } cases[] = {
+        {false, "LibreOffice, YouTube vaf iPhone.", "LibreOffice, YouTube và iPhone."},
+        {false, "CHUS YS", "CHÚ Ý"},
+        {false, "URL POSIX DefStr WebCast", "URL POSIX DefStr WebCast"},
+        {false, "Vieetj Nam, NGUWOWIF!", "Việt Nam, NGƯỜI!"},
+        {false, "maaur giaasy", "mẩu giấy"},
+        {false, "quest here now", "quest here now"},
+        {false, "push!\b?", "push?"},
+        {true, "BIE6U3_THU7C1", "BIỂU_THỨC"},
+        {true, "Vie6t5 Nam!", "Việt Nam!"},  // Shift+1 is '!' under VNI, not a tone
+    };
+    for (const Case& c : cases) {
+        for (Capitals capitals : {Capitals::shift_each, Capitals::shift_held, Capitals::caps_lock}) {
+            ModeState typing;
+            typing.typing_vni = c.vni;
+            mode = typing;
+            EXPECT_EQ(utf8(type_line(w(c.line), capitals, mode)), c.field)
+                << c.line << " capitals " << static_cast<int>(capitals);
+        }
+    }
+    mode = ModeState{};
 }
 
 TEST(ForeignWordRule, DecisionFromKeysAndText) {

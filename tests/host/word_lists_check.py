@@ -64,7 +64,7 @@ def keys_for(word, vni, tone_last=True):
         out[tone_at] += tone
         tone = ""
     keys = "".join(out) + tone
-    return keys.upper() if word.isupper() else keys  # capitals are typed with CapsLock
+    return keys.upper() if word.isupper() else keys
 
 
 def typed(compose, lines, *flags):
@@ -127,8 +127,9 @@ def main():
     words = sorted({form for word in vietnamese for form in (word, word.capitalize(), word.upper())})
     english_first = set(re.findall(r"^//   ([a-z]+) -> ", (ROOT / "engine" / "generated" / "english_first.cpp")
                                    .read_text(encoding="utf-8"), re.M))
-    for name, vni in (("Telex", False), ("VNI", True)):
-        flags = ("--vni",) if vni else ()
+    # Capitals with Shift for each, and with CapsLock.
+    for name, vni, flags in (("Telex", False, ()), ("VNI", True, ("--vni",)),
+                             ("Telex with CapsLock", False, ("--caps",)), ("VNI with CapsLock", True, ("--vni", "--caps"))):
         for tone_last in (True, False):
             keys = [keys_for(w, vni, tone_last) for w in words]
             restored = typed(compose, keys, *flags)
