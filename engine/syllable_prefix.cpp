@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "engine/syllable_rules.h"
 
@@ -59,29 +60,69 @@ unsigned char_code(wchar_t c) {
     }
 }
 
-// Where the syllables of each first two letters start in the table: entries
-// [FIRST_TWO[k], FIRST_TWO[k + 1]) begin with the two codes k >> 5 and k & 31 (0 after
-// a one-letter syllable). A search then looks at a few dozen entries, not thousands.
-constexpr unsigned TWO_LETTER_SHIFT = 5 * (MAX_LETTERS - 2);
-constexpr std::size_t BUCKETS = 32 * 32;
+constexpr unsigned PACKED_BITS = 5 * MAX_LETTERS;
 
-struct FirstTwoIndex {
-    std::uint16_t start[BUCKETS + 1];
-};
-
-FirstTwoIndex make_first_two_index() {
-    FirstTwoIndex index{};
-    std::size_t entry = 0;
-    for (std::size_t bucket = 0; bucket <= BUCKETS; ++bucket) {
-        while (entry < SYLLABLES_IN_USE_COUNT && ((SYLLABLES_IN_USE[entry] >> 8) >> TWO_LETTER_SHIFT) < bucket)
-            ++entry;
-        index.start[bucket] = static_cast<std::uint16_t>(entry);
-    }
-    return index;
+// x ^= x >> shift on `bits` bits, undone.
+std::uint64_t unshift(std::uint64_t y, unsigned shift, unsigned bits) {
+    std::uint64_t x = y;
+    for (unsigned done = shift; done < bits; done += shift) x = y ^ (x >> shift);
+    return x;
 }
 
-// The table is constant data, so this runs at start-up, before any key.
-const FirstTwoIndex FIRST_TWO = make_first_two_index();
+// The inverse of an odd number modulo 2^64 (Newton's iteration), so modulo 2^bits too.
+constexpr std::uint64_t odd_inverse(std::uint64_t odd) {
+    std::uint64_t inverse = odd;
+    for (int i = 0; i < 6; ++i) inverse *= 2 - odd * inverse;
+    return inverse;
+}
+
+// mix_packed undone: the table keeps syllables by their mixed value, a prefix needs
+// them in the order of their letters.
+std::uint64_t unmix_packed(std::uint64_t mixed, unsigned bits) {
+    const std::uint64_t mask = (std::uint64_t{1} << bits) - 1;
+    std::uint64_t value = unshift(mixed, bits / 3, bits);
+    value = (value * odd_inverse(0xC2B2AE3D27D4EB4Fu)) & mask;
+    value = unshift(value, bits / 2, bits);
+    return (value * odd_inverse(0x9E3779B97F4A7C15u)) & mask;
+}
+
+// Every syllable in use, packed and sorted, and where those of each first two letters
+// start: entries [first_two[k], first_two[k + 1]) begin with the two codes k >> 5 and
+// k & 31 (0 after a one-letter syllable), so a search looks at a few dozen entries.
+constexpr unsigned TWO_LETTER_SHIFT = 5 * (MAX_LETTERS - 2);
+constexpr std::size_t TWO_LETTER_BUCKETS = 32 * 32;
+constexpr std::size_t SYLLABLE_BUCKET_COUNT = std::size_t{1} << SYLLABLE_BUCKET_BITS;
+
+struct SortedSyllables {
+    std::vector<std::uint64_t> packed;
+    std::uint16_t first_two[TWO_LETTER_BUCKETS + 1] = {};
+    bool usable = false;  // every entry went back to a packed syllable
+};
+
+SortedSyllables sort_syllables() {
+    SortedSyllables table;
+    const std::size_t count = SYLLABLE_BUCKETS[SYLLABLE_BUCKET_COUNT];
+    table.packed.reserve(count);
+    table.usable = true;
+    for (std::size_t bucket = 0; bucket < SYLLABLE_BUCKET_COUNT; ++bucket) {
+        for (std::size_t i = SYLLABLE_BUCKETS[bucket]; i < SYLLABLE_BUCKETS[bucket + 1]; ++i) {
+            const std::uint64_t mixed = std::uint64_t{SYLLABLE_ENTRIES[i] >> 7} << SYLLABLE_BUCKET_BITS | bucket;
+            const std::uint64_t packed = unmix_packed(mixed, PACKED_BITS);
+            table.usable = table.usable && mix_packed(packed, PACKED_BITS) == mixed;
+            table.packed.push_back(packed);
+        }
+    }
+    std::sort(table.packed.begin(), table.packed.end());
+    std::size_t entry = 0;
+    for (std::size_t bucket = 0; bucket <= TWO_LETTER_BUCKETS; ++bucket) {
+        while (entry < table.packed.size() && (table.packed[entry] >> TWO_LETTER_SHIFT) < bucket) ++entry;
+        table.first_two[bucket] = static_cast<std::uint16_t>(entry);
+    }
+    return table;
+}
+
+// The generated table is constant data, so this runs at start-up, before any key.
+const SortedSyllables SORTED = sort_syllables();
 
 // Whether some syllable in use begins with the packed letters (length of them): they
 // are its first letters exactly when its packed value lies between theirs and theirs
@@ -90,13 +131,12 @@ bool begins_packed(std::uint64_t packed, std::size_t length) {
     const unsigned free_bits = static_cast<unsigned>(5 * (MAX_LETTERS - length));
     const std::uint64_t low = packed << free_bits;
     const std::uint64_t high = low | ((std::uint64_t{1} << free_bits) - 1);
-    const std::size_t first = FIRST_TWO.start[low >> TWO_LETTER_SHIFT];
-    const std::size_t last = FIRST_TWO.start[(high >> TWO_LETTER_SHIFT) + 1];
+    const std::size_t first = SORTED.first_two[low >> TWO_LETTER_SHIFT];
+    const std::size_t last = SORTED.first_two[(high >> TWO_LETTER_SHIFT) + 1];
     if (length <= 2) return first < last;
-    const std::uint64_t* end = SYLLABLES_IN_USE + last;
-    const std::uint64_t* found = std::lower_bound(SYLLABLES_IN_USE + first, end, low,
-        [](std::uint64_t entry, std::uint64_t wanted) { return (entry >> 8) < wanted; });
-    return found != end && (*found >> 8) <= high;
+    const std::uint64_t* begin = SORTED.packed.data();
+    const std::uint64_t* found = std::lower_bound(begin + first, begin + last, low);
+    return found != begin + last && *found <= high;
 }
 
 // The marks a later key may still give a slot that shows letter: the letter's codes.
@@ -113,8 +153,12 @@ std::size_t open_codes(wchar_t letter, unsigned* codes) {
 
 }  // namespace
 
+const std::vector<std::uint64_t>& syllables_in_use_in_order() { return SORTED.packed; }
+
+bool syllable_starts_known() { return SORTED.usable; }
+
 bool begins_syllable_in_use(const wchar_t* toneless, std::size_t length) {
-    if (length == 0) return true;
+    if (length == 0 || !SORTED.usable) return true;
     if (length > MAX_LETTERS) return false;
     std::uint64_t packed = 0;
     for (std::size_t i = 0; i < length; ++i) {
@@ -127,7 +171,7 @@ bool begins_syllable_in_use(const wchar_t* toneless, std::size_t length) {
 
 bool word_may_become_syllable(const WordState& word) {
     const std::size_t count = word.slots.size();
-    if (count == 0) return true;
+    if (count == 0 || !SORTED.usable) return true;
     const LetterSlot& last = word.slots[count - 1];
     if (last.letter == L'd' && !word.vowel_seen) return true;
     if (count > MAX_LETTERS) return false;

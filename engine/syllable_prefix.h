@@ -3,6 +3,8 @@
 // stops composing a word that no further key can make Vietnamese (a held key, a
 // spammed letter, a word of another language), so that its keys cost nothing more.
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "engine/engine.h"
 
@@ -14,8 +16,16 @@
 // when, with the last slot's (and that u's) mark left open, its toneless letters begin
 // one. A word without a vowel whose last slot is d stays open too: dd may still make
 // it đ (vđ, kđ: abbreviations the word-end rule leaves as typed). Allocates nothing;
-// at most six binary searches of the syllable table.
+// at most six short binary searches of a sorted copy of the syllable table, made once
+// at start-up.
 bool word_may_become_syllable(const WordState& word);
+
+// The syllables in use, packed as pack_syllable packs them, in increasing order.
+const std::vector<std::uint64_t>& syllables_in_use_in_order();
+
+// Whether the syllables in use could be read back in the order of their letters from
+// the generated table (engine/syllable_rules.h). If not, no word is ever frozen.
+bool syllable_starts_known();
 
 // Whether toneless (lower case, marks as shown: ă â ê ô ơ ư đ) begins a syllable in use.
 bool begins_syllable_in_use(const wchar_t* toneless, std::size_t length);

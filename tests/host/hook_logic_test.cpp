@@ -278,8 +278,8 @@ TEST_F(HookLogic, KeysThatEndTheWord) {
         {true, false, "Num1", WordStep::reset},     // the keypad digits are other keys
         {false, false, "Space", WordStep::reset},
         {false, false, "Enter", WordStep::reset},
-        {false, false, "Caps", WordStep::reset},
-        {false, false, "Shift+", WordStep::reset},  // Shift alone ends the word
+        {false, false, "Caps", WordStep::none},     // CapsLock and Shift belong to the word
+        {false, false, "Shift+", WordStep::none},
         {false, false, "Back", WordStep::backspace},
     };
     for (const Case& c : cases) {
@@ -300,13 +300,13 @@ TEST_F(HookLogic, KeysThatEndTheWord) {
     }
 }
 
-TEST_F(HookLogic, ShiftInTheMiddleOfAWordStartsANewWord) {
+TEST_F(HookLogic, ShiftInTheMiddleOfAWordGoesOnWithIt) {
     run("V I Shift+");
-    EXPECT_TRUE(word_keys().empty());
+    EXPECT_EQ(word_keys(), L"vi");
     keys.shift = true;
     HookVerdict v = down('E');
     EXPECT_EQ(v.letter, L'E');
-    EXPECT_EQ(word_keys(), L"E");
+    EXPECT_EQ(word_keys(), L"viE");
 }
 
 TEST_F(HookLogic, KeyUpsOnlyTrackModifiersAndEnter) {

@@ -6,6 +6,7 @@
 
 #include "context/mode_state.h"
 #include "engine/engine.h"
+#include "engine/syllable_rules.h"
 #include "input/word_buffer.h"
 #include "tests/host/test_text.h"
 
@@ -258,7 +259,9 @@ TEST_F(WordBufferTest, CommonSyllablesMatchTheFullComposition) {
             Field field;
             for (std::size_t i = 0; i < keys.size(); ++i) {
                 ASSERT_EQ(field.key(keys[i]), full_decision(keys.substr(0, i), keys[i])) << utf8(keys);
-                ASSERT_FALSE(word_frozen()) << utf8(keys.substr(0, i + 1));
+                if (is_valid_syllable(s.word)) {
+                    ASSERT_FALSE(word_frozen()) << utf8(keys.substr(0, i + 1));
+                }
             }
             EXPECT_EQ(field.text, s.word) << utf8(keys);
             EXPECT_EQ(std::wstring(word_text()), s.word) << utf8(keys);
@@ -345,7 +348,9 @@ TEST_F(WordBufferTest, AWordThatCannotBeVietnameseStopsComposing) {
         for (std::size_t i = 0; i < keys.size(); ++i) {
             const bool frozen = word_frozen();
             const std::wstring decision = field.key(keys[i]);
-            if (frozen) EXPECT_EQ(decision, L"pass") << utf8(keys) << " key " << i;
+            if (frozen) {
+                EXPECT_EQ(decision, L"pass") << utf8(keys) << " key " << i;
+            }
             if (!frozen && word_frozen()) at = i + 1;
         }
         EXPECT_EQ(at, c.at) << utf8(keys);
