@@ -9,6 +9,7 @@ WordBuffer word_buffer;
 namespace {
 
 Convention current_convention() { return mode.typing_vni ? Convention::vni : Convention::telex; }
+ToneStyle current_style() { return mode.classic_tone ? ToneStyle::classic : ToneStyle::modern; }
 
 void clear_word() {
     word_buffer.raw.clear();
@@ -26,7 +27,7 @@ void follow_raw() {
         if (!compose_key(b.composed, key, b.convention)) break;
     }
     b.raw.resize(b.composed.keys);  // keys past the longest word are not part of it
-    b.text_length = render_word(b.composed, b.text[b.shown]);
+    b.text_length = render_word(b.composed, b.text[b.shown], current_style());
 }
 
 // The longest prefix of the keys that composes to exactly shown, into b; false if none.
@@ -39,7 +40,7 @@ bool keep_prefix(const wchar_t* shown, std::size_t length) {
     for (std::size_t i = 0; i < b.raw.size() && compose_key(trial, b.raw[i], b.convention); ++i) {
         if (trial.slots.size() > length) break;  // slots never shrink
         if (trial.slots.size() < length) continue;
-        if (render_word(trial, text) == length && std::equal(shown, shown + length, text)) {
+        if (render_word(trial, text, current_style()) == length && std::equal(shown, shown + length, text)) {
             best = i + 1;
             b.composed = trial;
         }
@@ -51,7 +52,9 @@ bool keep_prefix(const wchar_t* shown, std::size_t length) {
 
 }  // namespace
 
-std::wstring transform_word(const std::wstring& raw) { return transform_word(raw, current_convention()); }
+std::wstring transform_word(const std::wstring& raw) {
+    return transform_word(raw, current_convention(), current_style());
+}
 
 std::wstring_view word_keys() { return word_buffer.raw; }
 
@@ -89,7 +92,7 @@ void word_on_letter(wchar_t ch, KeyDecision& decision) {
     // The new text goes to the other half of text; the old one stays for the comparison.
     const wchar_t* old_text = b.text[b.shown];
     wchar_t* next = b.text[1 - b.shown];
-    const std::size_t length = render_word(b.composed, next);
+    const std::size_t length = render_word(b.composed, next, current_style());
     const std::size_t old_length = b.text_length;
     bool appends_key = length == old_length + 1 && next[old_length] == ch;
     for (std::size_t i = 0; appends_key && i < old_length; ++i) appends_key = next[i] == old_text[i];
@@ -121,7 +124,7 @@ void word_on_backspace() {
     const wchar_t* shown = b.text[b.shown];
     if (keep_prefix(shown, length)) return;
     wchar_t keys[WORD_CAPACITY];
-    const std::size_t count = retype_text(shown, length, b.convention, b.composed, keys);
+    const std::size_t count = retype_text(shown, length, b.convention, b.composed, keys, current_style());
     if (count == 0) {
         clear_word();  // no keys give that text: the word ends as it stands
         return;

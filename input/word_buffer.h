@@ -29,7 +29,8 @@ struct WordBuffer {
 
 extern WordBuffer word_buffer;
 
-// Composes raw under the convention that mode.typing_vni selects now.
+// Composes raw under the convention that mode.typing_vni selects now, with the tone
+// placement of mode.classic_tone.
 std::wstring transform_word(const std::wstring& raw);
 
 // The keys of the word as typed, and the text that the field shows for them; valid

@@ -7,6 +7,8 @@
 //                                   byte 0x08 is Backspace; a foreign word gets its keys
 //                                   back at the character that ends it, as in the program
 //   zumira-compose --type --no-restore   the same, foreign words left composed
+//   zumira-compose --classic ...    the tone of oa, oe, uy without a final on the first
+//                                   vowel (hòa, thúy) instead of the second (hoà, thuý)
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -26,7 +28,7 @@
 
 namespace {
 
-const char USAGE[] = "usage: zumira-compose [--type [--no-restore]] [--vni]";
+const char USAGE[] = "usage: zumira-compose [--type [--no-restore]] [--vni] [--classic]";
 
 // Strict UTF-8: no overlong forms, no encoded surrogates, nothing above U+10FFFF.
 bool utf8_to_utf16(const std::string& in, std::wstring& out) {
@@ -149,6 +151,8 @@ int main(int argc, char** argv) {
             mode.restore_foreign = false;
         } else if (std::strcmp(argv[i], "--vni") == 0) {
             mode.typing_vni = true;
+        } else if (std::strcmp(argv[i], "--classic") == 0) {
+            mode.classic_tone = true;
         } else if (std::strcmp(argv[i], "--help") == 0) {
             if (!write_line(USAGE)) return fail_on("write standard output", errno);
             return 0;
