@@ -15,6 +15,7 @@
 #include "panel/panel_win32.h"
 #include "settings/log.h"
 #include "settings/log_win32.h"
+#include "settings/settings.h"
 
 #include "base/app_win32.h"
 #include "shell/control_window_win32.h"
@@ -537,4 +538,39 @@ TEST_F(ShellTest, TrayAndPanelCarryOutTheSameCommand) {
     panel_window = nullptr;
     mode = ModeState{};
     word_reset();
+}
+
+// The tray items of the tone style and of shorthand flip their flag, end the word and
+// save it; config.ini without them reads as classic off and shorthand on.
+TEST_F(ShellTest, ToneStyleAndShorthandItemsFlipAndSaveTheirFlags) {
+    const std::wstring ini = folder + L"\\config.ini";
+    load_settings();
+    EXPECT_FALSE(mode.classic_tone);
+    EXPECT_TRUE(mode.macros);
+    const struct { unsigned id; const wchar_t* key; bool ModeState::*flag; } items[] = {
+        {CMD_TOGGLE_CLASSIC_TONE, L"classic_tone", &ModeState::classic_tone},
+        {CMD_TOGGLE_MACROS, L"macros", &ModeState::macros},
+    };
+    for (const auto& item : items) {
+        for (int click = 0; click < 2; ++click) {
+            const bool before = mode.*item.flag;
+            word_buffer.raw = L"hoa";
+            SendMessageW(control_window, WM_COMMAND, item.id, 0);
+            EXPECT_NE(mode.*item.flag, before) << item.id;
+            EXPECT_TRUE(word_buffer.raw.empty()) << item.id;
+            EXPECT_EQ(GetPrivateProfileIntW(L"zumira", item.key, 7, ini.c_str()), mode.*item.flag ? 1u : 0u);
+            const bool saved = mode.*item.flag;
+            mode = ModeState{};
+            load_settings();
+            EXPECT_EQ(mode.*item.flag, saved) << item.id;
+        }
+    }
+    ScopedMenu menu = build_tray_menu();
+    mode.classic_tone = true;
+    mode.macros = false;
+    menu = build_tray_menu();
+    EXPECT_TRUE(GetMenuState(menu.get(), 3, MF_BYPOSITION) & MF_CHECKED);
+    EXPECT_FALSE(GetMenuState(menu.get(), 4, MF_BYPOSITION) & MF_CHECKED);
+    remove_hooks();
+    mode = ModeState{};
 }
