@@ -11,6 +11,8 @@
 #include "context/context_win32.h"
 #include "context/mode_state.h"
 #include "input/hooks_win32.h"
+#include "input/shorthand.h"
+#include "shell/refresh_win32.h"
 #include "input/word_buffer.h"
 #include "panel/panel_win32.h"
 #include "settings/log.h"
@@ -571,6 +573,55 @@ TEST_F(ShellTest, ToneStyleAndShorthandItemsFlipAndSaveTheirFlags) {
     menu = build_tray_menu();
     EXPECT_TRUE(GetMenuState(menu.get(), 3, MF_BYPOSITION) & MF_CHECKED);
     EXPECT_FALSE(GetMenuState(menu.get(), 4, MF_BYPOSITION) & MF_CHECKED);
+    remove_hooks();
+    mode = ModeState{};
+}
+
+// A changed macros.txt is read at the next refresh: its entries replace the table, its
+// bad lines go into the log once, and a file that went away leaves no shorthand.
+TEST_F(ShellTest, ChangedShorthandFileIsReadAtTheNextRefresh) {
+    const std::wstring path = folder + L"\\macros.txt";
+    auto write = [&](const std::string& bytes, WORD minute) {
+        ScopedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        ASSERT_TRUE(file);
+        DWORD written = 0;
+        WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        // Distinct time stamps, whatever the file system's resolution.
+        SYSTEMTIME at = {2026, 12, 0, 20, 10, minute, 0, 0};
+        FILETIME stamp = {};
+        SystemTimeToFileTime(&at, &stamp);
+        SetFileTime(file.get(), nullptr, nullptr, &stamp);
+    };
+    auto expansion = [](const wchar_t* keys) -> std::wstring {
+        const ShorthandEntry* entry = shorthand_find(shorthand_table, keys);
+        return entry ? entry->expansion : L"-";
+    };
+
+    write("\xEF\xBB\xBFko = kh\xC3\xB4ng\r\n", 1);
+    refresh_context();
+    EXPECT_EQ(expansion(L"ko"), L"không");
+
+    write("ko = khong\r\nbad line\r\n", 2);
+    EXPECT_EQ(expansion(L"ko"), L"không") << "never read between refreshes";
+    refresh_context();
+    EXPECT_EQ(expansion(L"ko"), L"khong");
+    refresh_context();  // unchanged: no second read, no second log line
+    const std::string log = read_bytes(folder + L"\\zumira.log");
+    const std::string skipped = "macros.txt: b\xE1\xBB\x8F qua d\xC3\xB2ng 2 ";
+    ASSERT_NE(log.find(skipped), std::string::npos) << log;
+    EXPECT_EQ(log.find(skipped, log.find(skipped) + 1), std::string::npos) << log;
+
+    mode.macros = false;
+    write("ko = off\r\n", 3);
+    refresh_context();
+    EXPECT_EQ(expansion(L"ko"), L"khong") << "shorthand off: the file is not looked at";
+    mode.macros = true;
+    refresh_context();
+    EXPECT_EQ(expansion(L"ko"), L"off");
+
+    DeleteFileW(path.c_str());
+    refresh_context();
+    EXPECT_EQ(expansion(L"ko"), L"-");
     remove_hooks();
     mode = ModeState{};
 }
