@@ -8,7 +8,7 @@
 #include "context/other_ime.h"
 #include "context/mode_state.h"
 #include "input/hooks_win32.h"
-#include "input/shorthand_win32.h"
+#include "input/shorthand.h"
 #include "input/word_buffer.h"
 #include "settings/log.h"
 #include "settings/log_win32.h"
@@ -49,9 +49,10 @@ static void follow_elevation(const ForegroundSample& sample) {
 // A changed macros.txt takes effect at the next refresh; its skipped lines go into the
 // log once, at the read that found them.
 static void follow_shorthand_file() {
-    const ShorthandReload reload = reload_shorthand_if_changed();
+    ShorthandReload reload = reload_shorthand_if_changed();
     if (reload.error != 0) log_event(log_text_macros_unreadable(reload.error));
-    if (!reload.bad_lines.empty()) log_event(log_text_macros_skipped(reload.bad_lines));
+    if (!reload.file.bad_lines.empty()) log_event(log_text_macros_skipped(reload.file.bad_lines));
+    if (reload.read) shorthand_table = std::move(reload.file.table);
 }
 
 static OtherImeState other_ime;

@@ -1,10 +1,8 @@
-#include "input/shorthand_win32.h"
-
 #include <windows.h>
 
 #include "base/app_directory.h"
 #include "base/scoped_win32.h"
-#include "input/shorthand.h"
+#include "context/macros.h"
 
 namespace {
 
@@ -71,15 +69,13 @@ ShorthandReload reload_shorthand_if_changed() {
     if (read_once && same_stamp(stamp, last_read_stamp)) return reload;
     read_once = true;
     last_read_stamp = stamp;
-    reload.read = true;
     if (!stamp.exists) {
-        shorthand_table = ShorthandTable{};
+        reload.read = true;  // no file, no shorthand
         return reload;
     }
     std::string bytes;
-    if (!read_bytes(path, bytes, reload.error)) return reload;  // the table stays as it was
-    ShorthandFile file = parse_shorthand(bytes);
-    shorthand_table = std::move(file.table);
-    reload.bad_lines = std::move(file.bad_lines);
+    if (!read_bytes(path, bytes, reload.error)) return reload;
+    reload.read = true;
+    reload.file = parse_shorthand(bytes);
     return reload;
 }
