@@ -277,8 +277,8 @@ TEST_F(HookLogic, KeysThatEndTheWord) {
         {true, false, "Num1", WordStep::reset},     // the keypad digits are other keys
         {false, false, "Space", WordStep::reset},
         {false, false, "Enter", WordStep::reset},
-        {false, false, "Caps", WordStep::reset},
-        {false, false, "Shift+", WordStep::reset},  // Shift alone ends the word
+        {false, false, "Caps", WordStep::none},     // CapsLock and Shift belong to the word
+        {false, false, "Shift+", WordStep::none},
         {false, false, "Back", WordStep::backspace},
     };
     for (const Case& c : cases) {
@@ -299,13 +299,13 @@ TEST_F(HookLogic, KeysThatEndTheWord) {
     }
 }
 
-TEST_F(HookLogic, ShiftInTheMiddleOfAWordStartsANewWord) {
+TEST_F(HookLogic, ShiftInTheMiddleOfAWordGoesOnWithIt) {
     run("V I Shift+");
-    EXPECT_TRUE(word_buffer.raw.empty());
+    EXPECT_EQ(word_buffer.raw, L"vi");
     keys.shift = true;
     HookVerdict v = down('E');
     EXPECT_EQ(v.letter, L'E');
-    EXPECT_EQ(word_buffer.raw, L"E");
+    EXPECT_EQ(word_buffer.raw, L"viE");
 }
 
 TEST_F(HookLogic, KeyUpsOnlyTrackModifiersAndEnter) {
