@@ -27,6 +27,7 @@ static void end_word_typing(const KeyEvent& event, const ModeState& flags, HookV
     if (key_types_at_word_end(event.vk) &&
         ((flags.macros && shorthand_replace(word_keys(), word_text(), verdict.decision)) ||
          (flags.restore_foreign && foreign_word_restore(word_keys(), word_text(), verdict.decision)))) {
+        keep_common_start(word_text(), verdict.decision);
         verdict.swallow = true;
         verdict.resend_vk = event.vk;
         verdict.resend_scan = event.scan;

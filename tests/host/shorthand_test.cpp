@@ -13,6 +13,14 @@ namespace {
 
 std::string file_of(const char* utf8_text) { return utf8_text; }
 
+// What the field shows after a replacement of shown (it erases and types only past
+// their common start).
+std::string applied(const char* shown, const KeyDecision& decision) {
+    std::wstring field = w(shown);
+    field.erase(field.size() - static_cast<std::size_t>(decision.backspaces));
+    return utf8(field + decision.text);
+}
+
 std::string entries_of(const ShorthandTable& table) {
     std::string out;
     for (const ShorthandEntry& e : table.entries) out += utf8(e.abbreviation) + "=" + utf8(e.expansion) + ";";
@@ -144,8 +152,7 @@ TEST_F(ShorthandAtTheWordEnd, EndingKeysExpandTheAbbreviation) {
         const HookVerdict v = key(vk);
         EXPECT_TRUE(v.swallow) << vk;
         EXPECT_EQ(v.decision.action, KeyAction::replace) << vk;
-        EXPECT_EQ(v.decision.backspaces, 2) << vk;
-        EXPECT_EQ(utf8(v.decision.text), "Không") << vk;
+        EXPECT_EQ(applied("Ko", v.decision), "Không") << vk;
         EXPECT_EQ(v.resend_vk, vk);
         EXPECT_EQ(v.resend_scan, 0x39u);
         EXPECT_TRUE(word_keys().empty());
@@ -175,11 +182,10 @@ TEST_F(ShorthandAtTheWordEnd, ComesBeforeTheWordEndRule) {
         type("kos");
         const HookVerdict v = key(VK_PERIOD);
         EXPECT_TRUE(v.swallow);
-        EXPECT_EQ(v.decision.backspaces, 2) << "the field shows kó";
-        EXPECT_EQ(utf8(v.decision.text), "không sao");
+        EXPECT_EQ(applied("kó", v.decision), "không sao") << "the field showed kó";
     }
     mode.restore_foreign = true;
     type("push");
     const HookVerdict v = key(VK_SPACE_KEY);
-    EXPECT_EQ(utf8(v.decision.text), "push") << "other words still get their keys back";
+    EXPECT_EQ(applied("púh", v.decision), "push") << "other words still get their keys back";
 }

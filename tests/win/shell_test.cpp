@@ -467,12 +467,12 @@ TEST_F(ShellTest, TrayAndPanelCarryOutTheSameCommand) {
     auto run = [&](const ModeState& start, auto trigger) {
         mode = start;
         mode.chatting = true;
-        word_buffer.raw = L"vie";
+        word_set_keys(L"vie");
         DeleteFileW(ini.c_str());
         notify_calls.clear();
         trigger();
         CommandTrace trace{mode.vietnamese, mode.typing_vni, mode.chat_in_game, mode.chatting,
-                           mode.restore_foreign, read_bytes(ini), word_buffer.raw.empty(), {}};
+                           mode.restore_foreign, read_bytes(ini), word_keys().empty(), {}};
         for (const NotifyCall& call : notify_calls)
             if (call.data.uFlags & NIF_INFO) {
                 trace.balloons.push_back(call.data.szInfoTitle);
@@ -556,10 +556,10 @@ TEST_F(ShellTest, ToneStyleAndShorthandItemsFlipAndSaveTheirFlags) {
     for (const auto& item : items) {
         for (int click = 0; click < 2; ++click) {
             const bool before = mode.*item.flag;
-            word_buffer.raw = L"hoa";
+            word_set_keys(L"hoa");
             SendMessageW(control_window, WM_COMMAND, item.id, 0);
             EXPECT_NE(mode.*item.flag, before) << item.id;
-            EXPECT_TRUE(word_buffer.raw.empty()) << item.id;
+            EXPECT_TRUE(word_keys().empty()) << item.id;
             EXPECT_EQ(GetPrivateProfileIntW(L"zumira", item.key, 7, ini.c_str()), mode.*item.flag ? 1u : 0u);
             const bool saved = mode.*item.flag;
             mode = ModeState{};
