@@ -115,7 +115,7 @@ protected:
         mode = ModeState{};
         hook_state_clear();
         word_reset();
-        shorthand_table = parse_shorthand("ko = không\nkos = không sao\ndc = được\n").table;
+        shorthand_table = parse_shorthand("ko = không\ngix = giờ thì sao\ndc = được\n").table;
     }
     void TearDown() override {
         shorthand_table = ShorthandTable{};
@@ -174,15 +174,16 @@ TEST_F(ShorthandAtTheWordEnd, KeysThatTypeNothingTheFlagAndOtherWordsLeaveTheWor
     EXPECT_FALSE(key(VK_SPACE_KEY).swallow) << "not an abbreviation";
 }
 
-// Shorthand comes before the word-end rule: kos composes to kó, which is not Vietnamese
+// Shorthand comes before the word-end rule: gix composes to gĩ, which is not Vietnamese
 // and would get its keys back, but it is an abbreviation; with the rule off it still expands.
 TEST_F(ShorthandAtTheWordEnd, ComesBeforeTheWordEndRule) {
     for (bool restore : {true, false}) {
         mode.restore_foreign = restore;
-        type("kos");
+        type("gix");
+        EXPECT_EQ(utf8(std::wstring(word_text())), "gĩ");
         const HookVerdict v = key(VK_PERIOD);
         EXPECT_TRUE(v.swallow);
-        EXPECT_EQ(applied("kó", v.decision), "không sao") << "the field showed kó";
+        EXPECT_EQ(applied("gĩ", v.decision), "giờ thì sao");
     }
     mode.restore_foreign = true;
     type("push");
