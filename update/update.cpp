@@ -269,9 +269,19 @@ static const wchar_t* const HELPER_KINDS[] = {L"check", L"download"};
 
 std::wstring helper_parameters(const HelperRequest& request) {
     const bool download = request.kind == UpdateResult::Kind::download;
-    std::wstring out = std::wstring(HELPER_SWITCH) + L" " + HELPER_KINDS[download] + L" " +
-                       std::to_wstring(request.timeout_ms) + L" " + std::to_wstring(request.deadline_ms);
-    if (download) out += L" " + quote_argument(request.staging) + L" " + quote_argument(request.expected_sha256);
+    std::wstring out = HELPER_SWITCH;
+    out += L' ';
+    out += HELPER_KINDS[download];
+    for (std::uint32_t ms : {request.timeout_ms, request.deadline_ms}) {
+        out += L' ';
+        out += std::to_wstring(ms);
+    }
+    if (download) {
+        for (const std::wstring* argument : {&request.staging, &request.expected_sha256}) {
+            out += L' ';
+            out += quote_argument(*argument);
+        }
+    }
     return out;
 }
 

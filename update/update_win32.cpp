@@ -382,29 +382,26 @@ void CALLBACK poll_helper(HWND, UINT, UINT_PTR, DWORD) {
     finish_helper(ended->request, ended_helper_result(*ended));
 }
 
-// Starts the helper for request, or hands on at once the failure of its start.
-void start_helper(const HelperRequest& request) {
-    running.reset();  // a helper whose window went (only tests do that) is left to its job
-    std::unique_ptr<RunningHelper> helper(new RunningHelper);
-    helper->request = request;
-    const UpdateResult::Kind kind = request.kind;
-    SECURITY_ATTRIBUTES inheritable = {sizeof(inheritable), nullptr, TRUE};
-    ScopedHandle answer_write;
-    if (!CreatePipe(helper->answer.out(), answer_write.out(), &inheritable, HELPER_PIPE_SIZE) ||
-        !SetHandleInformation(helper->answer.get(), HANDLE_FLAG_INHERIT, 0)) {
-        finish_helper(request, failure(kind, GetLastError()));
-        return;
-    }
+// Starts the helper for its request, or hands on at once the failure of its start.
+void start_helper(std::unique_ptr<RunningHelper> helper) {
+    const HelperRequest& request = helper->request;
     const std::wstring program = update_helper_program.empty() ? own_module_path() : update_helper_program;
     std::wstring command = quote_argument(program) + L" " + helper_parameters(request);
+    SECURITY_ATTRIBUTES inheritable = {sizeof(inheritable), nullptr, TRUE};
+    ScopedHandle answer_write;
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = answer_write.get();
     PROCESS_INFORMATION started = {};
-    if (!update_create_process(program.c_str(), &command[0], nullptr, nullptr, TRUE,
-                               CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr, nullptr, &startup, &started)) {
-        finish_helper(request, failure(kind, GetLastError()));
+    bool ok = CreatePipe(helper->answer.out(), answer_write.out(), &inheritable, HELPER_PIPE_SIZE) &&
+              SetHandleInformation(helper->answer.get(), HANDLE_FLAG_INHERIT, 0);
+    if (ok) {
+        startup.hStdOutput = answer_write.get();
+        ok = update_create_process(program.c_str(), &command[0], nullptr, nullptr, TRUE,
+                                   CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr, nullptr, &startup, &started);
+    }
+    if (!ok) {
+        finish_helper(request, failure(request.kind, GetLastError()));
         return;
     }
     helper->process.reset(started.hProcess);
@@ -414,17 +411,19 @@ void start_helper(const HelperRequest& request) {
     if (helper->job && !AssignProcessToJobObject(helper->job.get(), helper->process.get())) helper->job.reset();
     ResumeThread(thread.get());
     helper->started = GetTickCount64();
+    // One that runs still can only be a helper whose window went (tests do that): its
+    // job ends it.
     running = std::move(helper);
     SetTimer(control_window, TIMER_UPDATE_HELPER, UPDATE_HELPER_POLL_MS, poll_helper);
 }
 
-HelperRequest request_of(UpdateResult::Kind kind) {
-    HelperRequest request;
-    request.kind = kind;
-    request.timeout_ms = update_times.timeout_ms;
-    request.deadline_ms =
+std::unique_ptr<RunningHelper> helper_for(UpdateResult::Kind kind) {
+    std::unique_ptr<RunningHelper> helper(new RunningHelper);
+    helper->request.kind = kind;
+    helper->request.timeout_ms = update_times.timeout_ms;
+    helper->request.deadline_ms =
         kind == UpdateResult::Kind::check ? update_times.check_deadline_ms : update_times.download_deadline_ms;
-    return request;
+    return helper;
 }
 
 }  // namespace
@@ -432,16 +431,16 @@ HelperRequest request_of(UpdateResult::Kind kind) {
 void start_update_check() {
     if (update_state == UpdateState::checking || update_state == UpdateState::downloading) return;
     set_update_state(UpdateState::checking);
-    start_helper(request_of(UpdateResult::Kind::check));
+    start_helper(helper_for(UpdateResult::Kind::check));
 }
 
 void start_update_download() {
     if (update_state != UpdateState::available) return;
     set_update_state(UpdateState::downloading);
-    HelperRequest request = request_of(UpdateResult::Kind::download);
-    request.staging = staging_path();
-    request.expected_sha256 = update_info.expected_sha256;
-    start_helper(request);
+    std::unique_ptr<RunningHelper> helper = helper_for(UpdateResult::Kind::download);
+    helper->request.staging = staging_path();
+    helper->request.expected_sha256 = update_info.expected_sha256;
+    start_helper(std::move(helper));
 }
 
 // Starts the verified staging file in apply mode and ends this instance; when it
