@@ -211,6 +211,7 @@ bool word_may_become_syllable(const WordState& word) {
     for (std::size_t u = 0; u < u_count; ++u) {
         const std::uint64_t with_u = open_u ? (packed << 5 | u_codes[u]) : packed;
         for (std::size_t l = 0; l < last_count; ++l) {
+            if (u_codes[u] == shown_u && last_codes[l] == shown_last) continue;  // tried first
             if (begins_packed(with_u << 5 | last_codes[l], count)) return true;
         }
     }
