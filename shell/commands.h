@@ -19,6 +19,7 @@ enum class Command {
     toggle_restore,     // foreign words given back their keys, or left composed
     add_game,           // the application last in front into games.txt
     open_games,
+    open_words,         // words.txt: words never or always given back
     language_settings,
     toggle_autostart,
     update,             // download when a newer version is available, else check
@@ -43,6 +44,7 @@ inline constexpr CommandId COMMAND_IDS[] = {
     {CMD_VNI, Command::vni},
     {CMD_UPDATE, Command::update},
     {CMD_TOGGLE_RESTORE, Command::toggle_restore},
+    {CMD_OPEN_WORDS, Command::open_words},
 };
 
 // The command of a WM_COMMAND id; none for an id outside the set.

@@ -35,6 +35,7 @@ std::vector<MenuRow> tray_menu_rows(const MenuInputs& in) {
         item(CMD_TOGGLE_VIETNAMESE, L"Gõ tiếng Việt Telex (Ctrl+Shift)", in.vietnamese),
         item(CMD_TOGGLE_CHAT, L"Chat tiếng Việt trong game (Enter mở/đóng chat)", in.chat_in_game),
         item(CMD_TOGGLE_RESTORE, L"Giữ nguyên từ tiếng Anh (push, report, boss)", in.restore_foreign),
+        item(CMD_OPEN_WORDS, L"Mở danh sách từ riêng (words.txt)"),
         separator(),
         item(CMD_ADD_GAME, add_game_label(in.last_foreground_exe), false,
              add_game_grayed(in.last_foreground_exe, in.games)),

@@ -19,15 +19,16 @@ std::vector<MenuRow> rows_for(const std::wstring& exe, const GameSet* games, boo
 
 }  // namespace
 
-TEST(TrayMenu, TenRowsInOrderWithTheirTexts) {
+TEST(TrayMenu, ElevenRowsInOrderWithTheirTexts) {
     GameSet games;
     auto rows = rows_for(L"notepad.exe", &games);
-    ASSERT_EQ(rows.size(), 10u);
+    ASSERT_EQ(rows.size(), 11u);
     struct Expected { unsigned id; const wchar_t* text; bool separator; };
     const Expected expected[] = {
         {1001, L"Gõ tiếng Việt Telex (Ctrl+Shift)", false},
         {1002, L"Chat tiếng Việt trong game (Enter mở/đóng chat)", false},
         {1013, L"Giữ nguyên từ tiếng Anh (push, report, boss)", false},
+        {1014, L"Mở danh sách từ riêng (words.txt)", false},
         {0, L"", true},
         {1003, L"Thêm \"notepad.exe\" vào danh sách game", false},
         {1004, L"Mở danh sách game (games.txt)", false},
@@ -41,7 +42,7 @@ TEST(TrayMenu, TenRowsInOrderWithTheirTexts) {
         EXPECT_EQ(rows[i].text, expected[i].text) << i;
         EXPECT_EQ(rows[i].separator, expected[i].separator) << i;
     }
-    EXPECT_EQ(rows[9].id, CMD_QUIT);
+    EXPECT_EQ(rows[10].id, CMD_QUIT);
 }
 
 TEST(TrayMenu, CheckMarksFollowTheFlags) {
@@ -51,9 +52,9 @@ TEST(TrayMenu, CheckMarksFollowTheFlags) {
         EXPECT_EQ(rows[0].checked, vietnamese);
         EXPECT_EQ(rows[1].checked, chat);
         EXPECT_EQ(rows[2].checked, restore);
-        EXPECT_EQ(rows[8].checked, autostart);
-        for (size_t i : {3, 4, 5, 6, 7, 9}) EXPECT_FALSE(rows[i].checked) << i;
-        for (size_t i : {0, 1, 2, 5, 6, 8, 9}) EXPECT_FALSE(rows[i].grayed) << i;
+        EXPECT_EQ(rows[9].checked, autostart);
+        for (size_t i : {3, 4, 5, 6, 7, 8, 10}) EXPECT_FALSE(rows[i].checked) << i;
+        for (size_t i : {0, 1, 2, 3, 6, 7, 9, 10}) EXPECT_FALSE(rows[i].grayed) << i;
     }
 }
 
@@ -72,8 +73,8 @@ TEST(TrayMenu, AddRowLabelAndGreyRule) {
     };
     for (const Case& c : cases) {
         auto rows = rows_for(c.exe, c.games);
-        EXPECT_EQ(rows[4].text, c.label);
-        EXPECT_EQ(rows[4].grayed, c.grayed) << std::string(c.exe.begin(), c.exe.end());
-        EXPECT_EQ(rows[4].id, CMD_ADD_GAME);
+        EXPECT_EQ(rows[5].text, c.label);
+        EXPECT_EQ(rows[5].grayed, c.grayed) << std::string(c.exe.begin(), c.exe.end());
+        EXPECT_EQ(rows[5].id, CMD_ADD_GAME);
     }
 }

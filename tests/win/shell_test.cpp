@@ -244,9 +244,9 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
     ScopedMenu menu = build_tray_menu();
     ASSERT_TRUE(menu);
     mode.restore_foreign = true;
-    ASSERT_EQ(GetMenuItemCount(menu.get()), 10);
-    const UINT ids[] = {1001, 1002, 1013, 0, 1003, 1004, 1005, 0, 1006, 1007};
-    for (int i = 0; i < 10; ++i) {
+    ASSERT_EQ(GetMenuItemCount(menu.get()), 11);
+    const UINT ids[] = {1001, 1002, 1013, 1014, 0, 1003, 1004, 1005, 0, 1006, 1007};
+    for (int i = 0; i < 11; ++i) {
         MENUITEMINFOW item = {};
         item.cbSize = sizeof item;
         item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE;
@@ -255,23 +255,23 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
         EXPECT_EQ((item.fType & MFT_SEPARATOR) != 0, ids[i] == 0) << i;
         EXPECT_EQ((item.fState & MFS_CHECKED) != 0, i == 1 || i == 2) << i;
         if (ids[i] != 0) {
-            EXPECT_EQ((item.fState & MFS_GRAYED) != 0, i == 4) << i;
+            EXPECT_EQ((item.fState & MFS_GRAYED) != 0, i == 5) << i;
         }
     }
     wchar_t text[128] = {};
     GetMenuStringW(menu.get(), 2, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Giữ nguyên từ tiếng Anh (push, report, boss)");
-    GetMenuStringW(menu.get(), 4, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 5, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm game đang mở vào danh sách");
-    GetMenuStringW(menu.get(), 9, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 10, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thoát");
 
     last_foreground_exe = L"notepad.exe";
     mode.restore_foreign = false;
     menu = build_tray_menu();
-    GetMenuStringW(menu.get(), 4, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 5, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm \"notepad.exe\" vào danh sách game");
-    EXPECT_FALSE(GetMenuState(menu.get(), 4, MF_BYPOSITION) & MF_GRAYED);
+    EXPECT_FALSE(GetMenuState(menu.get(), 5, MF_BYPOSITION) & MF_GRAYED);
     EXPECT_FALSE(GetMenuState(menu.get(), 2, MF_BYPOSITION) & MF_CHECKED);
     last_foreground_exe.clear();
 }
