@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
 #include "base/app_directory.h"
@@ -20,7 +21,7 @@ void create_if_missing(const std::wstring& path) {
                                      nullptr));
     if (!created) return;
     DWORD written = 0;
-    WriteFile(created.get(), DEFAULT_USER_WORDS_TEXT, static_cast<DWORD>(sizeof(DEFAULT_USER_WORDS_TEXT) - 1),
+    WriteFile(created.get(), DEFAULT_USER_WORDS_TEXT, static_cast<DWORD>(strlen(DEFAULT_USER_WORDS_TEXT)),
               &written, nullptr);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "base/app_directory.h"
@@ -47,7 +48,7 @@ TEST_F(UserWordsWin, NoFileIsNoWordsUntilTheUserOpensIt) {
     ScopedHandle file(CreateFileW(path().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(file);
-    EXPECT_EQ(GetFileSize(file.get(), nullptr), sizeof(DEFAULT_USER_WORDS_TEXT) - 1);
+    EXPECT_EQ(GetFileSize(file.get(), nullptr), strlen(DEFAULT_USER_WORDS_TEXT));
     EXPECT_EQ(refresh_user_words(), 0u);
     EXPECT_TRUE(user_words.empty());  // comments only
 }
