@@ -24,6 +24,7 @@ static void end_word(HookVerdict& verdict) {
 static void end_word_typing(const KeyEvent& event, const ModeState& flags, HookVerdict& verdict) {
     if (flags.restore_foreign && key_types_at_word_end(event.vk) &&
         foreign_word_restore(word_keys(), word_text(), verdict.decision)) {
+        keep_common_start(word_text(), verdict.decision);
         verdict.swallow = true;
         verdict.resend_vk = event.vk;
         verdict.resend_scan = event.scan;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 
 #include "context/mode_state.h"
@@ -57,8 +58,11 @@ protected:
     void expect_restored(const HookVerdict& v, const wchar_t* keys, int shown, unsigned vk) {
         EXPECT_TRUE(v.swallow);
         EXPECT_EQ(v.decision.action, KeyAction::replace);
-        EXPECT_EQ(v.decision.backspaces, shown);
-        EXPECT_EQ(v.decision.text, keys);
+        // Past what the field shows and the keys have in common at their start.
+        const int kept = shown - v.decision.backspaces;
+        ASSERT_GE(kept, 0);
+        ASSERT_LE(static_cast<std::size_t>(kept), std::wcslen(keys));
+        EXPECT_EQ(v.decision.text, std::wstring(keys).substr(static_cast<std::size_t>(kept)));
         EXPECT_EQ(v.resend_vk, vk);
         EXPECT_EQ(v.word, WordStep::reset);
         EXPECT_TRUE(word_keys().empty());
@@ -138,8 +142,8 @@ TEST_F(ForeignWord, CaseIsKeptAndBackspacesInStepAreFine) {
     expect_restored(key(VK_SPACE_KEY), L"PUSH", 3, VK_SPACE_KEY);
     type("Boss");
     expect_restored(key(VK_PERIOD), L"Boss", 3, VK_PERIOD);
-    type("pysh\b\bush");  // pýh, pý, p, then push
-    expect_restored(key(VK_SPACE_KEY), L"push", 3, VK_SPACE_KEY);
+    type("tosh\b\bush");  // tóh, tó, t, then túh
+    expect_restored(key(VK_SPACE_KEY), L"tush", 3, VK_SPACE_KEY);
 }
 
 TEST_F(ForeignWord, TurnedOff) {
@@ -162,8 +166,9 @@ TEST_F(ForeignWord, ShiftAndCapsLockBelongToTheWord) {
     // A capital inside: the word goes on and is judged whole.
     type("LibreOffice");
     EXPECT_EQ(word_keys(), L"LibreOffice");
-    const int shown = static_cast<int>(word_text().size());
-    expect_restored(key(VK_SPACE_KEY), L"LibreOffice", shown, VK_SPACE_KEY);
+    // It stopped composing at Lib, so the field already shows its keys.
+    EXPECT_EQ(word_text(), L"LibreOffice");
+    expect_left(key(VK_SPACE_KEY));
     // CapsLock pressed and released around a word in capitals does not end it.
     key(VK_CAPITAL);
     key(VK_CAPITAL, false);

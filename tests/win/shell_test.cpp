@@ -464,12 +464,12 @@ TEST_F(ShellTest, TrayAndPanelCarryOutTheSameCommand) {
     auto run = [&](const ModeState& start, auto trigger) {
         mode = start;
         mode.chatting = true;
-        word_buffer.raw = L"vie";
+        word_set_keys(L"vie");
         DeleteFileW(ini.c_str());
         notify_calls.clear();
         trigger();
         CommandTrace trace{mode.vietnamese, mode.typing_vni, mode.chat_in_game, mode.chatting,
-                           mode.restore_foreign, read_bytes(ini), word_buffer.raw.empty(), {}};
+                           mode.restore_foreign, read_bytes(ini), word_keys().empty(), {}};
         for (const NotifyCall& call : notify_calls)
             if (call.data.uFlags & NIF_INFO) {
                 trace.balloons.push_back(call.data.szInfoTitle);

@@ -174,7 +174,7 @@ TEST_F(Watchdog, AHookRemovedBehindTheProgramsBackWorksAgainWithinAPeriodAndTheG
     EXPECT_NE(mouse_hook.get(), nullptr);
     EXPECT_NE(mouse_hook.get(), old_mouse);
     EXPECT_FALSE(hook_state.shift_down);
-    EXPECT_TRUE(word_buffer.raw.empty());
+    EXPECT_TRUE(word_keys().empty());
 
     // The next key and mouse move reach the hook procedures again.
     expect_hooks_see(inject_key, "key");
@@ -266,7 +266,7 @@ TEST_F(Watchdog, UnlockAndResumeReinstallBothHooksAsThePolicyWants) {
     EXPECT_NE(keyboard_hook.get(), keyboard);
     EXPECT_NE(mouse_hook.get(), nullptr);
     EXPECT_FALSE(hook_state.ctrl_down);
-    EXPECT_TRUE(word_buffer.raw.empty());
+    EXPECT_TRUE(word_keys().empty());
     expect_hooks_see(inject_key, "the new keyboard hook gets keys");
 
     // Waking from sleep does the same; the message is answered TRUE.
