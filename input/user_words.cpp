@@ -1,7 +1,5 @@
 #include "input/user_words.h"
 
-#include <algorithm>
-
 #include "context/game_list.h"
 
 UserWords user_words;
@@ -29,23 +27,16 @@ namespace {
 // Up to the longest word the hook keeps: longer words are never listed words.
 constexpr std::size_t FOLD_ROOM = 64;
 
-bool listed(const std::vector<std::wstring>& words, std::wstring_view folded) {
-    return std::binary_search(words.begin(), words.end(), folded,
-                              [](std::wstring_view a, std::wstring_view b) { return a < b; });
-}
-
 UserVerdict verdict_of(const UserWords& words, std::wstring_view word) {
     if (word.empty() || word.size() > FOLD_ROOM) return UserVerdict::none;
-    wchar_t folded[FOLD_ROOM];
-    for (std::size_t i = 0; i < word.size(); ++i) folded[i] = fold_word_case(word[i]);
-    const std::wstring_view key(folded, word.size());
-    if (listed(words.keep, key)) return UserVerdict::keep;
-    return listed(words.give_back, key) ? UserVerdict::give_back : UserVerdict::none;
-}
-
-void sort_unique(std::vector<std::wstring>& words) {
-    std::sort(words.begin(), words.end());
-    words.erase(std::unique(words.begin(), words.end()), words.end());
+    wchar_t needle[FOLD_ROOM + 2];
+    needle[0] = L'\n';
+    for (std::size_t i = 0; i < word.size(); ++i) needle[i + 1] = fold_word_case(word[i]);
+    needle[word.size() + 1] = L'\n';
+    const std::wstring_view line(needle, word.size() + 2);
+    if (std::wstring_view(words.keep).find(line) != std::wstring_view::npos) return UserVerdict::keep;
+    return std::wstring_view(words.give_back).find(line) != std::wstring_view::npos ? UserVerdict::give_back
+                                                                                     : UserVerdict::none;
 }
 
 bool blank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == 0xFEFF || c == 0xA0; }
@@ -79,12 +70,11 @@ UserWords parse_user_words(const std::string& bytes) {
             while (first < last && blank(text[first])) ++first;
             if (first == last) continue;
         }
-        std::wstring word(text, first, last - first);
-        for (wchar_t& c : word) c = fold_word_case(c);
-        (keep ? words.keep : words.give_back).push_back(word);
+        std::wstring& list = keep ? words.keep : words.give_back;
+        if (list.empty()) list.push_back(L'\n');
+        for (std::size_t i = first; i < last; ++i) list.push_back(fold_word_case(text[i]));
+        list.push_back(L'\n');
     }
-    sort_unique(words.give_back);
-    sort_unique(words.keep);
     return words;
 }
 

@@ -7,11 +7,13 @@
 // wins over every rule; one listed both ways is never given back.
 #include <string>
 #include <string_view>
-#include <vector>
 
+// Each list is its words folded by fold_word_case, each followed by a line feed, after
+// a first one ("\nbox\nnerf\n"), in the file's order; empty for none. A handful of words:
+// one search of the text, no parse of a structure, and little code in the program.
 struct UserWords {
-    std::vector<std::wstring> give_back;  // folded by fold_word_case, sorted, no repeats
-    std::vector<std::wstring> keep;
+    std::wstring give_back;
+    std::wstring keep;
 
     bool empty() const { return give_back.empty() && keep.empty(); }
 };

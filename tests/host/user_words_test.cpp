@@ -19,19 +19,19 @@ TEST(UserWords, ReadsBothDirectionsCaseCommentsAndBlanks) {
         "!\n"
         "NERF\n"
         "box");
-    EXPECT_EQ(words.give_back, (std::vector<std::wstring>{L"box", L"nerf"}));
-    EXPECT_EQ(words.keep, (std::vector<std::wstring>{L"how", w("tô")}));
+    EXPECT_EQ(words.give_back, L"\nbox\nnerf\nbox\n");
+    EXPECT_EQ(words.keep, w("\nhow\ntô\n"));
     // The games.txt encodings: UTF-16LE after FF FE.
     const UserWords utf16 = parse_user_words(std::string("\xFF\xFE!\0h\0o\0w\0\r\0\n\0b\0o\0x\0", 20));
-    EXPECT_EQ(utf16.keep, std::vector<std::wstring>{L"how"});
-    EXPECT_EQ(utf16.give_back, std::vector<std::wstring>{L"box"});
+    EXPECT_EQ(utf16.keep, L"\nhow\n");
+    EXPECT_EQ(utf16.give_back, L"\nbox\n");
     EXPECT_TRUE(parse_user_words("").empty());
     EXPECT_TRUE(parse_user_words(DEFAULT_USER_WORDS_TEXT).empty());  // comments only
 }
 
 // The user's words win over every rule, matched on keys or text, case aside.
 TEST(UserWords, WinOverEveryRule) {
-    const UserWords words = parse_user_words("box\n!how\n!windớ\nthere\n!THERE\nđc\n");
+    const UserWords words = parse_user_words("box\n!how\n!windớ\nthere\n!THERE\nđc\nboxes\n");
     struct Case {
         const char* keys;
         const char* text;
@@ -48,6 +48,7 @@ TEST(UserWords, WinOverEveryRule) {
         {"push", "púh", true, "not listed: the rules"},
         {"nhes", "nhé", false, "not listed: the rules"},
         {"box", "box", false, "nothing composed: nothing to give back"},
+        {"bo", "bo", false, "a part of a listed word is not listed"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(is_foreign_word(w(c.keys), w(c.text), words), c.foreign) << c.keys << ": " << c.why;

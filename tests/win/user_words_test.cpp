@@ -56,8 +56,8 @@ TEST_F(UserWordsWin, NoFileIsNoWordsUntilTheUserOpensIt) {
 TEST_F(UserWordsWin, ReadAgainOnlyWhenTheFileChanges) {
     write_file("box\r\n!how\r\n", 1);
     refresh_user_words();
-    EXPECT_EQ(user_words.give_back, std::vector<std::wstring>{L"box"});
-    EXPECT_EQ(user_words.keep, std::vector<std::wstring>{L"how"});
+    EXPECT_EQ(user_words.give_back, L"\nbox\n");
+    EXPECT_EQ(user_words.keep, L"\nhow\n");
     // Nothing changed on disk: the words in force are not read again.
     user_words.give_back.clear();
     refresh_user_words();
@@ -65,7 +65,7 @@ TEST_F(UserWordsWin, ReadAgainOnlyWhenTheFileChanges) {
     // Saved again: read at the next refresh, no restart.
     write_file("nerf\r\n", 2);
     refresh_user_words();
-    EXPECT_EQ(user_words.give_back, std::vector<std::wstring>{L"nerf"});
+    EXPECT_EQ(user_words.give_back, L"\nnerf\n");
     EXPECT_TRUE(user_words.keep.empty());
     // Removed: no words, and no file made behind the user's back.
     ASSERT_TRUE(DeleteFileW(path().c_str()));
@@ -83,6 +83,6 @@ TEST_F(UserWordsWin, AFileThatCannotBeReadIsReportedOnceAndTheWordsStay) {
     ASSERT_TRUE(lock);
     EXPECT_EQ(refresh_user_words(), static_cast<unsigned long>(ERROR_SHARING_VIOLATION));
     EXPECT_EQ(refresh_user_words(), 0u);  // once for each change, not at every refresh
-    EXPECT_EQ(user_words.give_back, std::vector<std::wstring>{L"box"});
+    EXPECT_EQ(user_words.give_back, L"\nbox\n");
     EXPECT_NE(user_words_log_text(ERROR_SHARING_VIOLATION).find(L"error 32"), std::wstring::npos);
 }
