@@ -2,6 +2,7 @@
 
 #include "input/foreign_word.h"
 #include "input/replacement.h"
+#include "input/shorthand.h"
 
 HookState hook_state;
 
@@ -21,9 +22,11 @@ static void end_word(HookVerdict& verdict) {
 // A word that is not Vietnamese, ended by a key that types a character or moves on, gets
 // its keys back before that key: the key is swallowed and sent again after the keys in
 // the same send, so that it lands after them (an in-game chat still sees its Enter).
+// Shorthand comes first: an abbreviation gives way to its expansion the same way.
 static void end_word_typing(const KeyEvent& event, const ModeState& flags, HookVerdict& verdict) {
-    if (flags.restore_foreign && key_types_at_word_end(event.vk) &&
-        foreign_word_restore(word_keys(), word_text(), verdict.decision)) {
+    if (key_types_at_word_end(event.vk) &&
+        ((flags.macros && shorthand_replace(word_keys(), word_text(), verdict.decision)) ||
+         (flags.restore_foreign && foreign_word_restore(word_keys(), word_text(), verdict.decision)))) {
         keep_common_start(word_text(), verdict.decision);
         verdict.swallow = true;
         verdict.resend_vk = event.vk;

@@ -13,6 +13,7 @@ namespace {
 WordBuffer& word = word_buffer;
 
 Convention current_convention() { return mode.typing_vni ? Convention::vni : Convention::telex; }
+ToneStyle current_style() { return mode.classic_tone ? ToneStyle::classic : ToneStyle::modern; }
 
 void clear_word() {
     word.key_count = 0;
@@ -39,7 +40,7 @@ bool keep_prefix(const wchar_t* shown, std::size_t length) {
     for (std::size_t i = 0; i < word.key_count && compose_key(trial, word.keys[i], word.convention); ++i) {
         if (trial.slots.size() > length) break;  // slots never shrink
         if (trial.slots.size() < length) continue;
-        if (render_word(trial, text) == length && std::equal(shown, shown + length, text)) {
+        if (render_word(trial, text, current_style()) == length && std::equal(shown, shown + length, text)) {
             best = i + 1;
             word.composed = trial;
         }
@@ -79,7 +80,9 @@ void keep_common_start(std::wstring_view shown, KeyDecision& decision) {
     decision.text.erase(0, same);
 }
 
-std::wstring transform_word(const std::wstring& raw) { return transform_word(raw, current_convention()); }
+std::wstring transform_word(const std::wstring& raw) {
+    return transform_word(raw, current_convention(), current_style());
+}
 
 std::wstring_view word_keys() { return std::wstring_view(word.keys, word.key_count); }
 
@@ -114,7 +117,7 @@ void word_on_letter(wchar_t ch, KeyDecision& decision) {
     // The new text goes to the other half of text; the old one stays for the comparison.
     const wchar_t* old_text = word.text[word.shown];
     wchar_t* next = word.text[1 - word.shown];
-    const std::size_t length = render_word(word.composed, next);
+    const std::size_t length = render_word(word.composed, next, current_style());
     const std::size_t old_length = word.text_length;
     const std::size_t same = common_start(old_text, old_length, next, length);
     word.shown = 1 - word.shown;
@@ -152,7 +155,7 @@ void word_on_backspace() {
     const wchar_t* shown = word.text[word.shown];
     if (!keep_prefix(shown, length)) {
         wchar_t keys[WORD_CAPACITY];
-        const std::size_t count = retype_text(shown, length, word.convention, word.composed, keys);
+        const std::size_t count = retype_text(shown, length, word.convention, word.composed, keys, current_style());
         if (count == 0) {
             clear_word();  // no keys give that text: the word ends as it stands
             return;

@@ -40,7 +40,8 @@ extern WordBuffer word_buffer;
 // into the same change past the longest common start of the erased part and text.
 void keep_common_start(std::wstring_view shown, KeyDecision& decision);
 
-// Composes raw under the convention that mode.typing_vni selects now.
+// Composes raw under the convention that mode.typing_vni selects now, with the tone
+// placement of mode.classic_tone.
 std::wstring transform_word(const std::wstring& raw);
 
 // The keys of the word as typed (up to WORD_CAPACITY), and exactly what the field shows

@@ -6,11 +6,14 @@
 #include "context/context_win32.h"
 #include "context/game_list.h"
 #include "context/mode_state.h"
+#include "context/macros.h"
 #include "input/user_words.h"
 #include "input/word_buffer.h"
 #include "base/app_directory.h"
+#include "settings/log.h"
 #include "settings/settings.h"
 #include "base/app_win32.h"
+#include "base/scoped_win32.h"
 #include "shell/menu.h"
 #include "shell/refresh_win32.h"
 #include "shell/tray_win32.h"
@@ -26,6 +29,19 @@ void open_games_file() {
 // once saved.
 void open_words_file() {
     const std::wstring path = user_words_file();
+    ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void open_macros_file() {
+    const std::wstring path = macros_path();
+    ScopedHandle created(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (created) {
+        const std::string bytes = "\xEF\xBB\xBF" + utf8_from_wide(DEFAULT_MACROS_TEXT);
+        DWORD written = 0;
+        WriteFile(created.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    }
+    created.reset();  // closed before the editor opens it
     ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
@@ -48,6 +64,7 @@ void run_command(Command command) {
     }
     case Command::open_games: open_games_file(); break;
     case Command::open_words: open_words_file(); break;
+    case Command::open_macros: open_macros_file(); break;
     case Command::language_settings: open_language_settings(); break;
     case Command::toggle_autostart: set_autostart(!is_autostart()); break;
     case Command::update:

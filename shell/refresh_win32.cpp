@@ -5,8 +5,10 @@
 
 #include "context/context.h"
 #include "context/context_win32.h"
+#include "context/other_ime.h"
 #include "context/mode_state.h"
 #include "input/hooks_win32.h"
+#include "input/shorthand.h"
 #include "input/user_words.h"
 #include "input/word_buffer.h"
 #include "settings/log.h"
@@ -45,6 +47,25 @@ static void follow_elevation(const ForegroundSample& sample) {
     if (outcome.balloon) show_balloon(ELEVATED_BALLOON_TITLE, ELEVATED_BALLOON_TEXT);
 }
 
+// A changed macros.txt takes effect at the next refresh; its skipped lines go into the
+// log once, at the read that found them.
+static void follow_shorthand_file() {
+    ShorthandReload reload = reload_shorthand_if_changed();
+    if (reload.error != 0) log_event(log_text_macros_unreadable(reload.error));
+    if (!reload.file.bad_lines.empty()) log_event(log_text_macros_skipped(reload.file.bad_lines));
+    if (reload.read) shorthand_table = std::move(reload.file.table);
+}
+
+static OtherImeState other_ime;
+
+void follow_other_input_methods() {
+    const DWORD now = GetTickCount();
+    if (!other_ime_check_due(other_ime, now)) return;
+    const OtherImeOutcome outcome = other_ime_decide(find_other_input_method(running_process_names()), now, other_ime);
+    if (outcome.balloon) show_balloon(OTHER_IME_BALLOON_TITLE, other_ime_balloon_text(other_ime.running));
+    update_tray_icon(mode.in_game, mode.chatting, mode.vietnamese, elevated_in_front, other_ime.running);
+}
+
 void refresh_context() {
     // The user's words, read here when the file changed: never from the hook.
     if (const unsigned long error = refresh_user_words()) log_event(user_words_log_text(error));
@@ -54,8 +75,10 @@ void refresh_context() {
     if (outcome.trim_working_set) K32EmptyWorkingSet(GetCurrentProcess());
     if (outcome.layout_balloon) show_balloon(LAYOUT_WARNING_TITLE, LAYOUT_WARNING_TEXT);
     follow_elevation(sample);
+    if (mode.macros) follow_shorthand_file();
+    if (other_ime.checked) follow_other_input_methods();
 
     apply_hook_policy();
-    update_tray_icon(mode.in_game, mode.chatting, mode.vietnamese, elevated_in_front);
+    update_tray_icon(mode.in_game, mode.chatting, mode.vietnamese, elevated_in_front, other_ime.running);
     if (panel_window && IsWindowVisible(panel_window)) InvalidateRect(panel_window, nullptr, FALSE);
 }

@@ -10,6 +10,8 @@
 //                                   that ends it, as in the program
 //   zumira-compose --type --caps    the same, capitals made with CapsLock
 //   zumira-compose --type --no-restore   the same, foreign words left composed
+//   zumira-compose --classic ...    the tone of oa, oe, uy without a final on the first
+//                                   vowel (hòa, thúy) instead of the second (hoà, thuý)
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -29,7 +31,7 @@
 
 namespace {
 
-const char USAGE[] = "usage: zumira-compose [--type [--caps] [--no-restore]] [--vni]";
+const char USAGE[] = "usage: zumira-compose [--type [--caps] [--no-restore]] [--vni] [--classic]";
 
 // Strict UTF-8: no overlong forms, no encoded surrogates, nothing above U+10FFFF.
 bool utf8_to_utf16(const std::string& in, std::wstring& out) {
@@ -109,6 +111,8 @@ int main(int argc, char** argv) {
             mode.restore_foreign = false;
         } else if (std::strcmp(argv[i], "--vni") == 0) {
             mode.typing_vni = true;
+        } else if (std::strcmp(argv[i], "--classic") == 0) {
+            mode.classic_tone = true;
         } else if (std::strcmp(argv[i], "--help") == 0) {
             if (!write_line(USAGE)) return fail_on("write standard output", errno);
             return 0;

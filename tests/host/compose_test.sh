@@ -37,6 +37,9 @@ expect vni-type "Việt Nam" "$(printf 'Vie6t5 Nam\n' | "$compose" --vni --type)
 expect type-backspace "vi" "$(printf 'vieetj\b\b\n' | "$compose" --type)"
 expect type-backspace-then-letter "việt" "$(printf 'vieetj\bt\n' | "$compose" --type)"
 expect type-other-chars "đ, đ!" "$(printf 'dd, dd!\n' | "$compose" --type)"
+expect classic "hòa bình, thúy, hoàn, quý" "$(printf 'hoaf binhf, thuys, hoafn, quys\n' | "$compose" --type --classic)"
+expect classic-backspace-then-tone "hóa" "$(printf 'hoafn\bs\n' | "$compose" --type --classic)"
+expect modern "hoà" "$(printf 'hoaf\n' | "$compose")"
 expect lines "đồng
 thuở
 quá" "$(printf 'ddoongf\nthuowr\r\nquas' | "$compose")"
