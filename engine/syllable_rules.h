@@ -57,7 +57,7 @@ std::uint64_t pack_syllable(std::wstring_view toneless);
 // low 7 bits. Every other entry the table holds is spelled by the rules.
 constexpr std::uint8_t BEYOND_RULES = 0x40;
 constexpr unsigned SYLLABLE_BUCKET_BITS = 10;
-constexpr unsigned ENGLISH_FIRST_BUCKET_BITS = 9;
+constexpr unsigned ENGLISH_FIRST_BUCKET_BITS = 7;
 extern const std::uint16_t SYLLABLE_BUCKETS[(1u << SYLLABLE_BUCKET_BITS) + 1];
 extern const std::uint32_t SYLLABLE_ENTRIES[];
 extern const std::uint16_t ENGLISH_FIRST_BUCKETS[(1u << ENGLISH_FIRST_BUCKET_BITS) + 1];

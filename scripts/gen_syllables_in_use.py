@@ -50,7 +50,7 @@ KEY_LENGTH = 12  # English keys: a-z, 5 bits each
 # The lookup: a bijective mix of the packed value, its low BUCKET_BITS bits pick a
 # bucket, the rest is stored and compared. engine/syllable_rules.cpp mixes the same way.
 SYLLABLE_BITS, SYLLABLE_BUCKET_BITS = 35, 10
-KEY_BITS, KEY_BUCKET_BITS = 60, 9
+KEY_BITS, KEY_BUCKET_BITS = 60, 7
 
 
 def mix(value, bits):
