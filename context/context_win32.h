@@ -7,6 +7,7 @@
 #include <string>
 
 #include "context/context.h"
+#include "context/field.h"
 
 extern std::wstring last_foreground_exe;
 extern bool layout_warned;
@@ -15,8 +16,20 @@ extern bool elevated_in_front;
 extern std::set<std::wstring> elevated_warned;
 
 // The window's kind, the lower-case name of its process (or its title when the process
-// cannot be named) and its thread's keyboard layout.
+// cannot be named) and its thread's keyboard layout. The process is opened only when
+// the window differs from the last one sampled; a window keeps its process.
 ForegroundSample sample_foreground(HWND hwnd);
+// The next sample opens the process again, as if another window had come in between.
+void forget_sampled_process();
+
+// The field of the last sample of another program's window (field_decide).
+extern FieldState field_state;
+// Whose window hwnd is, and the focused control of its thread (GetGUIThreadInfo);
+// *thread gets that thread's id (0 for none).
+FieldSample sample_field(HWND hwnd, DWORD* thread = nullptr);
+// Whose top-level window hwnd is: ZUMIRA's panel, its control window (the tray menu is
+// open), nobody's (null) or another program's.
+FieldOwner own_window_kind(HWND hwnd);
 
 // How sample_foreground reads the level of the process in front (process_integrity);
 // a test puts its own function here.

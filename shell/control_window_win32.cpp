@@ -101,12 +101,17 @@ LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, L
             KillTimer(window, TIMER_FIRST_CHECK);
             start_update_check();
         } else if (wparam == TIMER_WATCHDOG) {
-            watchdog_tick();
+            watchdog_check();
         } else {
             retry_tray_icon();
             refresh_context();
         }
         return 0;
+    case WM_INPUT:
+        // Raw input of every key and mouse event, for the watchdog; the default
+        // procedure frees what the system kept for it.
+        watchdog_raw_input(reinterpret_cast<HRAWINPUT>(lparam));
+        break;
     case WM_WTSSESSION_CHANGE:
         // Low-level hooks may not survive a lock of the session.
         if (session_unlocked(wparam)) reinstall_hooks_for_session();

@@ -12,6 +12,7 @@
 #include "settings/log_win32.h"
 #include "base/app_win32.h"
 #include "shell/tray_win32.h"
+#include "shell/watchdog_win32.h"
 
 // A hook that the system refuses is tried again at every refresh; the log gets the
 // first refusal of each series, not one line every 2 s.
@@ -29,7 +30,11 @@ void log_hook_install(const HookInstallResult& result) {
 
 HookPolicy current_hook_policy() { return hook_policy(mode.in_game, mode.chat_in_game, mode.vietnamese); }
 
-void apply_hook_policy() { log_hook_install(install_hooks(current_hook_policy())); }
+void apply_hook_policy() {
+    const HookPolicy policy = current_hook_policy();
+    log_hook_install(install_hooks(policy));
+    follow_raw_input(policy);
+}
 
 // Whether the window in front runs above ZUMIRA's integrity level, and the balloon the
 // first time each such program comes to the front.
@@ -45,7 +50,10 @@ static void follow_elevation(const ForegroundSample& sample) {
 }
 
 void refresh_context() {
-    const ForegroundSample sample = sample_foreground(GetForegroundWindow());
+    const HWND foreground = GetForegroundWindow();
+    // The word ends where its field ends: another window or control in front.
+    if (field_decide(sample_field(foreground), field_state)) word_reset();
+    const ForegroundSample sample = sample_foreground(foreground);
     const RefreshOutcome outcome = refresh_decide(sample, mode, last_foreground_exe, layout_warned);
     if (outcome.reset_word) word_reset();
     if (outcome.trim_working_set) K32EmptyWorkingSet(GetCurrentProcess());
@@ -55,4 +63,17 @@ void refresh_context() {
     apply_hook_policy();
     update_tray_icon(mode.in_game, mode.chatting, mode.vietnamese, elevated_in_front);
     if (panel_window && IsWindowVisible(panel_window)) InvalidateRect(panel_window, nullptr, FALSE);
+}
+
+void CALLBACK focus_callback(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD thread, DWORD) {
+    DWORD foreground_thread = 0;
+    FieldSample sample = sample_field(GetForegroundWindow(), &foreground_thread);
+    // A program in the background may move its own focus: the keys do not go there.
+    if (hwnd && thread == foreground_thread) {
+        sample.event = true;
+        sample.event_window = reinterpret_cast<uintptr_t>(hwnd);
+        sample.event_object = object;
+        sample.event_child = child;
+    }
+    if (field_decide(sample, field_state)) word_reset();
 }
