@@ -16,6 +16,8 @@ FieldState field_state;
 static HWND sampled_window = nullptr;
 static DWORD sampled_thread = 0;
 static ForegroundSample sampled_process;
+static bool layout_known = false;
+static unsigned sampled_lang = 0;
 
 // The lower-case executable name of the window's process (empty when it cannot be
 // named) and its integrity level.
@@ -39,6 +41,7 @@ static void follow_window(HWND hwnd) {
     if (hwnd == sampled_window) return;
     sampled_window = hwnd;
     sampled_thread = 0;
+    layout_known = false;
     sampled_process = ForegroundSample{};
     sample_process(hwnd, sampled_process);
 }
@@ -50,7 +53,21 @@ IntegritySample own_integrity() {
     return own;
 }
 
-ForegroundSample sample_foreground(HWND hwnd) {
+Front sample_front() {
+    Front front;
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (GetGUIThreadInfo(0, &info) && info.hwndActive) {
+        front.window = info.hwndActive;
+        front.focus = info.hwndFocus;
+        front.focus_known = true;
+    } else {
+        front.window = GetForegroundWindow();
+    }
+    return front;
+}
+
+ForegroundSample sample_foreground(HWND hwnd, bool input_since) {
     ForegroundSample sample;
     if (!hwnd) return sample;
     if (hwnd == control_window) {
@@ -65,8 +82,12 @@ ForegroundSample sample_foreground(HWND hwnd) {
         GetWindowTextW(hwnd, title, 256);
         sample.title = title;
     }
-    const HKL layout = GetKeyboardLayout(sampled_thread);
-    sample.lang = static_cast<unsigned>(reinterpret_cast<UINT_PTR>(layout) & 0xFFFF);
+    if (input_since || !layout_known) {
+        const HKL layout = GetKeyboardLayout(sampled_thread);
+        sampled_lang = static_cast<unsigned>(reinterpret_cast<UINT_PTR>(layout) & 0xFFFF);
+        layout_known = true;
+    }
+    sample.lang = sampled_lang;
     return sample;
 }
 
@@ -77,20 +98,16 @@ FieldOwner own_window_kind(HWND hwnd) {
     return FieldOwner::other;
 }
 
-FieldSample sample_field(HWND hwnd, DWORD* thread) {
+FieldSample sample_field(const Front& front, DWORD* thread) {
     FieldSample sample;
     if (thread) *thread = 0;
-    sample.owner = own_window_kind(hwnd);
+    sample.owner = own_window_kind(front.window);
     if (sample.owner != FieldOwner::other) return sample;
-    sample.window = reinterpret_cast<uintptr_t>(hwnd);
-    follow_window(hwnd);
+    sample.window = reinterpret_cast<uintptr_t>(front.window);
+    follow_window(front.window);
     if (thread) *thread = sampled_thread;
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof info;
-    if (sampled_thread != 0 && GetGUIThreadInfo(sampled_thread, &info)) {
-        sample.focus = reinterpret_cast<uintptr_t>(info.hwndFocus);
-        sample.focus_known = true;
-    }
+    sample.focus = reinterpret_cast<uintptr_t>(front.focus);
+    sample.focus_known = front.focus_known;
     return sample;
 }
 

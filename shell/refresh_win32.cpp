@@ -18,6 +18,7 @@
 // first refusal of each series, not one line every 2 s.
 static bool keyboard_install_failing = false;
 static bool mouse_install_failing = false;
+static DWORD refreshed_at_events = 0;
 
 void log_hook_install(const HookInstallResult& result) {
     if (result.keyboard_failed && !keyboard_install_failing) {
@@ -49,11 +50,20 @@ static void follow_elevation(const ForegroundSample& sample) {
     if (outcome.balloon) show_balloon(ELEVATED_BALLOON_TITLE, ELEVATED_BALLOON_TEXT);
 }
 
+// Whether any input came since the last refresh, by the events the hooks and raw input
+// counted.
+static bool input_since_last_refresh() {
+    const DWORD events = keyboard_hook_events + mouse_hook_events + raw_input_events;
+    const bool moved = events != refreshed_at_events;
+    refreshed_at_events = events;
+    return moved;
+}
+
 void refresh_context() {
-    const HWND foreground = GetForegroundWindow();
+    const Front front = sample_front();
     // The word ends where its field ends: another window or control in front.
-    if (field_decide(sample_field(foreground), field_state)) word_reset();
-    const ForegroundSample sample = sample_foreground(foreground);
+    if (field_decide(sample_field(front), field_state)) word_reset();
+    const ForegroundSample sample = sample_foreground(front.window, input_since_last_refresh());
     const RefreshOutcome outcome = refresh_decide(sample, mode, last_foreground_exe, layout_warned);
     if (outcome.reset_word) word_reset();
     if (outcome.trim_working_set) K32EmptyWorkingSet(GetCurrentProcess());
@@ -67,7 +77,7 @@ void refresh_context() {
 
 void CALLBACK focus_callback(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD thread, DWORD) {
     DWORD foreground_thread = 0;
-    FieldSample sample = sample_field(GetForegroundWindow(), &foreground_thread);
+    FieldSample sample = sample_field(sample_front(), &foreground_thread);
     // A program in the background may move its own focus: the keys do not go there.
     if (hwnd && thread == foreground_thread) {
         sample.event = true;

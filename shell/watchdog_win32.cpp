@@ -11,6 +11,7 @@
 #include "shell/refresh_win32.h"
 
 unsigned watchdog_checks = 0;
+DWORD raw_input_events = 0;
 
 namespace {
 
@@ -89,6 +90,7 @@ void follow_raw_input(const HookPolicy& policy) {
 }
 
 void watchdog_raw_input(HRAWINPUT input) {
+    ++raw_input_events;
     RAWINPUTHEADER header;
     UINT size = sizeof header;
     if (GetRawInputData(input, RID_HEADER, &header, &size, sizeof(RAWINPUTHEADER)) == static_cast<UINT>(-1)) return;

@@ -8,6 +8,8 @@
 
 #include "context/context.h"
 
+// Events raw input reported, modulo 2^32.
+extern DWORD raw_input_events;
 // Checks that the one-shot timer ran (each judged the hooks that raw input suspected).
 extern unsigned watchdog_checks;
 
