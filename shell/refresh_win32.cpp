@@ -11,6 +11,7 @@
 #include "settings/log.h"
 #include "settings/log_win32.h"
 #include "base/app_win32.h"
+#include "base/ids.h"
 #include "shell/tray_win32.h"
 #include "shell/watchdog_win32.h"
 
@@ -19,6 +20,10 @@
 static bool keyboard_install_failing = false;
 static bool mouse_install_failing = false;
 static DWORD refreshed_at_events = 0;
+static DWORD ticked_at_events = 0;
+static RefreshPace pace;
+
+static DWORD input_events() { return keyboard_hook_events + mouse_hook_events + raw_input_events; }
 
 void log_hook_install(const HookInstallResult& result) {
     if (result.keyboard_failed && !keyboard_install_failing) {
@@ -53,7 +58,7 @@ static void follow_elevation(const ForegroundSample& sample) {
 // Whether any input came since the last refresh, by the events the hooks and raw input
 // counted.
 static bool input_since_last_refresh() {
-    const DWORD events = keyboard_hook_events + mouse_hook_events + raw_input_events;
+    const DWORD events = input_events();
     const bool moved = events != refreshed_at_events;
     refreshed_at_events = events;
     return moved;
@@ -73,6 +78,26 @@ void refresh_context() {
     apply_hook_policy();
     update_tray_icon(mode.in_game, mode.chatting, mode.vietnamese, elevated_in_front);
     if (panel_window && IsWindowVisible(panel_window)) InvalidateRect(panel_window, nullptr, FALSE);
+}
+
+void refresh_tick() {
+    refresh_context();
+    const DWORD events = input_events();
+    const bool input = events != ticked_at_events;
+    ticked_at_events = events;
+    const bool keep_fast = !tray_icon_added || (panel_window && IsWindowVisible(panel_window));
+    const unsigned before = pace.period_ms ? pace.period_ms : REFRESH_PERIOD_MS;
+    const unsigned next = refresh_pace(pace, input, keep_fast, REFRESH_PERIOD_MS);
+    if (next != before) SetTimer(control_window, TIMER_REFRESH, next, nullptr);
+}
+
+void refresh_on_input() {
+    if (pace.period_ms != REFRESH_IDLE_PERIOD_MS) return;
+    // Back from rest: what changed meanwhile is taken in now, not at the next slow tick.
+    refresh_context();
+    pace = RefreshPace{};
+    ticked_at_events = input_events();
+    SetTimer(control_window, TIMER_REFRESH, REFRESH_PERIOD_MS, nullptr);
 }
 
 void CALLBACK focus_callback(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD thread, DWORD) {

@@ -8,6 +8,10 @@
 
 // The application in front sampled and decided on, then every effect of the outcome.
 void refresh_context();
+// TIMER_REFRESH: the refresh, then the timer's pace (refresh_pace): slower at rest.
+void refresh_tick();
+// WM_INPUT: input after rest brings the fast pace back, with a refresh at once.
+void refresh_on_input();
 // The hooks that the mode flags want, installed or removed (input/hooks_win32.h).
 void apply_hook_policy();
 // The policy of the current mode flags (context/context.h).
