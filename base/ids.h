@@ -29,5 +29,8 @@ constexpr unsigned CMD_TELEX = 1010;
 constexpr unsigned CMD_VNI = 1011;
 constexpr unsigned CMD_UPDATE = 1012;
 constexpr unsigned CMD_TOGGLE_RESTORE = 1013;
+constexpr unsigned CMD_TOGGLE_CLASSIC_TONE = 1014;
+constexpr unsigned CMD_TOGGLE_MACROS = 1015;
+constexpr unsigned CMD_OPEN_MACROS = 1016;
 
 constexpr unsigned TRAY_ICON_ID = 1;

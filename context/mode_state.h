@@ -5,6 +5,8 @@ struct ModeState {
     bool typing_vni = false;    // stored as "typing_vni"
     bool chat_in_game = true;   // stored as "chat_in_game_v2"
     bool restore_foreign = true;  // stored as "restore_foreign": a foreign word gets its keys back
+    bool classic_tone = false;  // stored as "classic_tone": hòa, thúy instead of hoà, thuý
+    bool macros = true;         // stored as "macros": shorthand of macros.txt expands at the word end
     bool in_game = false;       // set only by the context refresh
     bool chatting = false;      // a chat is open in the game in front
 };

@@ -92,9 +92,11 @@ const VowelRow* vowel_row(wchar_t letter, Mark mark, bool upper) {
     return &VOWEL_TABLE[row + (upper ? CAPITAL_ROWS : 0)];
 }
 
-int tone_position(const std::vector<LetterSlot>& slots) { return tone_position(slots.data(), slots.size()); }
+int tone_position(const std::vector<LetterSlot>& slots, ToneStyle style) {
+    return tone_position(slots.data(), slots.size(), style);
+}
 
-int tone_position(const LetterSlot* slots, std::size_t count) {
+int tone_position(const LetterSlot* slots, std::size_t count, ToneStyle style) {
     // Only the last two vowels and whether any vowel is marked matter, so one pass
     // keeps those instead of collecting every vowel index.
     int last = -1;
@@ -115,15 +117,15 @@ int tone_position(const LetterSlot* slots, std::size_t count) {
 
     const wchar_t first = slots[before_last].letter;
     const wchar_t second = slots[last].letter;
-    if (first == L'o') return (second == L'a' || second == L'e') ? last : before_last;  // oà, oè; òi
-    if (first == L'u' && second == L'y') return last;                                  // uý
-    return before_last;                                                                  // ùa, ài, ìu
+    const bool on_second = (first == L'o' && (second == L'a' || second == L'e')) || (first == L'u' && second == L'y');
+    if (on_second && style == ToneStyle::modern) return last;  // oà, oè, uý
+    return before_last;                                           // òa, òe, úy; òi, ùa, ài, ìu
 }
 
-std::size_t render_slots(const LetterSlot* slots, std::size_t count, Tone tone, wchar_t* out) {
+std::size_t render_slots(const LetterSlot* slots, std::size_t count, Tone tone, wchar_t* out, ToneStyle style) {
     const int tone_column = static_cast<int>(tone);
     const bool toned = tone_column >= 1 && tone_column <= 5;
-    const int position = toned ? tone_position(slots, count) : -1;
+    const int position = toned ? tone_position(slots, count, style) : -1;
     for (std::size_t i = 0; i < count; ++i) {
         const LetterSlot& slot = slots[i];
         const unsigned letter = static_cast<unsigned>(slot.letter) - L'a';
@@ -139,14 +141,14 @@ std::size_t render_slots(const LetterSlot* slots, std::size_t count, Tone tone, 
     return count;
 }
 
-std::wstring render_syllable(const Syllable& syllable) {
+std::wstring render_syllable(const Syllable& syllable, ToneStyle style) {
     std::wstring text(syllable.slots.size(), L'\0');
-    render_slots(syllable.slots.data(), syllable.slots.size(), syllable.tone, &text[0]);
+    render_slots(syllable.slots.data(), syllable.slots.size(), syllable.tone, &text[0], style);
     return text;
 }
 
-std::wstring transform_word(const std::wstring& raw, Convention convention) {
-    return render_syllable(convention == Convention::vni ? parse_vni(raw) : parse_telex(raw));
+std::wstring transform_word(const std::wstring& raw, Convention convention, ToneStyle style) {
+    return render_syllable(convention == Convention::vni ? parse_vni(raw) : parse_telex(raw), style);
 }
 
 void decompose_char(wchar_t c, LetterSlot& slot, Tone& tone) {

@@ -36,12 +36,17 @@ bool is_vowel(wchar_t c);
 // The row for letter and mark (capitals when upper), or nullptr when the pair has none.
 const VowelRow* vowel_row(wchar_t letter, Mark mark, bool upper);
 
+// Where the tone of oa, oe and uy goes in a syllable without a final: on the second
+// vowel (modern: hoà, hoè, thuý) or on the first (classic: hòa, hòe, thúy). Every other
+// syllable places it the same way in both (hoàn, quý, khuyên).
+enum class ToneStyle { modern, classic };
+
 // Index of the slot that carries the tone, or -1 when no slot holds a vowel.
-int tone_position(const std::vector<LetterSlot>& slots);
-int tone_position(const LetterSlot* slots, std::size_t count);
+int tone_position(const std::vector<LetterSlot>& slots, ToneStyle style = ToneStyle::modern);
+int tone_position(const LetterSlot* slots, std::size_t count, ToneStyle style = ToneStyle::modern);
 
 // One UTF-16 code unit per slot.
-std::wstring render_syllable(const Syllable& syllable);
+std::wstring render_syllable(const Syllable& syllable, ToneStyle style = ToneStyle::modern);
 
 Syllable parse_telex(const std::wstring& raw);
 Syllable parse_vni(const std::wstring& raw);
@@ -50,7 +55,7 @@ Syllable parse_vni(const std::wstring& raw);
 enum class Convention { telex, vni };
 
 // Composes raw under the given convention. Any keys, of any length.
-std::wstring transform_word(const std::wstring& raw, Convention convention);
+std::wstring transform_word(const std::wstring& raw, Convention convention, ToneStyle style = ToneStyle::modern);
 
 // A list with its room inside: no allocation, ever.
 template <class T, std::size_t N>
@@ -94,13 +99,15 @@ void word_state_clear(WordState& word);
 bool compose_key(WordState& word, wchar_t key, Convention convention);
 
 // Writes the word's text to out (room for WORD_CAPACITY code units); returns its length.
-std::size_t render_word(const WordState& word, wchar_t* out);
+std::size_t render_word(const WordState& word, wchar_t* out, ToneStyle style = ToneStyle::modern);
 
 // Keys that give exactly text under the convention, for a text that no longer follows
 // from the keys typed (a Backspace took its last character): each character's letter
 // and mark keys, the tone key last. On success word holds their composition and keys
 // (room for WORD_CAPACITY) the keys, and the result is their count; 0 when no such keys
-// were found within WORD_CAPACITY (and for the empty text).
+// were found within WORD_CAPACITY (and for the empty text). Under the classic style a
+// text in the modern placement is taken too: a Backspace can leave one (hoàn less its n
+// shows hoà), and the next key renders the word in the classic placement again.
 std::size_t retype_text(const wchar_t* text, std::size_t length, Convention convention, WordState& word,
-                        wchar_t* keys);
+                        wchar_t* keys, ToneStyle style = ToneStyle::modern);
 

@@ -86,7 +86,8 @@ void settle_pending_horns(LetterSlot* slots, std::size_t count, const Index* pen
 }
 
 // render_syllable of the slots and tone, written to out (room for count code units).
-std::size_t render_slots(const LetterSlot* slots, std::size_t count, Tone tone, wchar_t* out);
+std::size_t render_slots(const LetterSlot* slots, std::size_t count, Tone tone, wchar_t* out,
+                         ToneStyle style);
 
 // The letter, case, mark and tone that one character of a text shows: a precomposed
 // vowel or đ from the vowel table, otherwise the character itself with no mark or tone.

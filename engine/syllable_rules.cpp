@@ -19,7 +19,18 @@ constexpr wchar_t capital_of(wchar_t c) {
 struct Decoded {
     wchar_t toneless = 0;  // lower case; 0: not a Vietnamese letter
     std::uint8_t tone = 0;
+    std::uint8_t code = 0;  // the letter's 5 bits in pack_syllable; 0: no syllable has it
 };
+
+constexpr std::wstring_view PACK_LETTERS = L"abcdeghiklmnopqrstuvxyăâêôơưđ";
+constexpr std::size_t PACK_LENGTH = 7;
+constexpr unsigned SYLLABLE_BITS = 35, KEY_BITS = 60;
+constexpr std::size_t KEY_LENGTH = 12;
+
+constexpr std::uint8_t pack_code(wchar_t toneless) {
+    const std::size_t found = PACK_LETTERS.find(toneless);
+    return found == std::wstring_view::npos ? 0 : static_cast<std::uint8_t>(found + 1);
+}
 
 // Every non-ASCII Vietnamese letter lies in one of these two ranges.
 constexpr unsigned LATIN_FIRST = 0x00C0, LATIN_LAST = 0x01B0;
@@ -40,21 +51,34 @@ constexpr DecodeTable make_decode_table() {
             const wchar_t lower = row[tone];
             for (wchar_t c : {lower, capital_of(lower)}) {
                 const int index = decode_index(static_cast<unsigned>(c));
-                if (index >= 0) table[static_cast<std::size_t>(index)] = {row[0], static_cast<std::uint8_t>(tone)};
+                if (index >= 0) {
+                    table[static_cast<std::size_t>(index)] = {row[0], static_cast<std::uint8_t>(tone), pack_code(row[0])};
+                }
             }
         }
     }
     for (wchar_t c : {D_STROKE, capital_of(D_STROKE)}) {
-        table[static_cast<std::size_t>(decode_index(static_cast<unsigned>(c)))] = {D_STROKE, 0};
+        table[static_cast<std::size_t>(decode_index(static_cast<unsigned>(c)))] = {D_STROKE, 0, pack_code(D_STROKE)};
     }
     return table;
 }
 
 constexpr DecodeTable DECODE_TABLE = make_decode_table();
 
+constexpr std::array<std::uint8_t, 26> make_ascii_codes() {
+    std::array<std::uint8_t, 26> codes{};
+    for (wchar_t c = L'a'; c <= L'z'; ++c) codes[static_cast<std::size_t>(c - L'a')] = pack_code(c);
+    return codes;
+}
+
+constexpr std::array<std::uint8_t, 26> ASCII_CODES = make_ascii_codes();
+
 Decoded decode(wchar_t c) {
-    if (c >= L'a' && c <= L'z') return {c, 0};
-    if (c >= L'A' && c <= L'Z') return {static_cast<wchar_t>(c + 0x20), 0};
+    if (c >= L'a' && c <= L'z') return {c, 0, ASCII_CODES[static_cast<std::size_t>(c - L'a')]};
+    if (c >= L'A' && c <= L'Z') {
+        const wchar_t lower = static_cast<wchar_t>(c + 0x20);
+        return {lower, 0, ASCII_CODES[static_cast<std::size_t>(lower - L'a')]};
+    }
     const int index = decode_index(static_cast<unsigned>(c));
     return index < 0 ? Decoded{} : DECODE_TABLE[static_cast<std::size_t>(index)];
 }
@@ -120,9 +144,9 @@ constexpr Rhyme RHYMES[] = {
     {L"oe", GLIDE}, {L"oen", GLIDE}, {L"oeo", GLIDE}, {L"oet", GLIDE}, {L"oi", PLAIN},
     {L"om", PLAIN}, {L"on", PLAIN}, {L"ong", PLAIN}, {L"ooc", PLAIN}, {L"oong", PLAIN},
     {L"op", PLAIN}, {L"ot", PLAIN}, {L"oăc", GLIDE}, {L"oăm", GLIDE}, {L"oăn", GLIDE},
-    {L"oăng", GLIDE}, {L"oăt", GLIDE}, {L"u", PLAIN}, {L"ua", PLAIN}, {L"uc", PLAIN},
+    {L"oăng", GLIDE}, {L"oăp", GLIDE}, {L"oăt", GLIDE}, {L"u", PLAIN}, {L"ua", PLAIN}, {L"uc", PLAIN},
     {L"ui", PLAIN}, {L"um", PLAIN}, {L"un", PLAIN}, {L"ung", PLAIN}, {L"up", PLAIN},
-    {L"ut", PLAIN}, {L"uy", GLIDE}, {L"uya", GLIDE}, {L"uych", GLIDE}, {L"uynh", GLIDE},
+    {L"ut", PLAIN}, {L"uy", GLIDE}, {L"uya", GLIDE}, {L"uych", GLIDE}, {L"uynh", GLIDE}, {L"uyp", GLIDE},
     {L"uyt", GLIDE}, {L"uyu", GLIDE}, {L"uyên", GLIDE}, {L"uyêt", GLIDE}, {L"uân", GLIDE},
     {L"uâng", GLIDE}, {L"uât", GLIDE}, {L"uây", GLIDE}, {L"uê", GLIDE}, {L"uêch", GLIDE},
     {L"uênh", GLIDE}, {L"uôc", PLAIN}, {L"uôi", PLAIN}, {L"uôm", PLAIN}, {L"uôn", PLAIN},
@@ -251,36 +275,78 @@ bool holds_vowel(std::wstring_view text) {
 }
 
 std::uint64_t pack_syllable(std::wstring_view toneless) {
-    constexpr std::wstring_view letters = L"abcdeghiklmnopqrstuvxyăâêôơưđ";
-    constexpr std::size_t max_length = 7;
-    if (toneless.size() > max_length) return 0;
+    if (toneless.size() > PACK_LENGTH) return 0;
     std::uint64_t value = 0;
-    for (std::size_t i = 0; i < max_length; ++i) {
+    for (std::size_t i = 0; i < PACK_LENGTH; ++i) {
         std::uint64_t code = 0;
         if (i < toneless.size()) {
-            const std::size_t found = letters.find(toneless[i]);
-            if (found == std::wstring_view::npos) return 0;
-            code = found + 1;
+            code = pack_code(toneless[i]);
+            if (code == 0) return 0;
         }
         value = value << 5 | code;
     }
     return value;
 }
 
+namespace {
+
+// The tones of a packed toneless syllable (with BEYOND_RULES), 0 when it is not in use.
+std::uint8_t tones_of_packed(std::uint64_t packed) {
+    const std::uint64_t mixed = mix_packed(packed, SYLLABLE_BITS);
+    const std::size_t bucket = static_cast<std::size_t>(mixed & ((1u << SYLLABLE_BUCKET_BITS) - 1));
+    const std::uint32_t rest = static_cast<std::uint32_t>(mixed >> SYLLABLE_BUCKET_BITS);
+    for (std::size_t i = SYLLABLE_BUCKETS[bucket]; i < SYLLABLE_BUCKETS[bucket + 1]; ++i) {
+        if ((SYLLABLE_ENTRIES[i] >> 7) == rest) return static_cast<std::uint8_t>(SYLLABLE_ENTRIES[i] & 0x7F);
+    }
+    return 0;
+}
+
+}  // namespace
+
 std::uint8_t tones_in_use(std::wstring_view toneless) {
-    const std::uint64_t key = pack_syllable(toneless);
-    if (key == 0) return 0;
-    const std::uint64_t* end = SYLLABLES_IN_USE + SYLLABLES_IN_USE_COUNT;
-    const std::uint64_t* found = std::lower_bound(SYLLABLES_IN_USE, end, key,
-        [](std::uint64_t entry, std::uint64_t wanted) { return (entry >> 8) < wanted; });
-    return found != end && (*found >> 8) == key ? static_cast<std::uint8_t>(*found & 0xFF) : 0;
+    const std::uint64_t packed = pack_syllable(toneless);
+    return packed == 0 ? 0 : tones_of_packed(packed);
 }
 
 bool is_valid_syllable(std::wstring_view text) {
-    SyllableParts parts;
-    if (!decode_letters(text, parts)) return false;
-    const std::uint8_t tones = tones_in_use(parts.toneless());
-    if (!((tones >> static_cast<int>(parts.tone)) & 1)) return false;
-    // The few words in use that the rules do not spell (têt, palăng) are marked as such.
-    return (tones & BEYOND_RULES) != 0 || split_by_rules(parts);
+    // Decoding packs as it goes: the table holds only what the rules spell (or marks it),
+    // so the lookup is the whole check.
+    if (text.empty() || text.size() > PACK_LENGTH) return false;
+    std::uint64_t packed = 0;
+    unsigned tone = 0;
+    for (std::size_t i = 0; i < PACK_LENGTH; ++i) {
+        unsigned code = 0;
+        if (i < text.size()) {
+            const Decoded decoded = decode(text[i]);
+            if (decoded.code == 0) return false;
+            if (decoded.tone != 0) {
+                if (tone != 0) return false;
+                tone = decoded.tone;
+            }
+            code = decoded.code;
+        }
+        packed = packed << 5 | code;
+    }
+    return (tones_of_packed(packed) >> tone) & 1;
+}
+
+bool is_english_first(std::wstring_view keys) {
+    if (keys.size() < 2 || keys.size() > KEY_LENGTH) return false;
+    std::uint64_t packed = 0;
+    for (std::size_t i = 0; i < KEY_LENGTH; ++i) {
+        unsigned code = 0;
+        if (i < keys.size()) {
+            const wchar_t c = static_cast<wchar_t>(keys[i] | 0x20);  // only A-Z and a-z land in a-z
+            if (c < L'a' || c > L'z') return false;
+            code = static_cast<unsigned>(c - L'a' + 1);
+        }
+        packed = packed << 5 | code;
+    }
+    const std::uint64_t mixed = mix_packed(packed, KEY_BITS);
+    const std::size_t bucket = static_cast<std::size_t>(mixed & ((1u << ENGLISH_FIRST_BUCKET_BITS) - 1));
+    const std::uint64_t rest = mixed >> ENGLISH_FIRST_BUCKET_BITS;
+    for (std::size_t i = ENGLISH_FIRST_BUCKETS[bucket]; i < ENGLISH_FIRST_BUCKETS[bucket + 1]; ++i) {
+        if (ENGLISH_FIRST_ENTRIES[i] == rest) return true;
+    }
+    return false;
 }

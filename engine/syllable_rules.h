@@ -37,16 +37,38 @@ std::uint8_t tones_in_use(std::wstring_view toneless);
 // Whether any letter of text is a Vietnamese vowel, with or without marks and tone.
 bool holds_vowel(std::wstring_view text);
 
-// In real use with its tone, and spelled by the rules (or marked BEYOND_RULES).
+// In real use with its tone (and so spelled by the rules, or marked BEYOND_RULES): one
+// lookup of the generated table, no parse.
 bool is_valid_syllable(std::wstring_view text);
 
-// The generated table behind tones_in_use: each toneless syllable packed by
-// pack_syllable, shifted left by 8, with its tones as bits 1 << Tone and BEYOND_RULES
-// for a word in use that the spelling rules do not accept (têt, palăng); sorted.
-constexpr std::uint8_t BEYOND_RULES = 0x80;
-extern const std::uint64_t SYLLABLES_IN_USE[];
-extern const std::size_t SYLLABLES_IN_USE_COUNT;
+// Whether keys (letters in any case) are an English word that is given back although it
+// composes under Telex to a syllable in use (engine/generated/english_first.cpp): there,
+// here, quest. False for keys that are not 2 to 12 letters a-z.
+bool is_english_first(std::wstring_view keys);
 
 // A toneless lower-case syllable of up to 7 letters as a number, 5 bits a letter; 0 when
 // it is longer or holds a letter that no syllable has.
 std::uint64_t pack_syllable(std::wstring_view toneless);
+
+// The generated tables (scripts/gen_syllables_in_use.py). Each packed value is mixed by a
+// bijection; its low bits pick a bucket, entries [BUCKETS[b], BUCKETS[b + 1]) hold the
+// rest of the mixed values of that bucket. A syllable entry keeps its tones (1 << Tone)
+// and BEYOND_RULES, for a word in use that the rules do not spell (têt, palăng), in its
+// low 7 bits. Every other entry the table holds is spelled by the rules.
+constexpr std::uint8_t BEYOND_RULES = 0x40;
+constexpr unsigned SYLLABLE_BUCKET_BITS = 10;
+constexpr unsigned ENGLISH_FIRST_BUCKET_BITS = 9;
+extern const std::uint16_t SYLLABLE_BUCKETS[(1u << SYLLABLE_BUCKET_BITS) + 1];
+extern const std::uint32_t SYLLABLE_ENTRIES[];
+extern const std::uint16_t ENGLISH_FIRST_BUCKETS[(1u << ENGLISH_FIRST_BUCKET_BITS) + 1];
+extern const std::uint64_t ENGLISH_FIRST_ENTRIES[];
+
+// The bijection of the tables on values of `bits` bits (35 for syllables, 60 for keys).
+constexpr std::uint64_t mix_packed(std::uint64_t value, unsigned bits) {
+    const std::uint64_t mask = (std::uint64_t{1} << bits) - 1;
+    value = (value * 0x9E3779B97F4A7C15u) & mask;
+    value ^= value >> (bits / 2);
+    value = (value * 0xC2B2AE3D27D4EB4Fu) & mask;
+    value ^= value >> (bits / 3);
+    return value;
+}

@@ -62,21 +62,21 @@ bool compose_key(WordState& word, wchar_t key, Convention convention) {
     return true;
 }
 
-std::size_t render_word(const WordState& word, wchar_t* out) {
+std::size_t render_word(const WordState& word, wchar_t* out, ToneStyle style) {
     const std::size_t count = word.slots.size();
     bool settles = false;
     for (std::size_t p = 0; p < word.pending_horns.size() && !settles; ++p)
         settles = !letter_after(word, word.pending_horns[p]);
-    if (!settles) return render_slots(word.slots.items, count, word.tone, out);
+    if (!settles) return render_slots(word.slots.items, count, word.tone, out, style);
     // Only while a pending horn would fall (uow at the very end) is a copy needed.
     FixedList<LetterSlot, WORD_CAPACITY> settled;
     std::copy(word.slots.items, word.slots.items + count, settled.items);
     settle_pending_horns(settled.items, count, word.pending_horns.items, word.pending_horns.size());
-    return render_slots(settled.items, count, word.tone, out);
+    return render_slots(settled.items, count, word.tone, out, style);
 }
 
 std::size_t retype_text(const wchar_t* text, std::size_t length, Convention convention, WordState& word,
-                        wchar_t* keys) {
+                        wchar_t* keys, ToneStyle style) {
     word_state_clear(word);
     if (length > WORD_CAPACITY) return 0;
     std::size_t count = 0;
@@ -110,8 +110,11 @@ std::size_t retype_text(const wchar_t* text, std::size_t length, Convention conv
     }
     if (tone != Tone::none && !press(tone_key(tone, tone_upper, convention))) return 0;
 
-    wchar_t composed[WORD_CAPACITY];
-    const std::size_t composed_length = render_word(word, composed);
-    if (composed_length != length || !std::equal(text, text + length, composed)) return 0;
+    const auto gives_text = [&](ToneStyle placement) {
+        wchar_t composed[WORD_CAPACITY];
+        const std::size_t composed_length = render_word(word, composed, placement);
+        return composed_length == length && std::equal(text, text + length, composed);
+    };
+    if (!gives_text(style) && (style == ToneStyle::modern || !gives_text(ToneStyle::modern))) return 0;
     return count;
 }

@@ -31,8 +31,11 @@ bool key_types_at_word_end(unsigned vk) {
 }
 
 bool is_foreign_word(std::wstring_view keys, std::wstring_view text) {
-    // A word without a vowel is an abbreviation (đc, đt), never English.
-    return !keys.empty() && keys != text && holds_vowel(text) && !is_valid_syllable(text);
+    if (keys.empty() || keys == text) return false;
+    // The common case is one lookup: a syllable in use stays, unless its keys are an
+    // English word likelier than it. A word without a vowel is an abbreviation (đc, đt).
+    if (is_valid_syllable(text)) return is_english_first(keys);
+    return holds_vowel(text);
 }
 
 bool foreign_word_restore(std::wstring_view keys, std::wstring_view text, KeyDecision& decision) {

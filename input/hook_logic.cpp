@@ -2,6 +2,7 @@
 
 #include "input/foreign_word.h"
 #include "input/replacement.h"
+#include "input/shorthand.h"
 
 HookState hook_state;
 
@@ -18,17 +19,15 @@ static void end_word(HookVerdict& verdict) {
     verdict.word = WordStep::reset;
 }
 
-// Whether the word in the buffer would get its keys back at a key that types.
-static bool word_is_foreign(const ModeState& flags) {
-    return flags.restore_foreign && is_foreign_word(word_keys(), word_text());
-}
-
 // A word that is not Vietnamese, ended by a key that types a character or moves on, gets
 // its keys back before that key: the key is swallowed and sent again after the keys in
 // the same send, so that it lands after them (an in-game chat still sees its Enter).
+// Shorthand comes first: an abbreviation gives way to its expansion the same way.
 static void end_word_typing(const KeyEvent& event, const ModeState& flags, HookVerdict& verdict) {
-    if (flags.restore_foreign && key_types_at_word_end(event.vk) &&
-        foreign_word_restore(word_keys(), word_text(), verdict.decision)) {
+    if (key_types_at_word_end(event.vk) &&
+        ((flags.macros && shorthand_replace(word_keys(), word_text(), verdict.decision)) ||
+         (flags.restore_foreign && foreign_word_restore(word_keys(), word_text(), verdict.decision)))) {
+        keep_common_start(word_text(), verdict.decision);
         verdict.swallow = true;
         verdict.resend_vk = event.vk;
         verdict.resend_scan = event.scan;
@@ -78,7 +77,6 @@ bool toggle_vietnamese(KeyStep& s) {
         (s.is_ctrl() || s.is_shift())) {
         s.flags.vietnamese = !s.flags.vietnamese;
         state.toggle_latch = true;
-        state.word_held = false;
         end_word(s.verdict);
         s.verdict.post_save = true;
         s.verdict.post_refresh = true;
@@ -103,7 +101,6 @@ bool game_keys(KeyStep& s) {
     const unsigned vk = s.event.vk;
     if (vk == VKEY_RETURN && !s.state.enter_latch) {
         s.state.enter_latch = true;
-        s.state.word_held = false;
         // The Enter that sends the chat gives a foreign word back first.
         if (flags.chatting && flags.vietnamese && !s.probe.command_held()) {
             end_word_typing(s.event, flags, s.verdict);
@@ -130,21 +127,14 @@ bool vietnamese_off(KeyStep& s) { return !s.flags.vietnamese; }
 // A shortcut is no part of a word.
 bool shortcut(KeyStep& s) {
     if (!s.probe.command_held()) return false;
-    s.state.word_held = false;
     end_word(s.verdict);
     return true;
 }
 
-// The Shift that ended a foreign word may be there to type its '!' or '?': only such
-// a key still sees the word; any other key finds it ended.
-bool release_held_word(KeyStep& s) {
-    if (!s.state.word_held || s.is_shift()) return false;
-    s.state.word_held = false;
-    const bool digit_key = s.digit_key();
-    const bool vni_symbol = digit_key && s.probe.shift_held();
-    if (!key_types_at_word_end(s.event.vk) || (digit_key && !vni_symbol)) word_reset();
-    return false;
-}
+// Shift and CapsLock belong to the word: a capital inside it (LibreOffice, iPhone) and
+// a word in capitals however they are made stay one word, judged whole at its end. The
+// key that Shift is held for decides: a letter goes on, '!' or '?' ends the word.
+bool shift_or_caps_keep_word(KeyStep& s) { return s.is_shift() || s.event.vk == VKEY_CAPITAL; }
 
 // A letter, or a digit under VNI, goes to the word buffer.
 bool letter(KeyStep& s) {
@@ -186,16 +176,7 @@ bool backspace(KeyStep& s) {
     return true;
 }
 
-// Shift ends the word, but a foreign word is kept until the next key shows whether
-// the Shift was for a character (push! gives its keys back) or not.
-bool shift_holds_foreign_word(KeyStep& s) {
-    if (!s.is_shift() || word_keys().empty()) return false;
-    if (!s.state.word_held && !word_is_foreign(s.flags)) return false;
-    s.state.word_held = true;
-    return true;
-}
-
-// Space, Enter, Tab, arrows, punctuation, the keypad, CapsLock and Shift itself.
+// Space, Enter, Tab, arrows, punctuation, the keypad, the function keys.
 bool other_key_ends_word(KeyStep& s) {
     end_word_typing(s.event, s.flags, s.verdict);
     return true;
@@ -204,8 +185,8 @@ bool other_key_ends_word(KeyStep& s) {
 // The keyboard hook's order.
 constexpr Step HOOK_STEPS[] = {
     skip_synthetic,    track_modifiers, toggle_vietnamese, key_up,    game_keys,
-    vietnamese_off,    shortcut,        release_held_word, letter,    backspace,
-    shift_holds_foreign_word,           other_key_ends_word,
+    vietnamese_off,    shortcut,        shift_or_caps_keep_word,      letter,
+    backspace,         other_key_ends_word,
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 // Virtual-key codes the hook looks at (the same values as in winuser.h).
 constexpr unsigned VKEY_BACK = 0x08;
 constexpr unsigned VKEY_RETURN = 0x0D;
+constexpr unsigned VKEY_CAPITAL = 0x14;
 constexpr unsigned VKEY_ESCAPE = 0x1B;
 constexpr unsigned VKEY_LSHIFT = 0xA0;
 constexpr unsigned VKEY_RSHIFT = 0xA1;
@@ -19,7 +20,6 @@ struct HookState {
     bool shift_down = false;    // the last event of either Shift key was a key-down
     bool toggle_latch = false;  // Ctrl+Shift toggled; not re-armed until both are released
     bool enter_latch = false;   // Enter toggled chatting; not re-armed until an Enter key-up
-    bool word_held = false;     // Shift ended a foreign word, kept for a character typed with it
 };
 
 extern HookState hook_state;

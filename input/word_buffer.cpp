@@ -3,102 +3,132 @@
 #include <algorithm>
 
 #include "context/mode_state.h"
+#include "engine/syllable_prefix.h"
+#include "input/foreign_word.h"
 
 WordBuffer word_buffer;
 
 namespace {
 
+WordBuffer& word = word_buffer;
+
 Convention current_convention() { return mode.typing_vni ? Convention::vni : Convention::telex; }
+ToneStyle current_style() { return mode.classic_tone ? ToneStyle::classic : ToneStyle::modern; }
 
 void clear_word() {
-    word_buffer.raw.clear();
-    word_state_clear(word_buffer.composed);
-    word_buffer.text_length = 0;
+    word.key_count = 0;
+    word_state_clear(word.composed);
+    word.text_length = 0;
+    word.frozen = false;
 }
 
-// composed and text follow raw again after raw was set from outside (a test, a copy).
-void follow_raw() {
-    WordBuffer& b = word_buffer;
-    if (b.composed.keys == b.raw.size()) return;
-    word_state_clear(b.composed);
-    b.convention = current_convention();
-    for (wchar_t key : b.raw) {
-        if (!compose_key(b.composed, key, b.convention)) break;
-    }
-    b.raw.resize(b.composed.keys);  // keys past the longest word are not part of it
-    b.text_length = render_word(b.composed, b.text[b.shown]);
+std::wstring_view shown_text() { return std::wstring_view(word.text[word.shown], word.text_length); }
+
+std::size_t common_start(const wchar_t* a, std::size_t a_length, const wchar_t* b, std::size_t b_length) {
+    const std::size_t limit = std::min(a_length, b_length);
+    std::size_t i = 0;
+    while (i < limit && a[i] == b[i]) ++i;
+    return i;
 }
 
-// The longest prefix of the keys that composes to exactly shown, into b; false if none.
+// The longest prefix of the keys that composes to exactly shown, into word; false if none.
 bool keep_prefix(const wchar_t* shown, std::size_t length) {
-    WordBuffer& b = word_buffer;
     WordState trial;
     word_state_clear(trial);
     std::size_t best = 0;
     wchar_t text[WORD_CAPACITY];
-    for (std::size_t i = 0; i < b.raw.size() && compose_key(trial, b.raw[i], b.convention); ++i) {
+    for (std::size_t i = 0; i < word.key_count && compose_key(trial, word.keys[i], word.convention); ++i) {
         if (trial.slots.size() > length) break;  // slots never shrink
         if (trial.slots.size() < length) continue;
-        if (render_word(trial, text) == length && std::equal(shown, shown + length, text)) {
+        if (render_word(trial, text, current_style()) == length && std::equal(shown, shown + length, text)) {
             best = i + 1;
-            b.composed = trial;
+            word.composed = trial;
         }
     }
     if (best == 0) return false;
-    b.raw.resize(best);
+    word.key_count = best;
     return true;
+}
+
+// The key after the longest word: a word whose text is not its keys gets them back with
+// this key after them, and the word ends with no keys of its own.
+void on_key_past_capacity(wchar_t ch, KeyDecision& decision) {
+    const std::wstring_view keys(word.keys, word.key_count);
+    const std::wstring_view text = shown_text();
+    // No word of this length is Vietnamese, and a word without a vowel (which the
+    // word-end rule keeps as it shows) is no abbreviation either.
+    if (mode.restore_foreign && keys != text) {
+        if (!foreign_word_restore(keys, text, decision)) {
+            decision.action = KeyAction::replace;
+            decision.backspaces = static_cast<int>(text.size());
+            decision.text.assign(keys.begin(), keys.end());
+        }
+        decision.text.push_back(ch);
+        keep_common_start(text, decision);
+    }
+    clear_word();
+    word.overflowed = true;
 }
 
 }  // namespace
 
-std::wstring transform_word(const std::wstring& raw) { return transform_word(raw, current_convention()); }
-
-std::wstring_view word_keys() { return word_buffer.raw; }
-
-std::wstring_view word_text() {
-    follow_raw();
-    return std::wstring_view(word_buffer.text[word_buffer.shown], word_buffer.text_length);
+void keep_common_start(std::wstring_view shown, KeyDecision& decision) {
+    const std::size_t erased = std::min(static_cast<std::size_t>(std::max(decision.backspaces, 0)), shown.size());
+    const std::size_t same = common_start(shown.data() + shown.size() - erased, erased, decision.text.data(),
+                                          decision.text.size());
+    decision.backspaces = static_cast<int>(erased - same);
+    decision.text.erase(0, same);
 }
+
+std::wstring transform_word(const std::wstring& raw) {
+    return transform_word(raw, current_convention(), current_style());
+}
+
+std::wstring_view word_keys() { return std::wstring_view(word.keys, word.key_count); }
+
+std::wstring_view word_text() { return shown_text(); }
+
+bool word_frozen() { return word.frozen; }
 
 void word_on_letter(wchar_t ch, KeyDecision& decision) {
     decision.action = KeyAction::pass;
     decision.backspaces = 0;
     decision.text.clear();
-    WordBuffer& b = word_buffer;
-    if (b.overflowed) return;
+    if (word.overflowed) return;
     const Convention convention = current_convention();
-    if (b.raw.empty()) {
+    // Under the other convention the keys no longer mean what the field shows: the
+    // word starts over from this key.
+    if (word.key_count == 0 || word.convention != convention) {
         clear_word();
-        b.convention = convention;
-        if (b.raw.capacity() < WORD_CAPACITY) b.raw.reserve(WORD_CAPACITY);
-    } else {
-        follow_raw();
-        // The keys no longer mean what the field shows under the other convention.
-        if (b.convention != convention) {
-            clear_word();
-            b.convention = convention;
-        }
+        word.convention = convention;
     }
-    if (!compose_key(b.composed, ch, convention)) {
-        clear_word();
-        b.overflowed = true;
+    if (word.key_count == WORD_CAPACITY) {
+        on_key_past_capacity(ch, decision);
         return;
     }
-    b.raw.push_back(ch);
+    word.keys[word.key_count++] = ch;
+    if (word.frozen) {
+        word.text[word.shown][word.text_length++] = ch;
+        return;
+    }
+    const std::size_t slots_before = word.composed.slots.size();
+    compose_key(word.composed, ch, convention);  // room is certain: keys < WORD_CAPACITY
 
     // The new text goes to the other half of text; the old one stays for the comparison.
-    const wchar_t* old_text = b.text[b.shown];
-    wchar_t* next = b.text[1 - b.shown];
-    const std::size_t length = render_word(b.composed, next);
-    const std::size_t old_length = b.text_length;
-    bool appends_key = length == old_length + 1 && next[old_length] == ch;
-    for (std::size_t i = 0; appends_key && i < old_length; ++i) appends_key = next[i] == old_text[i];
-    b.shown = 1 - b.shown;
-    b.text_length = length;
-    if (appends_key) return;
+    const wchar_t* old_text = word.text[word.shown];
+    wchar_t* next = word.text[1 - word.shown];
+    const std::size_t length = render_word(word.composed, next, current_style());
+    const std::size_t old_length = word.text_length;
+    const std::size_t same = common_start(old_text, old_length, next, length);
+    word.shown = 1 - word.shown;
+    word.text_length = length;
+    // A key that adds no slot changes only marks that the test leaves open, or the
+    // tone: the answer stays what it was.
+    if (word.composed.slots.size() != slots_before) word.frozen = !word_may_become_syllable(word.composed);
+    if (same == old_length && length == old_length + 1 && next[old_length] == ch) return;
     decision.action = KeyAction::replace;
-    decision.backspaces = static_cast<int>(old_length);
-    decision.text.assign(next, length);
+    decision.backspaces = static_cast<int>(old_length - same);
+    decision.text.assign(next + same, length - same);
 }
 
 KeyDecision word_on_letter(wchar_t ch) {
@@ -108,28 +138,41 @@ KeyDecision word_on_letter(wchar_t ch) {
 }
 
 void word_on_backspace() {
-    WordBuffer& b = word_buffer;
-    if (b.raw.empty()) return;
-    follow_raw();
-    if (b.convention != current_convention() || b.text_length <= 1) {
+    if (word.key_count == 0) return;
+    if (word.convention != current_convention() || word.text_length <= 1) {
         clear_word();
         return;
     }
-    // The Backspace took the last code unit of the text; the keys must give the rest.
-    const std::size_t length = b.text_length - 1;
-    b.text_length = length;
-    const wchar_t* shown = b.text[b.shown];
-    if (keep_prefix(shown, length)) return;
-    wchar_t keys[WORD_CAPACITY];
-    const std::size_t count = retype_text(shown, length, b.convention, b.composed, keys);
-    if (count == 0) {
-        clear_word();  // no keys give that text: the word ends as it stands
+    // A key that passed a frozen word took one unit of the text, and goes with it.
+    if (word.frozen && word.key_count > word.composed.keys) {
+        --word.key_count;
+        --word.text_length;
         return;
     }
-    b.raw.assign(keys, count);
+    // The Backspace took the last code unit of the text; the keys must give the rest.
+    const std::size_t length = word.text_length - 1;
+    word.text_length = length;
+    const wchar_t* shown = word.text[word.shown];
+    if (!keep_prefix(shown, length)) {
+        wchar_t keys[WORD_CAPACITY];
+        const std::size_t count = retype_text(shown, length, word.convention, word.composed, keys, current_style());
+        if (count == 0) {
+            clear_word();  // no keys give that text: the word ends as it stands
+            return;
+        }
+        std::copy(keys, keys + count, word.keys);
+        word.key_count = count;
+    }
+    word.frozen = !word_may_become_syllable(word.composed);
 }
 
 void word_reset() {
     clear_word();
-    word_buffer.overflowed = false;
+    word.overflowed = false;
+}
+
+void word_set_keys(std::wstring_view keys) {
+    word_reset();
+    KeyDecision decision;
+    for (wchar_t key : keys) word_on_letter(key, decision);
 }

@@ -99,3 +99,13 @@ std::wstring log_text_update_check_failed(unsigned long error, unsigned long htt
 std::wstring log_text_update_download_failed(unsigned long error, unsigned long http_status) {
     return update_failure(L"Tải bản mới thất bại", error, http_status);
 }
+
+std::wstring log_text_macros_skipped(const std::vector<unsigned>& lines) {
+    std::wstring text = L"macros.txt: bỏ qua dòng";
+    for (std::size_t i = 0; i < lines.size(); ++i) text += (i == 0 ? L" " : L", ") + std::to_wstring(lines[i]);
+    return text + L" (không đọc được từ tắt, dấu Tab hoặc \" = \", hay chữ thay vào quá 200 ký tự)";
+}
+
+std::wstring log_text_macros_unreadable(unsigned long error) {
+    return L"Không đọc được macros.txt (lỗi " + std::to_wstring(error) + L")";
+}

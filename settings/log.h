@@ -5,6 +5,7 @@
 // format, the texts and the cap; settings/log_win32.cpp writes the file.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 constexpr std::size_t LOG_CAP_BYTES = 64 * 1024;
 // A line's text is cut to this many UTF-8 bytes, so that one line never fills the log.
@@ -40,3 +41,6 @@ std::wstring log_text_tray_added(unsigned tries);
 // http_status instead of the file.
 std::wstring log_text_update_check_failed(unsigned long error, unsigned long http_status);
 std::wstring log_text_update_download_failed(unsigned long error, unsigned long http_status);
+// macros.txt: the numbers of the lines skipped at a read, or the error that kept it unread.
+std::wstring log_text_macros_skipped(const std::vector<unsigned>& lines);
+std::wstring log_text_macros_unreadable(unsigned long error);

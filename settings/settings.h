@@ -7,7 +7,7 @@
 std::wstring autostart_command(const std::wstring& module_path);
 
 // Win32 (settings/settings_win32.cpp).
-void load_settings();   // config.ini into the four stored flags of `mode`
-void save_settings();   // the four stored flags into config.ini
+void load_settings();   // config.ini into the stored flags of `mode`
+void save_settings();   // the stored flags into config.ini
 bool is_autostart();    // the Run value "ZUMIRA" exists, whatever path it holds
 void set_autostart(bool on);

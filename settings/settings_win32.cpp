@@ -26,6 +26,8 @@ void load_settings() {
     mode.chat_in_game = read_flag(L"chat_in_game_v2", true, path);
     mode.typing_vni = read_flag(L"typing_vni", false, path);
     mode.restore_foreign = read_flag(L"restore_foreign", true, path);
+    mode.classic_tone = read_flag(L"classic_tone", false, path);
+    mode.macros = read_flag(L"macros", true, path);
 }
 
 void save_settings() {
@@ -34,6 +36,8 @@ void save_settings() {
     write_flag(L"chat_in_game_v2", mode.chat_in_game, path);
     write_flag(L"typing_vni", mode.typing_vni, path);
     write_flag(L"restore_foreign", mode.restore_foreign, path);
+    write_flag(L"classic_tone", mode.classic_tone, path);
+    write_flag(L"macros", mode.macros, path);
 }
 
 // The Run key, or an empty guard when it cannot be opened with that access.

@@ -23,6 +23,8 @@ CommandSteps command_flags(Command command, ModeState& flags) {
     case Command::telex: flags.typing_vni = false; break;
     case Command::vni: flags.typing_vni = true; break;
     case Command::toggle_restore: flags.restore_foreign = !flags.restore_foreign; break;
+    case Command::toggle_classic_tone: flags.classic_tone = !flags.classic_tone; break;
+    case Command::toggle_macros: flags.macros = !flags.macros; break;
     case Command::toggle_chat:
         flags.chat_in_game = !flags.chat_in_game;
         flags.chatting = false;

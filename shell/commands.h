@@ -17,6 +17,9 @@ enum class Command {
     vni,
     toggle_chat,        // chat in game on or off
     toggle_restore,     // foreign words given back their keys, or left composed
+    toggle_classic_tone,  // hòa, thúy or hoà, thuý
+    toggle_macros,      // shorthand of macros.txt on or off
+    open_macros,        // macros.txt in its editor, made with examples when missing
     add_game,           // the application last in front into games.txt
     open_games,
     language_settings,
@@ -43,6 +46,9 @@ inline constexpr CommandId COMMAND_IDS[] = {
     {CMD_VNI, Command::vni},
     {CMD_UPDATE, Command::update},
     {CMD_TOGGLE_RESTORE, Command::toggle_restore},
+    {CMD_TOGGLE_CLASSIC_TONE, Command::toggle_classic_tone},
+    {CMD_TOGGLE_MACROS, Command::toggle_macros},
+    {CMD_OPEN_MACROS, Command::open_macros},
 };
 
 // The command of a WM_COMMAND id; none for an id outside the set.

@@ -6,10 +6,13 @@
 #include "context/context_win32.h"
 #include "context/game_list.h"
 #include "context/mode_state.h"
+#include "context/macros.h"
 #include "input/word_buffer.h"
 #include "base/app_directory.h"
+#include "settings/log.h"
 #include "settings/settings.h"
 #include "base/app_win32.h"
+#include "base/scoped_win32.h"
 #include "shell/menu.h"
 #include "shell/refresh_win32.h"
 #include "shell/tray_win32.h"
@@ -18,6 +21,19 @@
 
 void open_games_file() {
     std::wstring path = app_directory + L"\\games.txt";
+    ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void open_macros_file() {
+    const std::wstring path = macros_path();
+    ScopedHandle created(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (created) {
+        const std::string bytes = "\xEF\xBB\xBF" + utf8_from_wide(DEFAULT_MACROS_TEXT);
+        DWORD written = 0;
+        WriteFile(created.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    }
+    created.reset();  // closed before the editor opens it
     ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
@@ -39,6 +55,7 @@ void run_command(Command command) {
         break;
     }
     case Command::open_games: open_games_file(); break;
+    case Command::open_macros: open_macros_file(); break;
     case Command::language_settings: open_language_settings(); break;
     case Command::toggle_autostart: set_autostart(!is_autostart()); break;
     case Command::update:

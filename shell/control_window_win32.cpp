@@ -23,6 +23,8 @@ ScopedMenu build_tray_menu() {
     inputs.vietnamese = mode.vietnamese;
     inputs.chat_in_game = mode.chat_in_game;
     inputs.restore_foreign = mode.restore_foreign;
+    inputs.classic_tone = mode.classic_tone;
+    inputs.macros = mode.macros;
     inputs.last_foreground_exe = last_foreground_exe;
     inputs.games = &game_set;
     inputs.autostart = is_autostart();

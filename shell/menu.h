@@ -19,6 +19,8 @@ struct MenuInputs {
     bool vietnamese = false;
     bool chat_in_game = false;
     bool restore_foreign = false;
+    bool classic_tone = false;
+    bool macros = false;
     std::wstring last_foreground_exe;  // lower case, empty when none yet
     const GameSet* games = nullptr;    // null counts as an empty list
     bool autostart = false;

@@ -5,8 +5,10 @@
 
 #include "context/context.h"
 #include "context/context_win32.h"
+#include "context/other_ime.h"
 #include "context/mode_state.h"
 #include "input/hooks_win32.h"
+#include "input/shorthand.h"
 #include "input/word_buffer.h"
 #include "settings/log.h"
 #include "settings/log_win32.h"
@@ -64,6 +66,25 @@ static bool input_since_last_refresh() {
     return moved;
 }
 
+// A changed macros.txt takes effect at the next refresh; its skipped lines go into the
+// log once, at the read that found them.
+static void follow_shorthand_file() {
+    ShorthandReload reload = reload_shorthand_if_changed();
+    if (reload.error != 0) log_event(log_text_macros_unreadable(reload.error));
+    if (!reload.file.bad_lines.empty()) log_event(log_text_macros_skipped(reload.file.bad_lines));
+    if (reload.read) shorthand_table = std::move(reload.file.table);
+}
+
+static OtherImeState other_ime;
+
+void follow_other_input_methods() {
+    const DWORD now = GetTickCount();
+    if (!other_ime_check_due(other_ime, now)) return;
+    const OtherImeOutcome outcome = other_ime_decide(find_other_input_method(running_process_names()), now, other_ime);
+    if (outcome.balloon) show_balloon(OTHER_IME_BALLOON_TITLE, other_ime_balloon_text(other_ime.running));
+    update_tray_icon(mode.in_game, mode.chatting, mode.vietnamese, elevated_in_front, other_ime.running);
+}
+
 void refresh_context() {
     const Front front = sample_front();
     // The word ends where its field ends: another window or control in front.
@@ -74,9 +95,11 @@ void refresh_context() {
     if (outcome.trim_working_set) K32EmptyWorkingSet(GetCurrentProcess());
     if (outcome.layout_balloon) show_balloon(LAYOUT_WARNING_TITLE, LAYOUT_WARNING_TEXT);
     follow_elevation(sample);
+    if (mode.macros) follow_shorthand_file();
+    if (other_ime.checked) follow_other_input_methods();
 
     apply_hook_policy();
-    update_tray_icon(mode.in_game, mode.chatting, mode.vietnamese, elevated_in_front);
+    update_tray_icon(mode.in_game, mode.chatting, mode.vietnamese, elevated_in_front, other_ime.running);
     if (panel_window && IsWindowVisible(panel_window)) InvalidateRect(panel_window, nullptr, FALSE);
 }
 

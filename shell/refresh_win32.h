@@ -16,6 +16,10 @@ void refresh_on_input();
 void apply_hook_policy();
 // The policy of the current mode flags (context/context.h).
 HookPolicy current_hook_policy();
+// Another input method among the running processes: start-up looks first, after its
+// greeting balloon, then every refresh at most every OTHER_IME_CHECK_PERIOD_MS (never
+// the hook). While one runs the tooltip says so; one balloon per run of it.
+void follow_other_input_methods();
 // Writes the log's line for a hook that the system refused, once per series of refusals.
 void log_hook_install(const HookInstallResult& result);
 

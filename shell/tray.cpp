@@ -1,5 +1,7 @@
 #include "shell/tray.h"
 
+#include "context/other_ime.h"
+
 const TrayIconState TRAY_ICON_STATES[TRAY_SLOT_COUNT] = {
     {L'V', 0x000C58EA, L"ZUMIRA: đang chat tiếng Việt trong game (Enter/Esc để tắt)"},
     {L'G', 0x00EB6325, L"ZUMIRA: đang trong game - phím gốc 100%, không can thiệp"},
@@ -19,8 +21,14 @@ const wchar_t* tray_tooltip(int slot, bool elevated_in_front) {
     return elevated_in_front ? ELEVATED_TRAY_TIP : TRAY_ICON_STATES[slot].tooltip;
 }
 
-std::wstring tray_key(int slot, bool elevated_in_front) {
-    std::wstring key = tray_tooltip(slot, elevated_in_front);
+std::wstring tray_tip(int slot, bool elevated_in_front, const std::wstring& other_ime) {
+    std::wstring tip = tray_tooltip(slot, elevated_in_front);
+    if (!other_ime.empty()) tip += L"\n" + other_ime_tip_line(other_ime);
+    return tip;
+}
+
+std::wstring tray_key(int slot, bool elevated_in_front, const std::wstring& other_ime) {
+    std::wstring key = tray_tip(slot, elevated_in_front, other_ime);
     key.push_back(TRAY_ICON_STATES[slot].letter);
     return key;
 }

@@ -36,9 +36,13 @@ int tray_slot(bool in_game, bool chatting, bool vietnamese);
 extern const wchar_t ELEVATED_TRAY_TIP[];
 const wchar_t* tray_tooltip(int slot, bool elevated_in_front);
 
+// The whole tip: tray_tooltip, and while another input method runs (other_ime, its
+// name) a second line that says to turn it off.
+std::wstring tray_tip(int slot, bool elevated_in_front, const std::wstring& other_ime);
+
 // What update_tray_icon compares to know whether the tray already shows a
-// presentation: the tooltip followed by the letter.
-std::wstring tray_key(int slot, bool elevated_in_front = false);
+// presentation: the tip followed by the letter.
+std::wstring tray_key(int slot, bool elevated_in_front = false, const std::wstring& other_ime = std::wstring());
 
 // Copies text into a buffer of capacity code units, cutting what does not fit, and
 // always ends it with a NUL. Does nothing when capacity is 0.

@@ -96,6 +96,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     refresh_context();  // the first decision on game mode installs the hooks and raw input
     SetTimer(control_window, TIMER_FIRST_CHECK, FIRST_CHECK_DELAY_MS, nullptr);
     show_balloon(GREETING_TITLE, GREETING_TEXT);
+    follow_other_input_methods();  // after the greeting, so that its balloon is the one left
 
     run_message_loop();
 

@@ -3,10 +3,15 @@
 // one code unit per wchar_t, as on Windows.
 //
 //   zumira-compose [--vni]          each line is the raw keys of one word
-//   zumira-compose --type [--vni]   each line is typed key by key into an empty field;
-//                                   byte 0x08 is Backspace; a foreign word gets its keys
-//                                   back at the character that ends it, as in the program
+//   zumira-compose --type [--vni]   each line is typed key by key into an empty field
+//                                   through the keyboard hook's steps (input/key_typing.h),
+//                                   capitals with Shift for each; byte 0x08 is Backspace;
+//                                   a foreign word gets its keys back at the character
+//                                   that ends it, as in the program
+//   zumira-compose --type --caps    the same, capitals made with CapsLock
 //   zumira-compose --type --no-restore   the same, foreign words left composed
+//   zumira-compose --classic ...    the tone of oa, oe, uy without a final on the first
+//                                   vowel (hòa, thúy) instead of the second (hoà, thuý)
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,13 +25,13 @@
 
 #include "context/mode_state.h"
 #include "engine/engine.h"
-#include "input/foreign_word.h"
+#include "input/key_typing.h"
 #include "input/word_buffer.h"
 #include "settings/log.h"
 
 namespace {
 
-const char USAGE[] = "usage: zumira-compose [--type [--no-restore]] [--vni]";
+const char USAGE[] = "usage: zumira-compose [--type [--caps] [--no-restore]] [--vni] [--classic]";
 
 // Strict UTF-8: no overlong forms, no encoded surrogates, nothing above U+10FFFF.
 bool utf8_to_utf16(const std::string& in, std::wstring& out) {
@@ -67,52 +72,6 @@ bool utf8_to_utf16(const std::string& in, std::wstring& out) {
     return true;
 }
 
-bool is_ascii_letter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
-
-// What the keyboard hook would hand the word buffer: letters, and digits under VNI.
-bool is_word_key(wchar_t c) { return is_ascii_letter(c) || (mode.typing_vni && c >= L'0' && c <= L'9'); }
-
-void delete_units(std::wstring& field, std::size_t count) {
-    field.erase(field.size() - (count < field.size() ? count : field.size()));
-}
-
-// Ends the word in the field, giving a foreign word its keys back.
-void end_word(std::wstring& field) {
-    KeyDecision restore;
-    if (mode.restore_foreign && foreign_word_restore(word_keys(), word_text(), restore)) {
-        delete_units(field, static_cast<std::size_t>(restore.backspaces));
-        field += restore.text;
-    }
-    word_reset();
-}
-
-// Types keys into an empty field the way the hook and the application would see them.
-std::wstring type_line(const std::wstring& keys) {
-    std::wstring field;
-    word_reset();
-    for (wchar_t key : keys) {
-        if (key == L'\b') {
-            word_on_backspace();
-            delete_units(field, 1);
-        } else if (is_word_key(key)) {
-            const KeyDecision decision = word_on_letter(key);
-            if (decision.action == KeyAction::pass) {
-                field.push_back(key);
-            } else {
-                delete_units(field, static_cast<std::size_t>(decision.backspaces));
-                field += decision.text;
-            }
-        } else {
-            // Every other character types itself, like the keys after which the program
-            // gives a foreign word its keys back.
-            end_word(field);
-            field.push_back(key);
-        }
-    }
-    end_word(field);  // the end of the line ends the last word as Enter would
-    return field;
-}
-
 // Reads one line without its newline; false at the end of the input or on a read error
 // (the caller tells them apart with ferror).
 bool read_line(std::FILE* in, std::string& line) {
@@ -142,13 +101,18 @@ bool write_line(const std::string& text) {
 
 int main(int argc, char** argv) {
     bool typing = false;
+    Capitals capitals = Capitals::shift_each;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--type") == 0) {
             typing = true;
+        } else if (std::strcmp(argv[i], "--caps") == 0) {
+            capitals = Capitals::caps_lock;
         } else if (std::strcmp(argv[i], "--no-restore") == 0) {
             mode.restore_foreign = false;
         } else if (std::strcmp(argv[i], "--vni") == 0) {
             mode.typing_vni = true;
+        } else if (std::strcmp(argv[i], "--classic") == 0) {
+            mode.classic_tone = true;
         } else if (std::strcmp(argv[i], "--help") == 0) {
             if (!write_line(USAGE)) return fail_on("write standard output", errno);
             return 0;
@@ -173,7 +137,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zumira-compose: line %lu: invalid UTF-8\n", line_number);
             return 1;
         }
-        const std::wstring text = typing ? type_line(keys) : transform_word(keys);
+        const std::wstring text = typing ? type_line(keys, capitals, mode) : transform_word(keys);
         if (!write_line(utf8_from_wide(text))) return fail_on("write standard output", errno);
     }
     if (std::ferror(stdin)) return fail_on("read standard input", errno);

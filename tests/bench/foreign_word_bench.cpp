@@ -1,7 +1,9 @@
 // What deciding a finished word costs: the syllable check, and the whole word-end
-// decision. Reported per finished word (items per second).
+// decision. Reported per finished word (items per second): 2000 common syllables (what
+// a Vietnamese player types most) and a mix of English words and syllables.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,34 +23,51 @@ struct Word {
     std::wstring text;
 };
 
-std::vector<Word> composed_words() {
+Word composed(const std::string& raw) {
+    Word word;
+    word.keys.assign(raw.begin(), raw.end());
+    word.text = transform_word(word.keys, Convention::telex);
+    return word;
+}
+
+std::vector<Word> mixed_words() {
     std::vector<Word> words;
-    for (const char* raw : WORDS) {
-        Word word;
-        word.keys.assign(raw, raw + std::char_traits<char>::length(raw));
-        word.text = transform_word(word.keys, Convention::telex);
-        words.push_back(word);
-    }
+    for (const char* raw : WORDS) words.push_back(composed(raw));
     return words;
 }
 
-void BM_valid_syllable(benchmark::State& state) {
-    const std::vector<Word> words = composed_words();
+// The Telex keys of the 2000 common syllables (first column), composed.
+std::vector<Word> common_syllables() {
+    std::vector<Word> words;
+    std::ifstream in(ZUMIRA_SYLLABLES_TSV);
+    std::string line;
+    std::getline(in, line);  // header
+    while (std::getline(in, line)) words.push_back(composed(line.substr(0, line.find('\t'))));
+    return words;
+}
+
+void run_valid(benchmark::State& state, const std::vector<Word>& words) {
     for (auto _ : state) {
         for (const Word& word : words) benchmark::DoNotOptimize(is_valid_syllable(word.text));
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words.size()));
 }
-BENCHMARK(BM_valid_syllable);
 
-// The word-end decision itself, for every word: foreign or not, nothing is allocated.
-void BM_word_end_decision(benchmark::State& state) {
-    const std::vector<Word> words = composed_words();
+// The word-end decision itself: foreign or not, nothing is allocated.
+void run_decision(benchmark::State& state, const std::vector<Word>& words) {
     for (auto _ : state) {
         for (const Word& word : words) benchmark::DoNotOptimize(is_foreign_word(word.keys, word.text));
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words.size()));
 }
+
+void BM_valid_syllable(benchmark::State& state) { run_valid(state, mixed_words()); }
+BENCHMARK(BM_valid_syllable);
+
+void BM_word_end_decision(benchmark::State& state) { run_decision(state, mixed_words()); }
 BENCHMARK(BM_word_end_decision);
+
+void BM_word_end_decision_common_syllables(benchmark::State& state) { run_decision(state, common_syllables()); }
+BENCHMARK(BM_word_end_decision_common_syllables);
 
 }  // namespace

@@ -48,14 +48,14 @@ void run_key(benchmark::State& state, const char* before, unsigned vk, KeyAction
 void BM_letter_passes(benchmark::State& state) { run_key(state, "tiee", 'N', KeyAction::pass); }
 BENCHMARK(BM_letter_passes);
 
-// "tieeng" + s: tiếng replaces the five code units of tiêng.
+// "tieeng" + s: tiếng replaces êng of tiêng by ếng.
 void BM_letter_replaces(benchmark::State& state) {
     run_key(state, "tieeng", 'S', KeyAction::replace);
 }
 BENCHMARK(BM_letter_replaces);
 
 // The same key with the records of its replacement built, as the hook hands them to
-// its one SendInput call: the filler, 6 Backspaces and the 5 code units of tiếng.
+// its one SendInput call: the filler, 4 Backspaces and the 3 code units of ếng.
 void BM_letter_replaces_with_records(benchmark::State& state) {
     mode = ModeState{};
     hook_state_clear();
@@ -68,7 +68,7 @@ void BM_letter_replaces_with_records(benchmark::State& state) {
         HookVerdict verdict = hook_on_key(event, hook_state, mode, no_modifiers);
         replacement_records(verdict, mode.in_game, records);
         benchmark::DoNotOptimize(records.data());
-        if (records.size() != 24) state.SkipWithError("unexpected records");
+        if (records.size() != 16) state.SkipWithError("unexpected records");
     }
 }
 BENCHMARK(BM_letter_replaces_with_records);

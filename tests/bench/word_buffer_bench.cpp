@@ -2,9 +2,12 @@
 // "per_key" is the time of one word_on_letter (90n: 90 ns); "allocs_per_key" counts the heap
 // allocations it made (a counting operator new below), measured after one warm-up pass
 // so that storage kept from an earlier word of the same length does not count.
+// The events_* benchmarks are not timed: they count the synthetic key events (down and
+// up records, the filler included) that each typed key costs.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <new>
@@ -12,6 +15,8 @@
 #include <vector>
 
 #include "context/mode_state.h"
+#include "input/hook_logic.h"
+#include "input/replacement.h"
 #include "input/word_buffer.h"
 
 namespace {
@@ -148,7 +153,78 @@ std::wstring repeated(const std::wstring& part, int times) {
     return out;
 }
 
+// Synthetic events of each key of each word, outside a game (with the filler). A key
+// changes the field from the old composition to the new one; past their common start it
+// erases `erased` and types `typed` units. The goal per key: 0 for a key that passes,
+// else at most 2 x (erased + typed + the filler) + 2. Counters: mean and max events per
+// key, and the keys over the goal.
+void events_common_syllables(benchmark::State& state, bool vni) {
+    mode = ModeState{};
+    mode.typing_vni = vni;
+    const std::vector<std::wstring>& words = vni ? common_words().vni : common_words().telex;
+    std::vector<KeyRecord> records;
+    HookVerdict verdict;
+    double keys = 0, events = 0, most = 0, over = 0;
+    for (auto _ : state) {
+        for (const std::wstring& word : words) {
+            word_reset();
+            for (std::size_t i = 0; i < word.size(); ++i) {
+                const std::wstring old_text = transform_word(word.substr(0, i));
+                const std::wstring new_text = transform_word(word.substr(0, i + 1));
+                std::size_t same = 0;
+                while (same < old_text.size() && same < new_text.size() && old_text[same] == new_text[same]) ++same;
+                const double changed = static_cast<double>(old_text.size() - same + new_text.size() - same);
+                word_on_letter(word[i], verdict.decision);
+                double sent = 0;
+                if (verdict.decision.action == KeyAction::replace) {
+                    replacement_records(verdict, false, records);
+                    sent = static_cast<double>(records.size());
+                }
+                keys += 1;
+                events += sent;
+                most = std::max(most, sent);
+                if (sent > 0 && sent > 2 * (changed + 1) + 2) over += 1;
+            }
+        }
+    }
+    word_reset();
+    state.counters["events_per_key"] = events / keys;
+    state.counters["events_per_key_max"] = most;
+    state.counters["keys_over_goal"] = over;
+    mode = ModeState{};
+}
+
+// Events of a word that cannot be Vietnamese, typed to 64 keys: per key, and per key
+// after its 8th (by when each of these has stopped composing).
+void events_spam(benchmark::State& state, const std::wstring& keys) {
+    mode = ModeState{};
+    std::vector<KeyRecord> records;
+    HookVerdict verdict;
+    double events = 0, late = 0;
+    for (auto _ : state) {
+        word_reset();
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            word_on_letter(keys[i], verdict.decision);
+            if (verdict.decision.action != KeyAction::replace) continue;
+            replacement_records(verdict, false, records);
+            events += static_cast<double>(records.size());
+            if (i >= 8) late += static_cast<double>(records.size());
+        }
+    }
+    word_reset();
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["events_per_key"] = events / runs / static_cast<double>(keys.size());
+    state.counters["events_per_key_after_8"] = late / runs / static_cast<double>(keys.size() - 8);
+}
+
 }  // namespace
+
+BENCHMARK_CAPTURE(events_common_syllables, telex, false)->Iterations(1);
+BENCHMARK_CAPTURE(events_common_syllables, vni, true)->Iterations(1);
+BENCHMARK_CAPTURE(events_spam, tos_then_i, std::wstring(L"tos") + std::wstring(61, L'i'))->Iterations(1);
+BENCHMARK_CAPTURE(events_spam, aaa, std::wstring(64, L'a'))->Iterations(1);
+BENCHMARK_CAPTURE(events_spam, hahaha, repeated(L"ha", 32))->Iterations(1);
+BENCHMARK_CAPTURE(events_spam, nguwowif_x8, repeated(L"nguwowif", 8))->Iterations(1);
 
 // One iteration types the whole list once; 100 of them, median of five runs.
 BENCHMARK_CAPTURE(common_syllables, telex, false, false)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true);

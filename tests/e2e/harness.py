@@ -113,7 +113,7 @@ DEFAULT_GAMES_LINES = [
 DEFAULT_GAMES_BYTES = "".join(line + "\r\n" for line in DEFAULT_GAMES_LINES).encode("ascii")
 
 
-def read_ids(path=ROOT / "shell" / "ids.h"):
+def read_ids(path=ROOT / "base" / "ids.h"):
     """Every ``constexpr unsigned NAME = VALUE;`` of base/ids.h as a namespace:
     ``IDS.CMD_QUIT``, ``IDS.MSG_REFRESH``. Read at import, so a scenario always uses
     the program's own numbers."""

@@ -68,13 +68,14 @@ def check_mark_rows(shot, rect):
 
 def choose_third_tray_item(bench):
     """Opens the tray menu and clicks its third row, one row below the check marks of
-    the first two (Vietnamese typing and chat in game, both on)."""
+    the first two (Vietnamese typing and chat in game, both on); shorthand, two rows
+    further down, is on too."""
     bench.click(TRAY_POINT[0], TRAY_POINT[1], 3)
     assert bench.find_window(MENU_CLASS, "-", 5), "the context menu did not open"
     rect = wait_until(lambda: (lambda r: r if r and r[4] else None)(bench.window_rect(MENU_CLASS, "-")), 5)
     assert rect, "no visible menu"
     marks = check_mark_rows(bench.screenshot("menu.png"), rect)
-    assert len(marks) in (2, 3), f"check marks at {marks}"
+    assert len(marks) in (3, 4), f"check marks at {marks}"
     bench.click(rect[0] + 60, marks[0] + 2 * (marks[1] - marks[0]))
     assert bench.wait_window_gone(MENU_CLASS, "-"), "the menu stayed open"
 

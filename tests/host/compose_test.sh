@@ -37,6 +37,9 @@ expect vni-type "Việt Nam" "$(printf 'Vie6t5 Nam\n' | "$compose" --vni --type)
 expect type-backspace "vi" "$(printf 'vieetj\b\b\n' | "$compose" --type)"
 expect type-backspace-then-letter "việt" "$(printf 'vieetj\bt\n' | "$compose" --type)"
 expect type-other-chars "đ, đ!" "$(printf 'dd, dd!\n' | "$compose" --type)"
+expect classic "hòa bình, thúy, hoàn, quý" "$(printf 'hoaf binhf, thuys, hoafn, quys\n' | "$compose" --type --classic)"
+expect classic-backspace-then-tone "hóa" "$(printf 'hoafn\bs\n' | "$compose" --type --classic)"
+expect modern "hoà" "$(printf 'hoaf\n' | "$compose")"
 expect lines "đồng
 thuở
 quá" "$(printf 'ddoongf\nthuowr\r\nquas' | "$compose")"
@@ -48,7 +51,7 @@ expect type-restores-foreign "push mid team windows discord report gg wp noob ca
   "$(printf 'push mid team windows discord report gg wp noob carry feed skill buff lol afk\n' | "$compose" --type)"
 expect type-restore-keeps-vietnamese "gg wp, push mid nhé! Việt Nam đc" "$(printf 'gg wp, push mid nhes! Vieetj Nam ddc\n' | "$compose" --type)"
 expect vni-type-restores "pu1sh Việt" "$(printf 'pu1sh Vie6t5\n' | "$compose" --vni --type)"
-expect no-restore "púh repỏt" "$(printf 'push report\n' | "$compose" --type --no-restore)"
+expect no-restore "púh report" "$(printf 'push report\n' | "$compose" --type --no-restore)"
 expect_failure bad-flag 'a\n' --frobnicate
 expect_failure invalid-utf8 'a\n\377\n'
 expect_failure overlong-utf8 '\300\257\n'
@@ -60,11 +63,18 @@ if [ -w /dev/full ]; then
   err=$(echo ddoongf | "$compose" 2>&1 >/dev/full)
   check_failure unwritable-output $? "$err"
 fi
-# A held key: a line of a million letters is one word that stops composing at 64 keys.
+# A held key: a line of a million letters is one word whose keys all end up as typed.
 expect held-key-line 1000001 "$(head -c 1000000 /dev/zero | tr '\0' w | "$compose" --type | wc -c | tr -d ' ')"
-# Without the restore: the first word is no Vietnamese and would get its keys back.
-expect word-ends-at-64-keys "$(printf '%062dâ %063daa' 0 0 | tr 0 b)" \
-  "$(printf '%062daa %063daa\n' 0 0 | tr 0 b | "$compose" --type --no-restore)"
+# 65 and 200 presses of one letter: the cap gives a word its keys back at once, and the
+# rest pass, whether its letters compose (aa, dd, oo) or not.
+for letter in a d o w s; do
+  line=$(printf '%065d %0200d' 0 0 | tr 0 "$letter")
+  expect "cap-keeps-the-keys-$letter" "$line" "$(printf '%s\n' "$line" | "$compose" --type)"
+done
+# Without the restore, a word that cannot be Vietnamese shows what it showed when it
+# stopped composing, then its keys as typed: bb stops at once, âb at its b.
+expect frozen-words-without-restore "$(printf '%062daa %063daa â%062d' 0 0 0 | tr 0 b)" \
+  "$(printf '%062daa %063daa aa%062d\n' 0 0 0 | tr 0 b | "$compose" --type --no-restore)"
 expect partial-output-before-invalid "ba" "$(printf 'ba\n\377\n' | "$compose" 2>/dev/null)"
 
 [ $failures -eq 0 ]

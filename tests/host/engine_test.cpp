@@ -143,30 +143,81 @@ TEST(Render, EdgeCases) {
     for (const Case& c : cases) EXPECT_EQ(utf8(render_syllable(syllable_of(c.slots, c.tone))), c.text) << c.slots;
 }
 
-TEST(Render, TonePlacement) {
-    struct Case { const char* slots; Tone tone; const char* text; };
+// Both styles from the same slots: only oa, oe and uy without a final differ.
+TEST(Render, TonePlacementInBothStyles) {
+    struct Case { const char* slots; Tone tone; const char* modern; const char* classic; };
     const Case cases[] = {
-        {"hoa", Tone::grave, "hoà"},
-        {"hoe", Tone::grave, "hoè"},
-        {"hoi", Tone::grave, "hòi"},
-        {"thuy", Tone::acute, "thuý"},
-        {"mua", Tone::grave, "mùa"},
-        {"qua", Tone::acute, "quá"},
-        {"quy", Tone::acute, "quý"},
-        {"gia", Tone::grave, "già"},
-        {"toan", Tone::grave, "toàn"},
-        {"oai", Tone::acute, "oái"},
-        {"uyu", Tone::grave, "uỳu"},
-        {"ana", Tone::acute, "ána"},
-        {"tie^ng", Tone::acute, "tiếng"},
-        {"ngu+o+i", Tone::grave, "người"},
-        {"HOA", Tone::grave, "HOÀ"},
-        {"ou", Tone::grave, "òu"},
-        {"uye^", Tone::hook_above, "uyể"},
-        {"i", Tone::tilde, "ĩ"},
-        {"bcd", Tone::acute, "bcd"},
+        {"hoa", Tone::grave, "hoà", "hòa"},
+        {"hoe", Tone::grave, "hoè", "hòe"},
+        {"khoe", Tone::hook_above, "khoẻ", "khỏe"},
+        {"thuy", Tone::acute, "thuý", "thúy"},
+        {"tuy", Tone::dot_below, "tuỵ", "tụy"},
+        {"HOA", Tone::grave, "HOÀ", "HÒA"},
+        {"Thuy", Tone::tilde, "Thuỹ", "Thũy"},
+        {"oa", Tone::acute, "oá", "óa"},
+        {"hoan", Tone::grave, "hoàn", "hoàn"},  // a final: on the second vowel in both
+        {"toan", Tone::grave, "toàn", "toàn"},
+        {"huynh", Tone::grave, "huỳnh", "huỳnh"},
+        {"quy", Tone::acute, "quý", "quý"},  // the u of qu is no vowel
+        {"qua", Tone::acute, "quá", "quá"},
+        {"hoi", Tone::grave, "hòi", "hòi"},
+        {"mua", Tone::grave, "mùa", "mùa"},
+        {"gia", Tone::grave, "già", "già"},
+        {"oai", Tone::acute, "oái", "oái"},
+        {"uyu", Tone::grave, "uỳu", "uỳu"},
+        {"ana", Tone::acute, "ána", "ána"},
+        {"tie^ng", Tone::acute, "tiếng", "tiếng"},
+        {"ngu+o+i", Tone::grave, "người", "người"},
+        {"uye^", Tone::hook_above, "uyể", "uyể"},
+        {"ou", Tone::grave, "òu", "òu"},
+        {"i", Tone::tilde, "ĩ", "ĩ"},
+        {"bcd", Tone::acute, "bcd", "bcd"},
     };
-    for (const Case& c : cases) EXPECT_EQ(utf8(render_syllable(syllable_of(c.slots, c.tone))), c.text) << c.slots;
+    for (const Case& c : cases) {
+        const Syllable syllable = syllable_of(c.slots, c.tone);
+        EXPECT_EQ(utf8(render_syllable(syllable)), c.modern) << c.slots;
+        EXPECT_EQ(utf8(render_syllable(syllable, ToneStyle::classic)), c.classic) << c.slots;
+    }
+}
+
+// Key by key, as the word buffer composes, the classic style follows the same keys.
+TEST(Render, ClassicStyleKeyByKeyAndAfterALaterTone) {
+    const struct { const char* raw; Convention convention; const char* text; } cases[] = {
+        {"hoaf", Convention::telex, "hòa"},  {"hofa", Convention::telex, "hòa"},
+        {"hoa2", Convention::vni, "hòa"},    {"thuys", Convention::telex, "thúy"},
+        {"khoer", Convention::telex, "khỏe"}, {"hoafn", Convention::telex, "hoàn"},
+        {"hoanf", Convention::telex, "hoàn"}, {"quys", Convention::telex, "quý"},
+        {"binhf", Convention::telex, "bình"},
+    };
+    for (const auto& c : cases) {
+        const std::wstring raw = w(c.raw);
+        EXPECT_EQ(utf8(transform_word(raw, c.convention, ToneStyle::classic)), c.text) << c.raw;
+        WordState state;
+        word_state_clear(state);
+        for (wchar_t key : raw) compose_key(state, key, c.convention);
+        wchar_t text[WORD_CAPACITY];
+        EXPECT_EQ(utf8(std::wstring(text, render_word(state, text, ToneStyle::classic))), c.text) << c.raw;
+    }
+}
+
+// A Backspace can leave either placement in the field; the classic style retypes both,
+// the modern one only its own.
+TEST(RetypeText, ClassicStyleTakesBothPlacements) {
+    struct Case { const char* text; ToneStyle style; const char* keys; };
+    const Case cases[] = {
+        {"hòa", ToneStyle::classic, "hoaf"},
+        {"hoà", ToneStyle::classic, "hoaf"},  // hoàn less its n
+        {"thúy", ToneStyle::classic, "thuys"},
+        {"hoà", ToneStyle::modern, "hoaf"},
+        {"hòa", ToneStyle::modern, ""},       // no keys give it in the modern style
+    };
+    for (const Case& c : cases) {
+        const std::wstring text = w(c.text);
+        WordState state;
+        wchar_t keys[WORD_CAPACITY];
+        const std::size_t count = retype_text(text.data(), text.size(), Convention::telex, state, keys, c.style);
+        EXPECT_EQ(utf8(std::wstring(keys, count)), c.keys) << c.text;
+    }
 }
 
 // The u of qu and the i of gi belong to the initial when a vowel follows them.

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 
 #include "context/mode_state.h"
 #include "input/foreign_word.h"
 #include "input/hook_logic.h"
+#include "input/key_typing.h"
 #include "input/word_buffer.h"
 #include "test_text.h"
 
@@ -56,8 +58,11 @@ protected:
     void expect_restored(const HookVerdict& v, const wchar_t* keys, int shown, unsigned vk) {
         EXPECT_TRUE(v.swallow);
         EXPECT_EQ(v.decision.action, KeyAction::replace);
-        EXPECT_EQ(v.decision.backspaces, shown);
-        EXPECT_EQ(v.decision.text, keys);
+        // Past what the field shows and the keys have in common at their start.
+        const int kept = shown - v.decision.backspaces;
+        ASSERT_GE(kept, 0);
+        ASSERT_LE(static_cast<std::size_t>(kept), std::wcslen(keys));
+        EXPECT_EQ(v.decision.text, std::wstring(keys).substr(static_cast<std::size_t>(kept)));
         EXPECT_EQ(v.resend_vk, vk);
         EXPECT_EQ(v.word, WordStep::reset);
         EXPECT_TRUE(word_keys().empty());
@@ -96,7 +101,7 @@ TEST_F(ForeignWord, KeysThatTypeGiveTheWordBackBeforeThemselves) {
 }
 
 TEST_F(ForeignWord, KeysThatMoveOrTypeNothingLeaveTheWord) {
-    for (unsigned vk : {VK_LEFT, VK_HOME, VK_DELETE, VKEY_ESCAPE, VK_CAPITAL, VK_F5}) {
+    for (unsigned vk : {VK_LEFT, VK_HOME, VK_DELETE, VKEY_ESCAPE, VK_F5}) {
         SetUp();
         type("push");
         SCOPED_TRACE(vk);
@@ -137,8 +142,8 @@ TEST_F(ForeignWord, CaseIsKeptAndBackspacesInStepAreFine) {
     expect_restored(key(VK_SPACE_KEY), L"PUSH", 3, VK_SPACE_KEY);
     type("Boss");
     expect_restored(key(VK_PERIOD), L"Boss", 3, VK_PERIOD);
-    type("pysh\b\bush");  // pýh, pý, p, then push
-    expect_restored(key(VK_SPACE_KEY), L"push", 3, VK_SPACE_KEY);
+    type("tosh\b\bush");  // tóh, tó, t, then túh
+    expect_restored(key(VK_SPACE_KEY), L"tush", 3, VK_SPACE_KEY);
 }
 
 TEST_F(ForeignWord, TurnedOff) {
@@ -151,26 +156,33 @@ TEST_F(ForeignWord, TurnedOff) {
     expect_left(key('1'));
 }
 
-TEST_F(ForeignWord, TheShiftOfAPunctuationMarkDoesNotEndTheWordTooEarly) {
-    // push! : Shift goes down after the word, then 1 types '!'.
+TEST_F(ForeignWord, ShiftAndCapsLockBelongToTheWord) {
+    // push! : Shift goes down after the word (and repeats), then 1 types '!'.
     type("push");
     EXPECT_FALSE(key(VKEY_LSHIFT).swallow);
-    key(VKEY_LSHIFT);  // auto-repeat
-    shift = true;
-    expect_restored(key('1'), L"push", 3, '1');
-    // Shift, then a letter: the word ended at the Shift, a new one begins.
-    type("push");
     key(VKEY_LSHIFT);
     shift = true;
-    HookVerdict a = key('A');
-    EXPECT_FALSE(a.swallow);
-    EXPECT_EQ(word_keys(), L"A");
+    expect_restored(key('1'), L"push", 3, '1');
+    // A capital inside: the word goes on and is judged whole.
+    type("LibreOffice");
+    EXPECT_EQ(word_keys(), L"LibreOffice");
+    // It stopped composing at Lib, so the field already shows its keys.
+    EXPECT_EQ(word_text(), L"LibreOffice");
+    expect_left(key(VK_SPACE_KEY));
+    // CapsLock pressed and released around a word in capitals does not end it.
+    key(VK_CAPITAL);
+    key(VK_CAPITAL, false);
+    type("URL");
+    key(VK_CAPITAL);
+    key(VK_CAPITAL, false);
+    EXPECT_EQ(word_keys(), L"URL");
+    expect_restored(key(VK_SPACE_KEY), L"URL", 2, VK_SPACE_KEY);
     // Shift, then an arrow: nothing given back.
-    SetUp();
     type("push");
     key(VKEY_LSHIFT);
     expect_left(key(VK_LEFT));
-    // VNI: Shift+1 after a word is '!', not a tone.
+    // VNI: Shift+1 after a word is '!', not a tone; a Shift released before a digit
+    // leaves it a tone of the same word (BIE6U3 with Shift for each capital).
     SetUp();
     mode.typing_vni = true;
     type("pu1sh");
@@ -178,13 +190,8 @@ TEST_F(ForeignWord, TheShiftOfAPunctuationMarkDoesNotEndTheWordTooEarly) {
     key(VKEY_LSHIFT);
     shift = true;
     expect_restored(key('1'), L"pu1sh", 4, '1');
-    // A Shift released before a VNI digit: the digit begins a new word.
-    type("pu1sh");
-    key(VKEY_LSHIFT);
-    key(VKEY_LSHIFT, false);
-    shift = false;
-    EXPECT_FALSE(key('1').swallow);
-    EXPECT_EQ(word_keys(), L"1");
+    type("BIE6U3");
+    EXPECT_EQ(word_text(), w("BIỂU"));
 }
 
 TEST_F(ForeignWord, EnterThatSendsAGameChatGivesTheWordBackAndStillReachesTheGame) {
@@ -204,6 +211,38 @@ TEST_F(ForeignWord, EnterThatSendsAGameChatGivesTheWordBackAndStillReachesTheGam
     type("push");
     expect_left(key(VKEY_ESCAPE));
     EXPECT_FALSE(mode.chatting);
+}
+
+// Lines typed with the key events of real typing through hook_on_key, the path that
+// zumira-compose --type takes too: capitals come out the same whether Shift is pressed
+// for each, held over a run, or CapsLock is toggled around it, and a word with capitals
+// inside is judged whole.
+TEST(RealTyping, CapitalsComposeTheSameHoweverMade) {
+    struct Case {
+        bool vni;
+        const char* line;
+        const char* field;
+    } cases[] = {
+        {false, "LibreOffice, YouTube vaf iPhone.", "LibreOffice, YouTube và iPhone."},
+        {false, "CHUS YS", "CHÚ Ý"},
+        {false, "URL POSIX DefStr WebCast", "URL POSIX DefStr WebCast"},
+        {false, "Vieetj Nam, NGUWOWIF!", "Việt Nam, NGƯỜI!"},
+        {false, "maaur giaasy", "mẩu giấy"},
+        {false, "quest here now", "quest here now"},
+        {false, "push!\b?", "push?"},
+        {true, "BIE6U3_THU7C1", "BIỂU_THỨC"},
+        {true, "Vie6t5 Nam!", "Việt Nam!"},  // Shift+1 is '!' under VNI, not a tone
+    };
+    for (const Case& c : cases) {
+        for (Capitals capitals : {Capitals::shift_each, Capitals::shift_held, Capitals::caps_lock}) {
+            ModeState typing;
+            typing.typing_vni = c.vni;
+            mode = typing;
+            EXPECT_EQ(utf8(type_line(w(c.line), capitals, mode)), c.field)
+                << c.line << " capitals " << static_cast<int>(capitals);
+        }
+    }
+    mode = ModeState{};
 }
 
 TEST(ForeignWordRule, DecisionFromKeysAndText) {

@@ -134,21 +134,21 @@ TEST_F(HookLogic, ToggleEndsTheWordAndTheNextKeyPasses) {
         SetUp();
         mode.vietnamese = true;
         run("V I");
-        ASSERT_EQ(word_buffer.raw, L"vi");
+        ASSERT_EQ(word_keys(), L"vi");
         mode.vietnamese = start;
         run("Ctrl+");
         HookVerdict toggle = down(VKEY_LSHIFT);
         EXPECT_EQ(mode.vietnamese, !start);
         EXPECT_EQ(toggle.word, WordStep::reset);
         EXPECT_TRUE(toggle.post_save);
-        EXPECT_TRUE(word_buffer.raw.empty());
+        EXPECT_TRUE(word_keys().empty());
         // With Ctrl still held the S is a shortcut: it passes and starts no word.
         keys.command = true;
         HookVerdict s = down('S');
         EXPECT_FALSE(s.swallow);
         EXPECT_NE(s.word, WordStep::letter);
         EXPECT_FALSE(s.post_save);
-        EXPECT_TRUE(word_buffer.raw.empty());
+        EXPECT_TRUE(word_keys().empty());
     }
 }
 
@@ -199,10 +199,11 @@ TEST_F(HookLogic, AReplacementSwallowsTheKey) {
         EXPECT_EQ(v[i].word, WordStep::letter) << i;
         EXPECT_FALSE(v[i].post_refresh || v[i].post_save) << i;
     }
-    EXPECT_EQ(v[3].decision.backspaces, 3);
-    EXPECT_EQ(v[3].decision.text, L"vi\u00EA");
-    EXPECT_EQ(v[5].decision.backspaces, 4);
-    EXPECT_EQ(v[5].decision.text, L"vi\u1EC7t");
+    // Only what changed: e of vie, then êt of viêt.
+    EXPECT_EQ(v[3].decision.backspaces, 1);
+    EXPECT_EQ(v[3].decision.text, L"\u00EA");
+    EXPECT_EQ(v[5].decision.backspaces, 2);
+    EXPECT_EQ(v[5].decision.text, L"\u1EC7t");
 }
 
 TEST_F(HookLogic, BackspaceInsideAWordGoesOutAsAReplacement) {
@@ -230,7 +231,7 @@ TEST_F(HookLogic, BackspaceInsideAWordGoesOutAsAReplacement) {
     run("V I E");
     v = down(VKEY_BACK);
     EXPECT_FALSE(v.swallow);
-    EXPECT_EQ(word_buffer.raw, L"vi");
+    EXPECT_EQ(word_keys(), L"vi");
 }
 
 TEST_F(HookLogic, VniSymbolsOnShiftedDigitsPassAndEndTheWord) {
@@ -244,12 +245,12 @@ TEST_F(HookLogic, VniSymbolsOnShiftedDigitsPassAndEndTheWord) {
     keys.shift = false;
     std::vector<HookVerdict> v = run("I E 6 T 5");
     EXPECT_TRUE(v[4].swallow);
-    EXPECT_EQ(v[4].decision.text, L"Vi\u1EC7t");
+    EXPECT_EQ(v[4].decision.text, L"\u1EC7t");
     keys.shift = true;
     HookVerdict close = down('0');
     EXPECT_EQ(close.word, WordStep::reset);
     EXPECT_FALSE(close.swallow);
-    EXPECT_TRUE(word_buffer.raw.empty());
+    EXPECT_TRUE(word_keys().empty());
 }
 
 TEST_F(HookLogic, ShortcutsEndTheWordAndPass) {
@@ -258,7 +259,7 @@ TEST_F(HookLogic, ShortcutsEndTheWordAndPass) {
     HookVerdict v = down('E');
     EXPECT_FALSE(v.swallow);
     EXPECT_EQ(v.word, WordStep::reset);
-    EXPECT_TRUE(word_buffer.raw.empty());
+    EXPECT_TRUE(word_keys().empty());
 }
 
 TEST_F(HookLogic, KeysThatEndTheWord) {
@@ -277,8 +278,8 @@ TEST_F(HookLogic, KeysThatEndTheWord) {
         {true, false, "Num1", WordStep::reset},     // the keypad digits are other keys
         {false, false, "Space", WordStep::reset},
         {false, false, "Enter", WordStep::reset},
-        {false, false, "Caps", WordStep::reset},
-        {false, false, "Shift+", WordStep::reset},  // Shift alone ends the word
+        {false, false, "Caps", WordStep::none},     // CapsLock and Shift belong to the word
+        {false, false, "Shift+", WordStep::none},
         {false, false, "Back", WordStep::backspace},
     };
     for (const Case& c : cases) {
@@ -290,22 +291,22 @@ TEST_F(HookLogic, KeysThatEndTheWord) {
         EXPECT_EQ(v.word, c.step) << c.key << " vni " << c.vni << " shift " << c.shift;
         if (c.step == WordStep::reset) {
             EXPECT_FALSE(v.swallow) << c.key;
-            EXPECT_TRUE(word_buffer.raw.empty()) << c.key;
+            EXPECT_TRUE(word_keys().empty()) << c.key;
         }
         if (c.step == WordStep::letter) {
             EXPECT_EQ(v.letter, static_cast<wchar_t>(c.key[0]));
-            EXPECT_EQ(word_buffer.raw, std::wstring(L"vie") + v.letter);
+            EXPECT_EQ(word_keys(), std::wstring(L"vie") + v.letter);
         }
     }
 }
 
-TEST_F(HookLogic, ShiftInTheMiddleOfAWordStartsANewWord) {
+TEST_F(HookLogic, ShiftInTheMiddleOfAWordGoesOnWithIt) {
     run("V I Shift+");
-    EXPECT_TRUE(word_buffer.raw.empty());
+    EXPECT_EQ(word_keys(), L"vi");
     keys.shift = true;
     HookVerdict v = down('E');
     EXPECT_EQ(v.letter, L'E');
-    EXPECT_EQ(word_buffer.raw, L"E");
+    EXPECT_EQ(word_keys(), L"viE");
 }
 
 TEST_F(HookLogic, KeyUpsOnlyTrackModifiersAndEnter) {
@@ -316,7 +317,7 @@ TEST_F(HookLogic, KeyUpsOnlyTrackModifiersAndEnter) {
         EXPECT_EQ(v.word, WordStep::none) << name;
         EXPECT_FALSE(v.swallow || v.post_refresh) << name;
     }
-    EXPECT_EQ(word_buffer.raw, L"vi");
+    EXPECT_EQ(word_keys(), L"vi");
     EXPECT_EQ(keys.queries, asked);  // a key-up never asks for the key state
 }
 
@@ -345,13 +346,13 @@ TEST_F(HookLogic, GameWithChat) {
 
     // In the chat, letters compose.
     EXPECT_EQ(down('A').word, WordStep::letter);
-    EXPECT_EQ(word_buffer.raw, L"a");
+    EXPECT_EQ(word_keys(), L"a");
 
     // Enter closes it.
     HookVerdict close = down(VKEY_RETURN);
     EXPECT_FALSE(mode.chatting);
     EXPECT_TRUE(close.post_refresh);
-    EXPECT_TRUE(word_buffer.raw.empty());
+    EXPECT_TRUE(word_keys().empty());
     up(VKEY_RETURN);
 
     // Esc closes a chat; Esc with no chat open changes nothing.

@@ -6,11 +6,14 @@
 namespace {
 
 std::vector<MenuRow> rows_for(const std::wstring& exe, const GameSet* games, bool vietnamese = true,
-                              bool chat = true, bool autostart = false, bool restore = true) {
+                              bool chat = true, bool autostart = false, bool restore = true,
+                              bool classic = false, bool macros = true) {
     MenuInputs in;
     in.vietnamese = vietnamese;
     in.chat_in_game = chat;
     in.restore_foreign = restore;
+    in.classic_tone = classic;
+    in.macros = macros;
     in.last_foreground_exe = exe;
     in.games = games;
     in.autostart = autostart;
@@ -19,18 +22,21 @@ std::vector<MenuRow> rows_for(const std::wstring& exe, const GameSet* games, boo
 
 }  // namespace
 
-TEST(TrayMenu, TenRowsInOrderWithTheirTexts) {
+TEST(TrayMenu, ThirteenRowsInOrderWithTheirTexts) {
     GameSet games;
     auto rows = rows_for(L"notepad.exe", &games);
-    ASSERT_EQ(rows.size(), 10u);
+    ASSERT_EQ(rows.size(), 13u);
     struct Expected { unsigned id; const wchar_t* text; bool separator; };
     const Expected expected[] = {
         {1001, L"Gõ tiếng Việt Telex (Ctrl+Shift)", false},
         {1002, L"Chat tiếng Việt trong game (Enter mở/đóng chat)", false},
         {1013, L"Giữ nguyên từ tiếng Anh (push, report, boss)", false},
+        {1014, L"Đặt dấu kiểu cũ (òa, úy)", false},
+        {1015, L"Gõ tắt (ko → không, dc → được)", false},
         {0, L"", true},
         {1003, L"Thêm \"notepad.exe\" vào danh sách game", false},
         {1004, L"Mở danh sách game (games.txt)", false},
+        {1016, L"Sửa bảng gõ tắt (macros.txt)", false},
         {1005, L"Mở cài đặt ngôn ngữ Windows (gỡ VIE, giữ ENG)", false},
         {0, L"", true},
         {1006, L"Khởi động cùng Windows", false},
@@ -41,19 +47,22 @@ TEST(TrayMenu, TenRowsInOrderWithTheirTexts) {
         EXPECT_EQ(rows[i].text, expected[i].text) << i;
         EXPECT_EQ(rows[i].separator, expected[i].separator) << i;
     }
-    EXPECT_EQ(rows[9].id, CMD_QUIT);
+    EXPECT_EQ(rows[12].id, CMD_QUIT);
 }
 
 TEST(TrayMenu, CheckMarksFollowTheFlags) {
-    for (int bits = 0; bits < 16; ++bits) {
-        bool vietnamese = bits & 1, chat = bits & 2, autostart = bits & 4, restore = bits & 8;
-        auto rows = rows_for(L"", nullptr, vietnamese, chat, autostart, restore);
+    for (int bits = 0; bits < 64; ++bits) {
+        bool vietnamese = bits & 1, chat = bits & 2, autostart = bits & 4, restore = bits & 8,
+             classic = bits & 16, macros = bits & 32;
+        auto rows = rows_for(L"", nullptr, vietnamese, chat, autostart, restore, classic, macros);
         EXPECT_EQ(rows[0].checked, vietnamese);
         EXPECT_EQ(rows[1].checked, chat);
         EXPECT_EQ(rows[2].checked, restore);
-        EXPECT_EQ(rows[8].checked, autostart);
-        for (size_t i : {3, 4, 5, 6, 7, 9}) EXPECT_FALSE(rows[i].checked) << i;
-        for (size_t i : {0, 1, 2, 5, 6, 8, 9}) EXPECT_FALSE(rows[i].grayed) << i;
+        EXPECT_EQ(rows[3].checked, classic);
+        EXPECT_EQ(rows[4].checked, macros);
+        EXPECT_EQ(rows[11].checked, autostart);
+        for (size_t i : {5, 6, 7, 8, 9, 10, 12}) EXPECT_FALSE(rows[i].checked) << i;
+        for (size_t i : {0, 1, 2, 3, 4, 7, 8, 9, 11, 12}) EXPECT_FALSE(rows[i].grayed) << i;
     }
 }
 
@@ -72,8 +81,8 @@ TEST(TrayMenu, AddRowLabelAndGreyRule) {
     };
     for (const Case& c : cases) {
         auto rows = rows_for(c.exe, c.games);
-        EXPECT_EQ(rows[4].text, c.label);
-        EXPECT_EQ(rows[4].grayed, c.grayed) << std::string(c.exe.begin(), c.exe.end());
-        EXPECT_EQ(rows[4].id, CMD_ADD_GAME);
+        EXPECT_EQ(rows[6].text, c.label);
+        EXPECT_EQ(rows[6].grayed, c.grayed) << std::string(c.exe.begin(), c.exe.end());
+        EXPECT_EQ(rows[6].id, CMD_ADD_GAME);
     }
 }

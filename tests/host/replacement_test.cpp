@@ -74,6 +74,36 @@ TEST(Replacement, RecordsInTheOrderTheFieldMustSeeThem) {
     }
 }
 
+// A replacement as built (erase the last `backspaces` of shown, type text) cut to what
+// changes past the common start of the erased part and the text.
+TEST(Replacement, OnlyWhatChangesPastTheCommonStart) {
+    struct Case {
+        const char* shown;
+        int backspaces;
+        const char* text;
+        int kept_backspaces;
+        const char* kept_text;
+    } cases[] = {
+        {"púh", 3, "push", 2, "ush"},       // a word given back: p stays
+        {"viêt", 4, "việt", 2, "ệt"},       // a tone on a vowel before the end
+        {"đc", 2, "ddc", 2, "ddc"},         // the first letter: nothing in common
+        {"aa", 2, "aaa", 0, "a"},           // the text only grows: no Backspace
+        {"tiếng", 5, "tiếng", 0, ""},       // no change at all
+        {"xâ", 1, "aa", 1, "aa"},           // only the erased part counts: x stays anyway
+        {"ab", 5, "abc", 0, "c"},           // never more Backspaces than the field shows
+    };
+    for (const Case& c : cases) {
+        KeyDecision decision;
+        decision.action = KeyAction::replace;
+        decision.backspaces = c.backspaces;
+        decision.text = w(c.text);
+        const std::wstring shown = w(c.shown);
+        keep_common_start(shown, decision);
+        EXPECT_EQ(decision.backspaces, c.kept_backspaces) << c.shown << " -> " << c.text;
+        EXPECT_EQ(utf8(decision.text), c.kept_text) << c.shown << " -> " << c.text;
+    }
+}
+
 TEST(Replacement, AKeySentAgainKeepsItsScanCodeAndExtendedFlag) {
     // The keypad's Enter that sends a game chat: a game that reads scan codes must see
     // the same key again.

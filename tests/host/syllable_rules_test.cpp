@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/syllable_rules.h"
+#include "engine/vowel_table.h"
 #include "test_text.h"
 
 namespace {
@@ -150,17 +151,84 @@ TEST(SyllableRules, HoldsVowel) {
     EXPECT_FALSE(holds_vowel(L""));
 }
 
-TEST(SyllableRules, TableInUseIsSortedAndPacksAsTheGeneratorDoes) {
-    EXPECT_GT(SYLLABLES_IN_USE_COUNT, 2000u);
-    EXPECT_TRUE(std::is_sorted(SYLLABLES_IN_USE, SYLLABLES_IN_USE + SYLLABLES_IN_USE_COUNT));
+TEST(SyllableRules, TablePacksAsTheGeneratorDoes) {
     // a is letter 1; the first letter stands highest; unused places are 0.
     EXPECT_EQ(pack_syllable(L"a"), std::uint64_t{1} << 30);
-    EXPECT_EQ(SYLLABLES_IN_USE[0] >> 8, pack_syllable(L"a"));
     EXPECT_EQ(pack_syllable(L"aaaaaaaa"), 0u);
     EXPECT_EQ(pack_syllable(L"f"), 0u);
+    EXPECT_GT(SYLLABLE_BUCKETS[1u << SYLLABLE_BUCKET_BITS], 2400u);
     EXPECT_TRUE(tones_in_use(w("tiêng")) & (1 << static_cast<int>(Tone::acute)));
     EXPECT_FALSE(tones_in_use(w("tiêng")) & (1 << static_cast<int>(Tone::grave)));
     EXPECT_EQ(tones_in_use(L"zzz"), 0);
+    // The mix is a bijection: distinct values stay distinct, so a lookup is exact.
+    EXPECT_NE(mix_packed(pack_syllable(L"ba"), 35), mix_packed(pack_syllable(L"ab"), 35));
+}
+
+// The inverse of mix_packed, to read the table's entries back as syllables.
+std::uint64_t unmix(std::uint64_t value, unsigned bits) {
+    const std::uint64_t mask = (std::uint64_t{1} << bits) - 1;
+    const auto unshift = [&](std::uint64_t y, unsigned by) {
+        std::uint64_t x = y;
+        for (unsigned i = 0; i < bits / by + 1; ++i) x = y ^ (x >> by);
+        return x & mask;
+    };
+    const auto inverse = [](std::uint64_t odd) {
+        std::uint64_t inv = odd;
+        for (int i = 0; i < 6; ++i) inv *= 2 - odd * inv;
+        return inv;
+    };
+    value = unshift(value, bits / 3);
+    value = (value * inverse(0xC2B2AE3D27D4EB4Fu)) & mask;
+    value = unshift(value, bits / 2);
+    return (value * inverse(0x9E3779B97F4A7C15u)) & mask;
+}
+
+// Every entry of the table, with each of its tones, is a syllable the rules spell or is
+// marked as beyond them: the lookup stands in for the parse. mẩu, điềm, tuýp, lưa, ngoặp
+// and bíp are among them.
+TEST(SyllableRules, EveryEntryIsSpelledByTheRules) {
+    const std::wstring_view letters = L"abcdeghiklmnopqrstuvxyăâêôơưđ";
+    const std::wstring_view vowels = L"aăâeêioôơuưy";
+    std::size_t count = 0, beyond = 0;
+    for (std::size_t bucket = 0; bucket < (1u << SYLLABLE_BUCKET_BITS); ++bucket) {
+        for (std::size_t i = SYLLABLE_BUCKETS[bucket]; i < SYLLABLE_BUCKETS[bucket + 1]; ++i) {
+            const std::uint64_t mixed = std::uint64_t{SYLLABLE_ENTRIES[i] >> 7} << SYLLABLE_BUCKET_BITS | bucket;
+            const std::uint64_t packed = unmix(mixed, 35);
+            std::wstring toneless;
+            for (int at = 6; at >= 0; --at) {
+                const unsigned code = (packed >> (5 * at)) & 31;
+                if (code != 0) toneless += letters[code - 1];
+            }
+            ASSERT_EQ(pack_syllable(toneless), packed);
+            const std::uint8_t tones = tones_in_use(toneless);
+            ASSERT_EQ(tones, SYLLABLE_ENTRIES[i] & 0x7F) << toneless;
+            ++count;
+            if (tones & BEYOND_RULES) {
+                ++beyond;
+                continue;
+            }
+            for (int tone = 0; tone < 6; ++tone) {
+                if (!((tones >> tone) & 1)) continue;
+                std::wstring text = toneless;  // the tone on the first vowel: the parse reads any place
+                const std::size_t vowel = text.find_first_of(vowels);
+                ASSERT_NE(vowel, std::wstring::npos) << toneless;
+                for (const VowelRow& row : VOWEL_TABLE) {
+                    if (row.chars[0] == text[vowel]) {
+                        text[vowel] = row.chars[tone];
+                        break;
+                    }
+                }
+                SyllableParts parts;
+                EXPECT_TRUE(parse_syllable(text, parts)) << utf8(text);
+                EXPECT_TRUE(is_valid_syllable(text)) << utf8(text);
+            }
+        }
+    }
+    EXPECT_GT(count, 2400u);
+    EXPECT_LT(beyond, 60u);
+    for (const char* word : {"mẩu", "điềm", "tuýp", "lưa", "ngoặp", "bíp", "hoà", "hòa"}) {
+        EXPECT_TRUE(is_valid_syllable(w(word))) << word;
+    }
 }
 
 }  // namespace
@@ -183,6 +251,8 @@ TEST(SyllableRules, CheckingAllocatesNothing) {
     const int before = allocations;
     int valid = 0;
     for (const std::wstring& word : words) valid += is_valid_syllable(word) ? 1 : 0;
+    const bool english = is_english_first(L"There") && !is_english_first(L"theer");
     EXPECT_EQ(allocations, before);
     EXPECT_EQ(valid, 3);
+    EXPECT_TRUE(english);
 }

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "shell/control.h"
+#include "context/other_ime.h"
 #include "shell/tray.h"
 
 TEST(TraySlot, FollowsGameThenChatThenVietnamese) {
@@ -36,6 +37,26 @@ TEST(TrayKey, AnElevatedWindowInFrontChangesTheTipAndKeepsTheLetter) {
         EXPECT_EQ(tray_key(slot, true), std::wstring(ELEVATED_TRAY_TIP) + TRAY_ICON_STATES[slot].letter);
         EXPECT_NE(tray_key(slot, true), tray_key(slot, false));
     }
+}
+
+// While another input method runs, the tip gets a second line naming it, whole even
+// under the longest first line; the balloon that names it fits its record too.
+TEST(TrayKey, AnotherInputMethodAddsALineThatFits) {
+    for (std::size_t i = 0; i < OTHER_INPUT_METHOD_COUNT; ++i) {
+        const std::wstring name = OTHER_INPUT_METHODS[i].name;
+        for (int slot = 0; slot < TRAY_SLOT_COUNT; ++slot) {
+            for (bool elevated : {false, true}) {
+                const std::wstring tip = tray_tip(slot, elevated, name);
+                EXPECT_EQ(tip, std::wstring(tray_tooltip(slot, elevated)) + L"\n" + other_ime_tip_line(name));
+                EXPECT_LT(tip.size(), TRAY_TIP_CAPACITY) << slot;
+                EXPECT_NE(tray_key(slot, elevated, name), tray_key(slot, elevated)) << "the tray is told";
+            }
+        }
+        EXPECT_LT(other_ime_balloon_text(name).size(), BALLOON_TEXT_CAPACITY);
+    }
+    EXPECT_EQ(tray_tip(2, false, L""), TRAY_ICON_STATES[2].tooltip);
+    EXPECT_EQ(other_ime_tip_line(L"EVKey"), L"Tắt EVKey đi: hai bộ gõ cùng chạy");
+    EXPECT_LT(std::wstring(OTHER_IME_BALLOON_TITLE).size(), BALLOON_TITLE_CAPACITY);
 }
 
 TEST(TrayKey, IsTooltipThenLetterAndDiffersPerSlot) {

@@ -6,6 +6,7 @@
 
 #include "context/mode_state.h"
 #include "engine/engine.h"
+#include "engine/syllable_rules.h"
 #include "input/word_buffer.h"
 #include "tests/host/test_text.h"
 
@@ -17,12 +18,15 @@ std::wstring describe(const KeyDecision& d) {
     return L"replace " + std::to_wstring(d.backspaces) + L" " + d.text;
 }
 
-// What the full composition decides for ch after keys: the decision every key must get.
+// What the full composition decides for ch after keys, past the common start of the old
+// and the new text: the decision every key of a word that composes must get.
 std::wstring full_decision(const std::wstring& keys, wchar_t ch) {
     const std::wstring old_text = transform_word(keys);
     const std::wstring new_text = transform_word(keys + ch);
     if (new_text == old_text + ch) return L"pass";
-    return L"replace " + std::to_wstring(old_text.size()) + L" " + new_text;
+    std::size_t same = 0;
+    while (same < old_text.size() && same < new_text.size() && old_text[same] == new_text[same]) ++same;
+    return L"replace " + std::to_wstring(old_text.size() - same) + L" " + new_text.substr(same);
 }
 
 // What an application's text field would hold: decisions applied as the hook would.
@@ -94,9 +98,9 @@ TEST_F(WordBufferTest, VietTypedThenBackspaces) {
         {L'v', "pass", "v"},
         {L'i', "pass", "vi"},
         {L'e', "pass", "vie"},
-        {L'e', "replace 3 viê", "viê"},
+        {L'e', "replace 1 ê", "viê"},
         {L't', "pass", "viêt"},
-        {L'j', "replace 4 việt", "việt"},
+        {L'j', "replace 2 ệt", "việt"},
         {L'\b', "bs", "việ"},
         {L't', "pass", "việt"},
         {L'\b', "bs", "việ"},
@@ -114,19 +118,26 @@ TEST_F(WordBufferTest, VietTypedThenBackspaces) {
 TEST_F(WordBufferTest, Sequences) {
     struct Case { bool vni; const wchar_t* keys; std::vector<const char*> decisions; };
     const Case cases[] = {
-        {false, L"nuwx", {"pass", "pass", "replace 2 nư", "replace 2 nữ"}},
+        {false, L"nuwx", {"pass", "pass", "replace 1 ư", "replace 1 ữ"}},
         {false, L"dd\b", {"pass", "replace 1 đ", "bs"}},
+        // The undone tone shows as a letter: nothing in common.
         {false, L"ass", {"pass", "replace 1 á", "replace 1 as"}},
-        {false, L"VIEETJ", {"pass", "pass", "pass", "replace 3 VIÊ", "pass", "replace 4 VIỆT"}},
+        {false, L"VIEETJ", {"pass", "pass", "pass", "replace 1 Ê", "pass", "replace 2 ỆT"}},
         {false, L"tieengs\bz",
-         {"pass", "pass", "pass", "replace 3 tiê", "pass", "pass", "replace 5 tiếng", "bs", "replace 4 tiên"}},
+         {"pass", "pass", "pass", "replace 1 ê", "pass", "pass", "replace 3 ếng", "bs", "replace 2 ên"}},
         {true, L"a11", {"pass", "replace 1 á", "replace 1 a1"}},
-        {true, L"vie6t5", {"pass", "pass", "pass", "replace 3 viê", "pass", "replace 4 việt"}},
-        // nguowi shows nguơ for a moment, then ngươi.
-        {false, L"nguowi", {"pass", "pass", "pass", "pass", "replace 4 nguơ", "replace 4 ngươi"}},
+        {true, L"vie6t5", {"pass", "pass", "pass", "replace 1 ê", "pass", "replace 2 ệt"}},
+        // nguowi shows nguơ for a moment, then ngươi: two letters change at once.
+        {false, L"nguowi", {"pass", "pass", "pass", "pass", "replace 1 ơ", "replace 2 ươi"}},
         {false, L"\b\ba", {"bs", "bs", "pass"}},
-        // The tone key after a final consonant retypes the whole word, not just the vowel.
-        {false, L"toanf", {"pass", "pass", "pass", "pass", "replace 4 toàn"}},
+        // The tone key after a final consonant retypes from the toned vowel on.
+        {false, L"toanf", {"pass", "pass", "pass", "pass", "replace 2 àn"}},
+        // The first letter changes: the whole word goes.
+        {false, L"ddi", {"pass", "replace 1 đ", "pass"}},
+        {false, L"Ddaw", {"pass", "replace 1 Đ", "pass", "replace 1 ă"}},
+        // The tone lands before the last letter, or changes.
+        {false, L"muas", {"pass", "pass", "pass", "replace 2 úa"}},
+        {false, L"toasf", {"pass", "pass", "pass", "replace 1 á", "replace 1 à"}},
     };
     for (const Case& c : cases) {
         word_reset();
@@ -163,7 +174,9 @@ TEST_F(WordBufferTest, BackspaceLeavesWhatTheFieldShows) {
         // The tone follows the letters that are left.
         {false, L"hoaf\ba", "hoa"},
         {false, L"toans\bn", "toán"},
-        {false, L"asss\bs", "as"},
+        // A word that stopped composing keeps the keys that passed (as, then s s).
+        {false, L"asss\bs", "ass"},
+        {false, L"aaaa\b\ba", "â"},
         {true, L"a11\b1", "á"},
         {false, L"Tieengs\bz", "Tiên"},
         {false, L"VIEETJ\bT", "VIỆT"},
@@ -171,8 +184,9 @@ TEST_F(WordBufferTest, BackspaceLeavesWhatTheFieldShows) {
         {false, L"vieetj\b\b\baf", "và"},
         {false, L"as\b\b\bb", "b"},
         {false, L"dd\bas", "á"},
-        // No keys give aá: the word ends there and the s begins the next.
-        {false, L"aaasb\bs", "aás"},
+        {false, L"aaasb\bs", "aass"},
+        // No keys give tó less its tone mark's letter: tói, Backspace, s retypes nothing.
+        {false, L"ngoafi\b\bs", "ngó"},
     };
     for (const Case& c : cases) {
         word_reset();
@@ -183,13 +197,26 @@ TEST_F(WordBufferTest, BackspaceLeavesWhatTheFieldShows) {
     }
 }
 
+// The text of a frozen word: the composition of its keys up to some point, then the
+// keys after it as typed.
+bool composed_then_passed(const std::wstring& keys, const std::wstring& text) {
+    for (std::size_t passed = 0; passed <= keys.size(); ++passed) {
+        const std::size_t composed = keys.size() - passed;
+        if (transform_word(keys.substr(0, composed)) + keys.substr(composed) == text) return true;
+    }
+    return false;
+}
+
 // Random letters and Backspaces into a simulated field: after every step the field
-// holds the composition of the buffer's keys (after whatever a Backspace left when no
-// keys could give it), and every letter gets the decision of the full composition.
+// holds what the buffer says it shows (after whatever a Backspace left when no keys could
+// give it): the composition of its keys while it composes, and every letter gets the
+// decision of the full composition; once frozen, letters pass and the text is the
+// composition so far followed by the keys that passed.
 TEST_F(WordBufferTest, FieldAlwaysShowsTheComposedKeys) {
     const std::wstring telex_keys = L"aeouwdsfrxjzngqihtyAOWD\b\b\b";
     const std::wstring vni_keys = L"aeoudy1234567890ngqihtAOD\b\b\b";
     unsigned seed = 12345;
+    int frozen_words = 0;
     for (int round = 0; round < 20000; ++round) {
         const bool vni = round % 2 == 1;
         mode.typing_vni = vni;
@@ -202,13 +229,21 @@ TEST_F(WordBufferTest, FieldAlwaysShowsTheComposedKeys) {
             const wchar_t key = keys[(seed >> 16) % keys.size()];
             typed.push_back(key);
             const std::wstring before(word_keys());
-            const std::wstring expected = key == L'\b' ? L"bs" : full_decision(before, key);
+            const std::wstring expected =
+                key == L'\b' ? L"bs" : word_frozen() ? L"pass" : full_decision(before, key);
             ASSERT_EQ(field.key(key), expected) << utf8(typed);
             const std::wstring text(word_text());
-            ASSERT_EQ(transform_word(std::wstring(word_keys())), text) << utf8(typed);
+            const std::wstring now(word_keys());
+            if (word_frozen()) {
+                ASSERT_TRUE(composed_then_passed(now, text)) << utf8(typed);
+            } else {
+                ASSERT_EQ(transform_word(now), text) << utf8(typed);
+            }
             ASSERT_EQ(field.text, field.kept + text) << utf8(typed);
         }
+        frozen_words += word_frozen() ? 1 : 0;
     }
+    EXPECT_GT(frozen_words, 1000);  // the random words do reach the frozen state
 }
 
 // Each syllable of the list, typed key by key under both conventions, gets the decision
@@ -222,8 +257,12 @@ TEST_F(WordBufferTest, CommonSyllablesMatchTheFullComposition) {
             const std::wstring& keys = vni ? s.vni : s.telex;
             word_reset();
             Field field;
-            for (std::size_t i = 0; i < keys.size(); ++i)
+            for (std::size_t i = 0; i < keys.size(); ++i) {
                 ASSERT_EQ(field.key(keys[i]), full_decision(keys.substr(0, i), keys[i])) << utf8(keys);
+                if (is_valid_syllable(s.word)) {
+                    ASSERT_FALSE(word_frozen()) << utf8(keys.substr(0, i + 1));
+                }
+            }
             EXPECT_EQ(field.text, s.word) << utf8(keys);
             EXPECT_EQ(std::wstring(word_text()), s.word) << utf8(keys);
             EXPECT_EQ(std::wstring(word_keys()), keys);
@@ -231,22 +270,94 @@ TEST_F(WordBufferTest, CommonSyllablesMatchTheFullComposition) {
     }
 }
 
-// 64 keys compose; from the 65th on, keys pass and nothing is replaced until a key that
-// ends the word, after which words compose again.
-TEST_F(WordBufferTest, AWordEndsAtSixtyFourKeys) {
-    std::wstring keys;
-    while (keys.size() < WORD_CAPACITY) keys += L"nguwowif";
-    keys.resize(WORD_CAPACITY);
-    Field field;
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        ASSERT_EQ(field.key(keys[i]), full_decision(keys.substr(0, i), keys[i])) << i;
-    EXPECT_EQ(std::wstring(word_keys()), keys);
-    for (wchar_t key : std::wstring(L"ddaasw\bss")) EXPECT_EQ(field.key(key), key == L'\b' ? L"bs" : L"pass");
-    EXPECT_TRUE(word_keys().empty());
-    EXPECT_TRUE(word_text().empty());
+// At the 65th key a word that is not its keys gets them back at once, the key after
+// them; the keys after it pass, and once a key ends the word, words compose again.
+TEST_F(WordBufferTest, AtTheCapTheKeysComeBack) {
+    struct Case { bool restore; wchar_t letter; std::size_t presses; };
+    const Case cases[] = {
+        {true, L'a', 65}, {true, L'a', 200}, {true, L'd', 65}, {true, L'o', 130}, {true, L'w', 65},
+        // Without the word-end rule the field keeps what it showed, and the keys pass.
+        {false, L'a', 65},
+    };
+    for (const Case& c : cases) {
+        word_reset();
+        mode.restore_foreign = c.restore;
+        Field field;
+        for (std::size_t i = 0; i < c.presses; ++i) field.key(c.letter);
+        const std::wstring keys(c.presses, c.letter);
+        if (c.restore) {
+            EXPECT_EQ(field.text, keys) << c.letter << " x" << c.presses;
+        } else {
+            EXPECT_NE(field.text, keys);
+            EXPECT_EQ(field.text.substr(field.text.size() - (c.presses - WORD_CAPACITY)),
+                      keys.substr(WORD_CAPACITY));
+        }
+        EXPECT_TRUE(word_keys().empty());
+        EXPECT_TRUE(word_text().empty());
+    }
+    // At the cap itself only what differs goes out: the two a's that the 63 shown lack.
+    word_reset();
+    mode.restore_foreign = true;
+    for (std::size_t i = 0; i < WORD_CAPACITY; ++i) word_on_letter(L'a');
+    EXPECT_EQ(describe(word_on_letter(L'a')), L"replace 0 aa");
+    EXPECT_EQ(describe(word_on_letter(L'a')), L"pass");
     word_reset();
     EXPECT_EQ(describe(word_on_letter(L'a')), L"pass");
     EXPECT_EQ(describe(word_on_letter(L'a')), w("replace 1 â"));
+}
+
+// A word stops composing at the key after which no key can make it a syllable in use;
+// the letters after it pass untouched. Keys: the word; at: how many keys it took
+// (0: it never stops); shown: what the field then shows.
+TEST_F(WordBufferTest, AWordThatCannotBeVietnameseStopsComposing) {
+    struct Case { bool vni; const wchar_t* keys; std::size_t at; const char* shown; };
+    const Case cases[] = {
+        // A held i after a tone: tói, then toíi, and the rest as typed.
+        {false, L"tosiiii", 5, "toíiii"},
+        {false, L"TOSII", 5, "TOÍI"},
+        // Held vowels and spam: aa undoes â, hah has no rhyme.
+        {false, L"aaaaa", 3, "aaaa"},
+        {false, L"hahahaha", 3, "hahahaha"},
+        {false, L"nooooo", 4, "noooo"},
+        // A tone key twice in a row shows as a letter no syllable has there.
+        {false, L"asss", 3, "ass"},
+        {true, L"a111", 3, "a11"},
+        // Letters no syllable begins with; a letter after a toned vowel.
+        {false, L"wow", 1, "wow"},
+        {false, L"fa", 1, "fa"},
+        {false, L"push", 4, "púh"},
+        {false, L"tosnn", 5, "tónn"},
+        // Vietnamese, toned and marked in the orders the rules take, never stops.
+        {false, L"nguwowif", 0, "người"},
+        {false, L"nghieengs", 0, "nghiếng"},
+        {false, L"thuowr", 0, "thuở"},
+        {false, L"quas", 0, "quá"},
+        {false, L"gif", 0, "gì"},
+        {true, L"ngu7o7i2", 0, "người"},
+        // Without a vowel a last d may still become đ (vđ); after another letter it is over.
+        {false, L"vdd", 0, "vđ"},
+        {false, L"ddc", 3, "đc"},
+        {false, L"ddcdd", 3, "đcdd"},
+    };
+    for (const Case& c : cases) {
+        word_reset();
+        mode.typing_vni = c.vni;
+        Field field;
+        const std::wstring keys = c.keys;
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const bool frozen = word_frozen();
+            const std::wstring decision = field.key(keys[i]);
+            if (frozen) {
+                EXPECT_EQ(decision, L"pass") << utf8(keys) << " key " << i;
+            }
+            if (!frozen && word_frozen()) at = i + 1;
+        }
+        EXPECT_EQ(at, c.at) << utf8(keys);
+        EXPECT_EQ(utf8(field.text), c.shown) << utf8(keys);
+        EXPECT_EQ(std::wstring(word_text()), field.text) << utf8(keys);
+        EXPECT_EQ(std::wstring(word_keys()), keys);
+    }
 }
 
 TEST_F(WordBufferTest, FirstLetterPassesAndResetEmpties) {
@@ -293,8 +404,8 @@ TEST_F(WordBufferTest, ComposesUnderTheConventionOfTheMoment) {
     word_reset();
     EXPECT_TRUE(word_keys().empty());
     EXPECT_TRUE(word_text().empty());
-    // Keys set from outside are composed afresh.
-    word_buffer.raw = L"aa";
+    // Keys set from outside are composed as if typed.
+    word_set_keys(L"aa");
     EXPECT_EQ(std::wstring(word_text()), w("â"));
     EXPECT_EQ(describe(word_on_letter(L's')), w("replace 1 ấ"));
     word_reset();

@@ -5,32 +5,46 @@ field, its keys then a Space, through zumira-compose --type:
   - English words (Debian's wamerican, a-z, 2 to 12 letters) kept as typed;
   - players' words (tests/data/gamer-words.txt) kept as typed;
   - common syllables (tests/data/common-syllables.tsv) still composed, Telex and VNI;
-  - every word of Debian's Vietnamese dictionary (hunspell-vi), typed in Telex and in VNI,
-    in lower case, capitalised and in capitals, still composed.
+  - every Vietnamese word of Debian's dictionary (hunspell-vi), of the tesseract-ocr-vie
+    word list and of the ranked subtitle list (tests/data/vietnamese-*.txt), typed in Telex
+    and in VNI, in lower case, capitalised and in capitals, with the tone key last, still
+    composed; the only exceptions are the English words that must be kept (how: hơ);
+  - the same words with the tone key right after its vowel (quest for quét): given back
+    only where the keys are an English word that engine/generated/english_first.cpp
+    names (the frequency data found it likelier); the count and the words are printed.
 
 Prints the figures and fails below the goals.
 
     word_lists_check.py path/to/zumira-compose path/to/tests/data
 """
+import re
 import subprocess
 import sys
 import unicodedata
 from pathlib import Path
 
+ROOT = Path(__file__).resolve().parent.parent.parent
+sys.path.insert(0, str(ROOT / "scripts"))
+from gen_syllables_in_use import Rules, split_tone  # noqa: E402
+
 ENGLISH = Path("/usr/share/dict/american-english")
 VIETNAMESE = Path("/usr/share/hunspell/vi_VN.dic")
-ENGLISH_GOAL = 98.6
-GAMER_GOAL = 52
+ENGLISH_GOAL = 99.19
+GAMER_GOAL = 54
+ENGLISH_KEPT = ["here", "there", "how", "now", "room", "hero", "quest"]
+REPORTED = ["mẩu", "điềm", "tuýp", "lưa", "ngoặp", "bíp"]
 
 TONE_KEYS = {"\u0301": ("s", "1"), "\u0300": ("f", "2"), "\u0309": ("r", "3"),
              "\u0303": ("x", "4"), "\u0323": ("j", "5")}
 MARK_KEYS = {"\u0302": (None, "6"), "\u0306": ("w", "8"), "\u031b": ("w", "7")}
 
 
-def keys_for(word, vni):
-    """The keys that type word, each mark after its letter and the tone key last."""
+def keys_for(word, vni, tone_last=True):
+    """The keys that type word, each mark after its letter and the tone key last, or
+    right after the keys of the vowel that carries it."""
     out = []
     tone = ""
+    tone_at = None
     for ch in word:
         if ch in "đĐ":
             d = "d" if ch == "đ" else "D"
@@ -41,12 +55,16 @@ def keys_for(word, vni):
         for mark in parts[1:]:
             if mark in TONE_KEYS:
                 tone = TONE_KEYS[mark][vni]
+                tone_at = len(out)
             elif mark in MARK_KEYS:
                 telex, digit = MARK_KEYS[mark]
                 key += digit if vni else (telex or parts[0])
         out.append(key)
+    if tone and not tone_last:
+        out[tone_at] += tone
+        tone = ""
     keys = "".join(out) + tone
-    return keys.upper() if word.isupper() else keys  # capitals are typed with CapsLock
+    return keys.upper() if word.isupper() else keys
 
 
 def typed(compose, lines, *flags):
@@ -71,7 +89,7 @@ def main():
                if 2 <= len(w) <= 12 and w.isascii() and w.isalpha() and w.islower()]
     english_kept = kept(compose, english)
     english_share = 100.0 * len(english_kept) / len(english)
-    print("English words kept as typed: %d of %d (%.2f%%; goal %.1f%%)"
+    print("English words kept as typed: %d of %d (%.2f%%; goal %.2f%%)"
           % (len(english_kept), len(english), english_share, ENGLISH_GOAL))
     if english_share < ENGLISH_GOAL:
         failures.append("English")
@@ -93,20 +111,58 @@ def main():
         if wrong:
             failures.append("common syllables (%s)" % name)
 
-    entries = [line.split("/")[0].strip() for line in VIETNAMESE.read_text(encoding="utf-8").splitlines()[1:]]
-    words = sorted({form for entry in entries for form in (entry.lower(), entry.capitalize(), entry.upper())})
-    for name, vni in (("Telex", False), ("VNI", True)):
-        flags = ("--vni",) if vni else ()
-        keys = [keys_for(w, vni) for w in words]
-        restored = typed(compose, keys, *flags)
-        composed = typed(compose, keys, "--no-restore", *flags)
-        # Giving back the keys of an entry that is no Vietnamese word (ASCII, Telex) is
-        # right; changing what a Vietnamese word composes to is not.
-        lost = [(w, k, r) for w, k, r, c in zip(words, keys, restored, composed) if r != c and r != w]
-        print("dictionary words still composed under %s: %d of %d%s"
-              % (name, len(words) - len(lost), len(words), "; restored: %s" % lost[:10] if lost else ""))
-        if lost:
-            failures.append("dictionary (%s)" % name)
+    # The Vietnamese words of the three lists: single syllables spelled by the rules (the
+    # lists of running text also hold names, foreign words and typos).
+    rules = Rules()
+    sources = [line.split("/")[0].strip() for line in VIETNAMESE.read_text(encoding="utf-8").splitlines()[1:]]
+    for name in ("vietnamese-tesseract.txt", "vietnamese-ranked.txt"):
+        sources += [line.strip() for line in (data / name).read_text(encoding="utf-8").splitlines()
+                    if line.strip() and not line.startswith("#")]
+    letters = re.compile("^[a-eg-ik-vxyđăâêôơư]+$")
+    vietnamese = set()
+    for entry in sources + REPORTED:
+        toneless, tone = split_tone(entry.lower())
+        if letters.match(toneless) and rules.spelled(toneless, tone):
+            vietnamese.add(unicodedata.normalize("NFC", entry.lower()))
+    words = sorted({form for word in vietnamese for form in (word, word.capitalize(), word.upper())})
+    english_first = set(re.findall(r"^//   ([a-z]+) -> ", (ROOT / "engine" / "generated" / "english_first.cpp")
+                                   .read_text(encoding="utf-8"), re.M))
+    # Capitals with Shift for each, and with CapsLock.
+    for name, vni, flags in (("Telex", False, ()), ("VNI", True, ("--vni",)),
+                             ("Telex with CapsLock", False, ("--caps",)), ("VNI with CapsLock", True, ("--vni", "--caps"))):
+        for tone_last in (True, False):
+            keys = [keys_for(w, vni, tone_last) for w in words]
+            restored = typed(compose, keys, *flags)
+            composed = typed(compose, keys, "--no-restore", *flags)
+            lost = [(w, k) for w, k, r, c in zip(words, keys, restored, composed) if r != c and r != w]
+            order = "tone key last" if tone_last else "tone key after its vowel"
+            if tone_last:
+                # Only the English words that must be kept may take a syllable's keys.
+                wrong = [(w, k) for w, k in lost if k.lower() not in ENGLISH_KEPT]
+                allowed = sorted({k.lower() for w, k in lost} - {k.lower() for w, k in wrong})
+            else:
+                wrong = [(w, k) for w, k in lost if k.lower() not in english_first]
+                allowed = sorted({k.lower() for w, k in lost})
+            print("Vietnamese words still composed under %s, %s: %d of %d; given back as English: %d %s%s"
+                  % (name, order, len(words) - len(lost), len(words), len(allowed), " ".join(allowed),
+                     "; wrongly given back: %s" % wrong[:10] if wrong else ""))
+            if wrong:
+                failures.append("Vietnamese (%s, %s)" % (name, order))
+    for vni, flags in ((False, ()), (True, ("--vni",))):
+        keys = [keys_for(w, vni, last) for w in REPORTED for last in (True, False)]
+        wrong = [(k, t) for k, t, w in zip(keys, typed(compose, keys, *flags), [w for w in REPORTED for _ in "lt"])
+                 if t != w]
+        print("reported words composed under %s, both tone orders: %d of %d%s"
+              % ("VNI" if vni else "Telex", len(keys) - len(wrong), len(keys), "; wrong: %s" % wrong if wrong else ""))
+        if wrong:
+            failures.append("reported words")
+
+    english_out = typed(compose, ENGLISH_KEPT)
+    changed = [(w, t) for w, t in zip(ENGLISH_KEPT, english_out) if t != w]
+    print("English words that must stay: %d of %d%s" % (len(ENGLISH_KEPT) - len(changed), len(ENGLISH_KEPT),
+                                                      "; changed: %s" % changed if changed else ""))
+    if changed:
+        failures.append("English words that must stay")
 
     if failures:
         print("below the goals: " + ", ".join(failures))

@@ -114,15 +114,15 @@ TEST_F(Hooks, KeyboardHookReplacesVietThroughSendInput) {
     for (DWORD vk : keys) press(vk);
     sent.clear();
     EXPECT_EQ(press('J'), 1);
-    expect_replacement(sent, 4, L"vi\u1EC7t");
-    EXPECT_EQ(word_buffer.raw, L"vieetj");
+    expect_replacement(sent, 2, L"\u1EC7t");  // viêt to việt: only êt changes
+    EXPECT_EQ(word_keys(), L"vieetj");
 
     // Our own synthetic input comes back injected and is not looked at.
     sent.clear();
     EXPECT_EQ(key('J', true, LLKHF_INJECTED), 0);
     EXPECT_EQ(key(VK_PACKET, true, LLKHF_INJECTED), 0);
     EXPECT_TRUE(sent.empty());
-    EXPECT_EQ(word_buffer.raw, L"vieetj");
+    EXPECT_EQ(word_keys(), L"vieetj");
     EXPECT_TRUE(posted().empty());
 }
 
@@ -131,7 +131,7 @@ TEST_F(Hooks, BackspaceInsideAWordIsOneSend) {
     press('I');
     EXPECT_EQ(press(VK_BACK), 1);
     expect_replacement(sent, 1, L"");
-    EXPECT_EQ(word_buffer.raw, L"v");
+    EXPECT_EQ(word_keys(), L"v");
 }
 
 TEST_F(Hooks, ARefusedSendPassesTheKeyAndTheWordStartsOverFromIt) {
@@ -139,11 +139,11 @@ TEST_F(Hooks, ARefusedSendPassesTheKeyAndTheWordStartsOverFromIt) {
     accepted = 0;
     for (DWORD vk : keys) EXPECT_EQ(press(vk), 0);
     // The second E was refused: it reached the field as typed and began a word.
-    EXPECT_EQ(word_buffer.raw, L"et");
+    EXPECT_EQ(word_keys(), L"et");
     sent.clear();
     EXPECT_EQ(press('J'), 0);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(word_buffer.raw, L"j");
+    EXPECT_EQ(word_keys(), L"j");
 }
 
 TEST_F(Hooks, APartSendKeepsTheKeySwallowedAndEndsTheWord) {
@@ -151,12 +151,12 @@ TEST_F(Hooks, APartSendKeepsTheKeySwallowedAndEndsTheWord) {
     for (DWORD vk : keys) press(vk);
     accepted = 5;
     EXPECT_EQ(press('J'), 1);
-    EXPECT_TRUE(word_buffer.raw.empty());
+    EXPECT_TRUE(word_keys().empty());
     accepted = UINT_MAX;
     sent.clear();
     EXPECT_EQ(press('A'), 0);  // a new word
     EXPECT_TRUE(sent.empty());
-    EXPECT_EQ(word_buffer.raw, L"a");
+    EXPECT_EQ(word_keys(), L"a");
 }
 
 TEST_F(Hooks, CtrlShiftPostsTheSaveBeforeTheRefresh) {
@@ -179,9 +179,9 @@ TEST_F(Hooks, MouseButtonDownEndsTheWord) {
     press('I');
     MSLLHOOKSTRUCT info = {};
     mouse_hook_proc(HC_ACTION, WM_MOUSEMOVE, reinterpret_cast<LPARAM>(&info));
-    EXPECT_EQ(word_buffer.raw, L"vi");
+    EXPECT_EQ(word_keys(), L"vi");
     EXPECT_EQ(mouse_hook_proc(HC_ACTION, WM_LBUTTONDOWN, reinterpret_cast<LPARAM>(&info)), 0);
-    EXPECT_TRUE(word_buffer.raw.empty());
+    EXPECT_TRUE(word_keys().empty());
 }
 
 TEST_F(Hooks, PolicyInstallsAndRemovesOnlyWhatChanges) {
@@ -253,7 +253,7 @@ TEST_F(Hooks, RefreshNamesTheApplicationInFrontAndFollowsTheGameList) {
     press('V');
     refresh_context();
     EXPECT_TRUE(mode.in_game);
-    EXPECT_TRUE(word_buffer.raw.empty());
+    EXPECT_TRUE(word_keys().empty());
     EXPECT_EQ(keyboard_hook.get(), nullptr);
     EXPECT_EQ(mouse_hook.get(), nullptr);
     DestroyWindow(window);

@@ -335,10 +335,10 @@ TEST_F(PanelWindowTest, FontsAreMadeOncePerSizeAndGoWithTheWindow) {
 }
 
 TEST_F(PanelWindowTest, ClickBeforeFirstPaintDoesNothing) {
-    word_buffer.raw = L"aa";
+    word_set_keys(L"aa");
     SendMessageW(window, WM_LBUTTONUP, 0, point(110, 80));  // "E"
     EXPECT_TRUE(mode.vietnamese);
-    EXPECT_EQ(word_buffer.raw, L"aa");
+    EXPECT_EQ(word_keys(), L"aa");
 }
 
 TEST_F(PanelWindowTest, ClicksSetFlagsAndResetTheWord) {
@@ -355,14 +355,14 @@ TEST_F(PanelWindowTest, ClicksSetFlagsAndResetTheWord) {
         {97, 80, true, false, true},     // the gap between V and E
     };
     for (const Case& c : cases) {
-        word_buffer.raw = L"vie";
+        word_set_keys(L"vie");
         mode.chatting = true;
         SendMessageW(window, WM_LBUTTONUP, 0, point(c.x, c.y));
         EXPECT_EQ(mode.vietnamese, c.vietnamese) << c.x << "," << c.y;
         EXPECT_EQ(mode.typing_vni, c.typing_vni) << c.x << "," << c.y;
         EXPECT_EQ(mode.chat_in_game, c.chat_in_game) << c.x << "," << c.y;
         bool hit = !(c.x == 97);
-        EXPECT_EQ(word_buffer.raw.empty(), hit) << c.x << "," << c.y;
+        EXPECT_EQ(word_keys().empty(), hit) << c.x << "," << c.y;
         if (c.x == 70) {
             EXPECT_FALSE(mode.chatting);
         }

@@ -53,11 +53,15 @@ static void set_flags(bool vietnamese, bool chat_in_game, bool typing_vni, bool 
 
 TEST_F(SettingsFileWin, MissingFileGivesTheDefaultsAndIsNotCreated) {
     set_flags(false, false, true, false);
+    mode.classic_tone = true;
+    mode.macros = false;
     load_settings();
     EXPECT_TRUE(mode.vietnamese);
     EXPECT_TRUE(mode.chat_in_game);
     EXPECT_FALSE(mode.typing_vni);
     EXPECT_TRUE(mode.restore_foreign);
+    EXPECT_FALSE(mode.classic_tone);
+    EXPECT_TRUE(mode.macros);
     EXPECT_FALSE(ini_exists());
 
     // A file without the section, or with other keys only, reads the same.
@@ -69,12 +73,12 @@ TEST_F(SettingsFileWin, MissingFileGivesTheDefaultsAndIsNotCreated) {
     EXPECT_FALSE(mode.typing_vni);
 }
 
-TEST_F(SettingsFileWin, SaveWritesTheFourKeysInOrderAndLoadReadsThemBack) {
+TEST_F(SettingsFileWin, SaveWritesTheKeysInOrderAndLoadReadsThemBack) {
     set_flags(true, true, false);
     mode.in_game = true;
     mode.chatting = true;
     save_settings();
-    EXPECT_EQ(section(), L"vietnamese=1;chat_in_game_v2=1;typing_vni=0;restore_foreign=1;");
+    EXPECT_EQ(section(), L"vietnamese=1;chat_in_game_v2=1;typing_vni=0;restore_foreign=1;classic_tone=0;macros=1;");
 
     for (int bits = 0; bits < 16; ++bits) {
         bool v = bits & 1, c = bits & 2, t = bits & 4, r = bits & 8;
@@ -87,9 +91,21 @@ TEST_F(SettingsFileWin, SaveWritesTheFourKeysInOrderAndLoadReadsThemBack) {
         EXPECT_EQ(mode.typing_vni, t) << bits;
         EXPECT_EQ(mode.restore_foreign, r) << bits;
     }
+    for (int bits = 0; bits < 4; ++bits) {
+        mode.classic_tone = bits & 1;
+        mode.macros = bits & 2;
+        save_settings();
+        mode.classic_tone = !(bits & 1);
+        mode.macros = !(bits & 2);
+        load_settings();
+        EXPECT_EQ(mode.classic_tone, (bits & 1) != 0) << bits;
+        EXPECT_EQ(mode.macros, (bits & 2) != 0) << bits;
+    }
     set_flags(false, true, true, false);
+    mode.classic_tone = true;
+    mode.macros = false;
     save_settings();
-    EXPECT_EQ(section(), L"vietnamese=0;chat_in_game_v2=1;typing_vni=1;restore_foreign=0;");
+    EXPECT_EQ(section(), L"vietnamese=0;chat_in_game_v2=1;typing_vni=1;restore_foreign=0;classic_tone=1;macros=0;");
 }
 
 TEST_F(SettingsFileWin, ZeroTurnsAFlagOffAndAnyOtherNumberOn) {

@@ -11,10 +11,13 @@
 #include "context/context_win32.h"
 #include "context/mode_state.h"
 #include "input/hooks_win32.h"
+#include "input/shorthand.h"
+#include "shell/refresh_win32.h"
 #include "input/word_buffer.h"
 #include "panel/panel_win32.h"
 #include "settings/log.h"
 #include "settings/log_win32.h"
+#include "settings/settings.h"
 
 #include "base/app_win32.h"
 #include "shell/control_window_win32.h"
@@ -244,34 +247,34 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
     ScopedMenu menu = build_tray_menu();
     ASSERT_TRUE(menu);
     mode.restore_foreign = true;
-    ASSERT_EQ(GetMenuItemCount(menu.get()), 10);
-    const UINT ids[] = {1001, 1002, 1013, 0, 1003, 1004, 1005, 0, 1006, 1007};
-    for (int i = 0; i < 10; ++i) {
+    ASSERT_EQ(GetMenuItemCount(menu.get()), 13);
+    const UINT ids[] = {1001, 1002, 1013, 1014, 1015, 0, 1003, 1004, 1016, 1005, 0, 1006, 1007};
+    for (int i = 0; i < 13; ++i) {
         MENUITEMINFOW item = {};
         item.cbSize = sizeof item;
         item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE;
         ASSERT_TRUE(GetMenuItemInfoW(menu.get(), i, TRUE, &item));
         EXPECT_EQ(item.wID, ids[i]) << i;
         EXPECT_EQ((item.fType & MFT_SEPARATOR) != 0, ids[i] == 0) << i;
-        EXPECT_EQ((item.fState & MFS_CHECKED) != 0, i == 1 || i == 2) << i;
+        EXPECT_EQ((item.fState & MFS_CHECKED) != 0, i == 1 || i == 2 || i == 4) << i;
         if (ids[i] != 0) {
-            EXPECT_EQ((item.fState & MFS_GRAYED) != 0, i == 4) << i;
+            EXPECT_EQ((item.fState & MFS_GRAYED) != 0, i == 6) << i;
         }
     }
     wchar_t text[128] = {};
     GetMenuStringW(menu.get(), 2, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Giữ nguyên từ tiếng Anh (push, report, boss)");
-    GetMenuStringW(menu.get(), 4, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 6, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm game đang mở vào danh sách");
-    GetMenuStringW(menu.get(), 9, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 12, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thoát");
 
     last_foreground_exe = L"notepad.exe";
     mode.restore_foreign = false;
     menu = build_tray_menu();
-    GetMenuStringW(menu.get(), 4, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 6, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm \"notepad.exe\" vào danh sách game");
-    EXPECT_FALSE(GetMenuState(menu.get(), 4, MF_BYPOSITION) & MF_GRAYED);
+    EXPECT_FALSE(GetMenuState(menu.get(), 6, MF_BYPOSITION) & MF_GRAYED);
     EXPECT_FALSE(GetMenuState(menu.get(), 2, MF_BYPOSITION) & MF_CHECKED);
     last_foreground_exe.clear();
 }
@@ -464,12 +467,12 @@ TEST_F(ShellTest, TrayAndPanelCarryOutTheSameCommand) {
     auto run = [&](const ModeState& start, auto trigger) {
         mode = start;
         mode.chatting = true;
-        word_buffer.raw = L"vie";
+        word_set_keys(L"vie");
         DeleteFileW(ini.c_str());
         notify_calls.clear();
         trigger();
         CommandTrace trace{mode.vietnamese, mode.typing_vni, mode.chat_in_game, mode.chatting,
-                           mode.restore_foreign, read_bytes(ini), word_buffer.raw.empty(), {}};
+                           mode.restore_foreign, read_bytes(ini), word_keys().empty(), {}};
         for (const NotifyCall& call : notify_calls)
             if (call.data.uFlags & NIF_INFO) {
                 trace.balloons.push_back(call.data.szInfoTitle);
@@ -537,4 +540,88 @@ TEST_F(ShellTest, TrayAndPanelCarryOutTheSameCommand) {
     panel_window = nullptr;
     mode = ModeState{};
     word_reset();
+}
+
+// The tray items of the tone style and of shorthand flip their flag, end the word and
+// save it; config.ini without them reads as classic off and shorthand on.
+TEST_F(ShellTest, ToneStyleAndShorthandItemsFlipAndSaveTheirFlags) {
+    const std::wstring ini = folder + L"\\config.ini";
+    load_settings();
+    EXPECT_FALSE(mode.classic_tone);
+    EXPECT_TRUE(mode.macros);
+    const struct { unsigned id; const wchar_t* key; bool ModeState::*flag; } items[] = {
+        {CMD_TOGGLE_CLASSIC_TONE, L"classic_tone", &ModeState::classic_tone},
+        {CMD_TOGGLE_MACROS, L"macros", &ModeState::macros},
+    };
+    for (const auto& item : items) {
+        for (int click = 0; click < 2; ++click) {
+            const bool before = mode.*item.flag;
+            word_set_keys(L"hoa");
+            SendMessageW(control_window, WM_COMMAND, item.id, 0);
+            EXPECT_NE(mode.*item.flag, before) << item.id;
+            EXPECT_TRUE(word_keys().empty()) << item.id;
+            EXPECT_EQ(GetPrivateProfileIntW(L"zumira", item.key, 7, ini.c_str()), mode.*item.flag ? 1u : 0u);
+            const bool saved = mode.*item.flag;
+            mode = ModeState{};
+            load_settings();
+            EXPECT_EQ(mode.*item.flag, saved) << item.id;
+        }
+    }
+    ScopedMenu menu = build_tray_menu();
+    mode.classic_tone = true;
+    mode.macros = false;
+    menu = build_tray_menu();
+    EXPECT_TRUE(GetMenuState(menu.get(), 3, MF_BYPOSITION) & MF_CHECKED);
+    EXPECT_FALSE(GetMenuState(menu.get(), 4, MF_BYPOSITION) & MF_CHECKED);
+    remove_hooks();
+    mode = ModeState{};
+}
+
+// A changed macros.txt is read at the next refresh: its entries replace the table, its
+// bad lines go into the log once, and a file that went away leaves no shorthand.
+TEST_F(ShellTest, ChangedShorthandFileIsReadAtTheNextRefresh) {
+    const std::wstring path = folder + L"\\macros.txt";
+    auto write = [&](const std::string& bytes, WORD minute) {
+        ScopedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        ASSERT_TRUE(file);
+        DWORD written = 0;
+        WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        // Distinct time stamps, whatever the file system's resolution.
+        SYSTEMTIME at = {2026, 12, 0, 20, 10, minute, 0, 0};
+        FILETIME stamp = {};
+        SystemTimeToFileTime(&at, &stamp);
+        SetFileTime(file.get(), nullptr, nullptr, &stamp);
+    };
+    auto expansion = [](const wchar_t* keys) -> std::wstring {
+        const ShorthandEntry* entry = shorthand_find(shorthand_table, keys);
+        return entry ? entry->expansion : L"-";
+    };
+
+    write("\xEF\xBB\xBFko = kh\xC3\xB4ng\r\n", 1);
+    refresh_context();
+    EXPECT_EQ(expansion(L"ko"), L"không");
+
+    write("ko = khong\r\nbad line\r\n", 2);
+    EXPECT_EQ(expansion(L"ko"), L"không") << "never read between refreshes";
+    refresh_context();
+    EXPECT_EQ(expansion(L"ko"), L"khong");
+    refresh_context();  // unchanged: no second read, no second log line
+    const std::string log = read_bytes(folder + L"\\zumira.log");
+    const std::string skipped = "macros.txt: b\xE1\xBB\x8F qua d\xC3\xB2ng 2 ";
+    ASSERT_NE(log.find(skipped), std::string::npos) << log;
+    EXPECT_EQ(log.find(skipped, log.find(skipped) + 1), std::string::npos) << log;
+
+    mode.macros = false;
+    write("ko = off\r\n", 3);
+    refresh_context();
+    EXPECT_EQ(expansion(L"ko"), L"khong") << "shorthand off: the file is not looked at";
+    mode.macros = true;
+    refresh_context();
+    EXPECT_EQ(expansion(L"ko"), L"off");
+
+    DeleteFileW(path.c_str());
+    refresh_context();
+    EXPECT_EQ(expansion(L"ko"), L"-");
+    remove_hooks();
+    mode = ModeState{};
 }

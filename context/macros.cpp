@@ -1,0 +1,92 @@
+#include "context/macros.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "context/game_list.h"
+
+const wchar_t DEFAULT_MACROS_TEXT[] =
+    L"# Bảng gõ tắt của ZUMIRA: mỗi dòng một từ tắt, rồi dấu Tab hoặc \" = \", rồi chữ thay vào.\r\n"
+    L"# Gõ từ tắt rồi bấm cách, dấu chấm, dấu phẩy hay Enter: ko → không, Ko → Không, KO → KHÔNG.\r\n"
+    L"# Dòng bắt đầu bằng # là ghi chú: bỏ dấu # ở các dòng dưới để dùng. Lưu file là dùng được ngay.\r\n"
+    L"# ko = không\r\n"
+    L"# dc = được\r\n"
+    L"# vn = Việt Nam\r\n"
+    L"# gg = good game\r\n";
+
+namespace {
+
+bool is_blank(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+std::wstring_view trimmed(std::wstring_view text) {
+    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+wchar_t lower_ascii(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 0x20) : c; }
+bool is_upper_ascii(wchar_t c) { return c >= L'A' && c <= L'Z'; }
+bool is_ascii_letter(wchar_t c) { return is_upper_ascii(c) || (c >= L'a' && c <= L'z'); }
+bool is_key(wchar_t c) { return is_ascii_letter(c) || (c >= L'0' && c <= L'9'); }
+
+bool is_control(wchar_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
+// Characters, a surrogate pair counting once.
+std::size_t characters(std::wstring_view text) {
+    std::size_t count = 0;
+    for (wchar_t c : text) count += (c >= 0xDC00 && c <= 0xDFFF) ? 0 : 1;
+    return count;
+}
+
+// One line into an entry; false when it cannot be read as one.
+bool parse_entry(std::wstring_view line, ShorthandEntry& entry) {
+    const std::size_t tab = line.find(L'\t');
+    const std::size_t equals = line.find(L" = ");
+    const std::size_t split = std::min(tab, equals);
+    if (split == std::wstring_view::npos) return false;
+    const std::wstring_view abbreviation = trimmed(line.substr(0, split));
+    const std::wstring_view expansion = trimmed(line.substr(split + (split == tab ? 1 : 3)));
+    if (abbreviation.empty() || abbreviation.size() > SHORTHAND_ABBREVIATION_MAX || expansion.empty() ||
+        characters(expansion) > SHORTHAND_EXPANSION_MAX)
+        return false;
+    if (!std::all_of(abbreviation.begin(), abbreviation.end(), is_key)) return false;
+    if (std::any_of(expansion.begin(), expansion.end(), is_control)) return false;
+    entry.abbreviation.assign(abbreviation.begin(), abbreviation.end());
+    for (wchar_t& c : entry.abbreviation) c = lower_ascii(c);
+    entry.expansion.assign(expansion.begin(), expansion.end());
+    return true;
+}
+
+}  // namespace
+
+ShorthandFile parse_shorthand(const std::string& bytes) {
+    ShorthandFile file;
+    const std::wstring text = decode_games_text(bytes);
+    std::vector<ShorthandEntry>& entries = file.table.entries;
+    unsigned number = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(L'\n', start);
+        if (end == std::wstring::npos) end = text.size();
+        std::wstring_view line(text.data() + start, end - start);
+        start = end + 1;
+        ++number;
+        if (!line.empty() && line.back() == L'\r') line.remove_suffix(1);
+        const std::wstring_view content = trimmed(line);
+        if (content.empty() || content.front() == L'#') continue;
+        ShorthandEntry entry;
+        if (!parse_entry(line, entry)) {
+            file.bad_lines.push_back(number);
+            continue;
+        }
+        // Kept sorted as it grows; a later line of the same abbreviation replaces the earlier.
+        const auto at = std::lower_bound(entries.begin(), entries.end(), entry.abbreviation,
+                                         [](const ShorthandEntry& e, const std::wstring& a) { return e.abbreviation < a; });
+        if (at != entries.end() && at->abbreviation == entry.abbreviation) {
+            at->expansion = std::move(entry.expansion);
+        } else {
+            entries.insert(at, std::move(entry));
+        }
+    }
+    return file;
+}

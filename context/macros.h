@@ -1,0 +1,57 @@
+#pragma once
+// macros.txt beside config.ini: the user's shorthand (gõ tắt), abbreviations that
+// expand when a word ends (ko → không). Read like games.txt, by the refresh, never in
+// the hook; input/shorthand.h looks words up in the table it gives.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// An expansion longer than this (in characters) is refused: a line pasted by mistake
+// must not type a page into a game's chat.
+constexpr std::size_t SHORTHAND_EXPANSION_MAX = 200;
+// The most keys a word holds (WORD_CAPACITY of engine/engine.h): no longer abbreviation can match.
+constexpr std::size_t SHORTHAND_ABBREVIATION_MAX = 64;
+
+struct ShorthandEntry {
+    std::wstring abbreviation;  // lower case; ASCII letters and digits, the keys of one word
+    std::wstring expansion;
+};
+
+// Sorted by abbreviation, each abbreviation once.
+struct ShorthandTable {
+    std::vector<ShorthandEntry> entries;
+};
+
+struct ShorthandFile {
+    ShorthandTable table;
+    std::vector<unsigned> bad_lines;  // numbers (from 1) of the lines that were skipped
+};
+
+// The bytes of macros.txt, UTF-8 (a byte-order mark is skipped; decode_games_text of
+// context/game_list.h). One entry a line: the abbreviation, a tab or " = ", the
+// expansion, blanks around each dropped; blank lines and lines starting with '#' are
+// skipped. A line is bad when its abbreviation is empty, longer than a word or holds
+// anything but letters and digits, or its expansion is empty, longer than
+// SHORTHAND_EXPANSION_MAX characters or holds a control character. A later line with
+// the same abbreviation replaces an earlier one.
+ShorthandFile parse_shorthand(const std::string& bytes);
+
+// What a new macros.txt holds (written as UTF-8 with a byte-order mark, so that every
+// Notepad reads it right): how to write it, and a few examples commented out.
+extern const wchar_t DEFAULT_MACROS_TEXT[];
+
+// Win32 (context/macros_win32.cpp).
+std::wstring macros_path();  // AppDirectory\macros.txt
+
+// What one look at the file found: read says the table must be replaced by file's
+// (from the file, or empty because the file went away); error, the system's error
+// number when the file could not be read (the table then stays as it was).
+struct ShorthandReload {
+    bool read = false;
+    ShorthandFile file;
+    unsigned long error = 0;
+};
+
+// Reads macros.txt when its time stamp or size differs from the last read. UI thread;
+// one file attribute query when nothing changed.
+ShorthandReload reload_shorthand_if_changed();

@@ -1,0 +1,211 @@
+#include "engine/syllable_prefix.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "engine/syllable_rules.h"
+
+namespace {
+
+// Letters are packed as pack_syllable packs them: 5 bits each, the first letter
+// highest, 0 after the end, MAX_LETTERS letters.
+constexpr std::size_t MAX_LETTERS = 7;
+constexpr unsigned NOT_A_LETTER = 0;
+
+// The code of a plain letter a to z in pack_syllable's alphabet
+// (abcdeghiklmnopqrstuvxyăâêôơưđ); 0 for f, j, w and z, which no syllable has.
+constexpr unsigned char PLAIN_CODES[26] = {
+    1, 2, 3, 4, 5, 0, 6, 7, 8, 0, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 0, 21, 22, 0,
+};
+constexpr unsigned CODE_A_BREVE = 23, CODE_A_CIRCUMFLEX = 24, CODE_E_CIRCUMFLEX = 25,
+                   CODE_O_CIRCUMFLEX = 26, CODE_O_HORN = 27, CODE_U_HORN = 28, CODE_D_STROKE = 29;
+
+// The code of what a slot shows without its tone.
+unsigned slot_code(wchar_t letter, Mark mark) {
+    if (letter < L'a' || letter > L'z') return NOT_A_LETTER;
+    switch (mark) {
+        case Mark::none: return PLAIN_CODES[letter - L'a'];
+        case Mark::circumflex:
+            if (letter == L'a') return CODE_A_CIRCUMFLEX;
+            if (letter == L'e') return CODE_E_CIRCUMFLEX;
+            if (letter == L'o') return CODE_O_CIRCUMFLEX;
+            break;
+        case Mark::breve:
+            if (letter == L'a') return CODE_A_BREVE;
+            break;
+        case Mark::horn:
+            if (letter == L'o') return CODE_O_HORN;
+            if (letter == L'u') return CODE_U_HORN;
+            break;
+        case Mark::stroke:
+            if (letter == L'd') return CODE_D_STROKE;
+            break;
+    }
+    // i and y show plain under any mark; nothing else takes one.
+    return letter == L'i' || letter == L'y' ? PLAIN_CODES[letter - L'a'] : NOT_A_LETTER;
+}
+
+unsigned char_code(wchar_t c) {
+    if (c >= L'a' && c <= L'z') return PLAIN_CODES[c - L'a'];
+    switch (c) {
+        case 0x0103: return CODE_A_BREVE;       // ă
+        case 0x00E2: return CODE_A_CIRCUMFLEX;  // â
+        case 0x00EA: return CODE_E_CIRCUMFLEX;  // ê
+        case 0x00F4: return CODE_O_CIRCUMFLEX;  // ô
+        case 0x01A1: return CODE_O_HORN;        // ơ
+        case 0x01B0: return CODE_U_HORN;        // ư
+        case 0x0111: return CODE_D_STROKE;      // đ
+        default: return NOT_A_LETTER;
+    }
+}
+
+constexpr unsigned PACKED_BITS = 5 * MAX_LETTERS;
+
+// x ^= x >> shift on `bits` bits, undone.
+std::uint64_t unshift(std::uint64_t y, unsigned shift, unsigned bits) {
+    std::uint64_t x = y;
+    for (unsigned done = shift; done < bits; done += shift) x = y ^ (x >> shift);
+    return x;
+}
+
+// The inverse of an odd number modulo 2^64 (Newton's iteration), so modulo 2^bits too.
+constexpr std::uint64_t odd_inverse(std::uint64_t odd) {
+    std::uint64_t inverse = odd;
+    for (int i = 0; i < 6; ++i) inverse *= 2 - odd * inverse;
+    return inverse;
+}
+
+// mix_packed undone: the table keeps syllables by their mixed value, a prefix needs
+// them in the order of their letters.
+std::uint64_t unmix_packed(std::uint64_t mixed, unsigned bits) {
+    const std::uint64_t mask = (std::uint64_t{1} << bits) - 1;
+    std::uint64_t value = unshift(mixed, bits / 3, bits);
+    value = (value * odd_inverse(0xC2B2AE3D27D4EB4Fu)) & mask;
+    value = unshift(value, bits / 2, bits);
+    return (value * odd_inverse(0x9E3779B97F4A7C15u)) & mask;
+}
+
+// Every syllable in use, packed and sorted, and where those of each first two letters
+// start: entries [first_two[k], first_two[k + 1]) begin with the two codes k >> 5 and
+// k & 31 (0 after a one-letter syllable), so a search looks at a few dozen entries.
+constexpr unsigned TWO_LETTER_SHIFT = 5 * (MAX_LETTERS - 2);
+constexpr std::size_t TWO_LETTER_BUCKETS = 32 * 32;
+constexpr std::size_t SYLLABLE_BUCKET_COUNT = std::size_t{1} << SYLLABLE_BUCKET_BITS;
+
+struct SortedSyllables {
+    std::vector<std::uint64_t> packed;
+    std::uint16_t first_two[TWO_LETTER_BUCKETS + 1] = {};
+    bool usable = false;  // every entry went back to a packed syllable
+};
+
+SortedSyllables sort_syllables() {
+    SortedSyllables table;
+    const std::size_t count = SYLLABLE_BUCKETS[SYLLABLE_BUCKET_COUNT];
+    table.packed.reserve(count);
+    table.usable = true;
+    for (std::size_t bucket = 0; bucket < SYLLABLE_BUCKET_COUNT; ++bucket) {
+        for (std::size_t i = SYLLABLE_BUCKETS[bucket]; i < SYLLABLE_BUCKETS[bucket + 1]; ++i) {
+            const std::uint64_t mixed = std::uint64_t{SYLLABLE_ENTRIES[i] >> 7} << SYLLABLE_BUCKET_BITS | bucket;
+            const std::uint64_t packed = unmix_packed(mixed, PACKED_BITS);
+            table.usable = table.usable && mix_packed(packed, PACKED_BITS) == mixed;
+            table.packed.push_back(packed);
+        }
+    }
+    std::sort(table.packed.begin(), table.packed.end());
+    std::size_t entry = 0;
+    for (std::size_t bucket = 0; bucket <= TWO_LETTER_BUCKETS; ++bucket) {
+        while (entry < table.packed.size() && (table.packed[entry] >> TWO_LETTER_SHIFT) < bucket) ++entry;
+        table.first_two[bucket] = static_cast<std::uint16_t>(entry);
+    }
+    return table;
+}
+
+// The generated table is constant data, so this runs at start-up, before any key.
+const SortedSyllables SORTED = sort_syllables();
+
+// Whether some syllable in use begins with the packed letters (length of them): they
+// are its first letters exactly when its packed value lies between theirs and theirs
+// with every later letter at its highest.
+bool begins_packed(std::uint64_t packed, std::size_t length) {
+    const unsigned free_bits = static_cast<unsigned>(5 * (MAX_LETTERS - length));
+    const std::uint64_t low = packed << free_bits;
+    const std::uint64_t high = low | ((std::uint64_t{1} << free_bits) - 1);
+    const std::size_t first = SORTED.first_two[low >> TWO_LETTER_SHIFT];
+    const std::size_t last = SORTED.first_two[(high >> TWO_LETTER_SHIFT) + 1];
+    if (length <= 2) return first < last;
+    const std::uint64_t* begin = SORTED.packed.data();
+    const std::uint64_t* found = std::lower_bound(begin + first, begin + last, low);
+    return found != begin + last && *found <= high;
+}
+
+// The marks a later key may still give a slot that shows letter: the letter's codes.
+std::size_t open_codes(wchar_t letter, unsigned* codes) {
+    switch (letter) {
+        case L'a': codes[0] = 1; codes[1] = CODE_A_BREVE; codes[2] = CODE_A_CIRCUMFLEX; return 3;
+        case L'e': codes[0] = 5; codes[1] = CODE_E_CIRCUMFLEX; return 2;
+        case L'o': codes[0] = 13; codes[1] = CODE_O_CIRCUMFLEX; codes[2] = CODE_O_HORN; return 3;
+        case L'u': codes[0] = 19; codes[1] = CODE_U_HORN; return 2;
+        case L'd': codes[0] = 4; codes[1] = CODE_D_STROKE; return 2;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+const std::vector<std::uint64_t>& syllables_in_use_in_order() { return SORTED.packed; }
+
+bool syllable_starts_known() { return SORTED.usable; }
+
+bool begins_syllable_in_use(const wchar_t* toneless, std::size_t length) {
+    if (length == 0 || !SORTED.usable) return true;
+    if (length > MAX_LETTERS) return false;
+    std::uint64_t packed = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        const unsigned code = char_code(toneless[i]);
+        if (code == NOT_A_LETTER) return false;
+        packed = packed << 5 | code;
+    }
+    return begins_packed(packed, length);
+}
+
+bool word_may_become_syllable(const WordState& word) {
+    const std::size_t count = word.slots.size();
+    if (count == 0 || !SORTED.usable) return true;
+    const LetterSlot& last = word.slots[count - 1];
+    if (last.letter == L'd' && !word.vowel_seen) return true;
+    if (count > MAX_LETTERS) return false;
+
+    // The slots before the open ones, packed once.
+    const bool open_u = count >= 2 && last.letter == L'o' && word.slots[count - 2].letter == L'u';
+    const std::size_t fixed = count - (open_u ? 2 : 1);
+    std::uint64_t packed = 0;
+    for (std::size_t i = 0; i < fixed; ++i) {
+        const unsigned code = slot_code(word.slots[i].letter, word.slots[i].mark);
+        if (code == NOT_A_LETTER) return false;
+        packed = packed << 5 | code;
+    }
+    // The marks shown now first: while the word spells a syllable's start, one search.
+    unsigned shown_u = 0;
+    if (open_u) {
+        shown_u = slot_code(L'u', word.slots[count - 2].mark);
+        if (shown_u == NOT_A_LETTER) return false;
+    }
+    const unsigned shown_last = slot_code(last.letter, last.mark);
+    const std::uint64_t base_u = open_u ? (packed << 5 | shown_u) : packed;
+    if (shown_last != NOT_A_LETTER && begins_packed(base_u << 5 | shown_last, count)) return true;
+
+    unsigned last_codes[3];
+    std::size_t last_count = open_codes(last.letter, last_codes);
+    if (last_count == 0) return false;  // its letter is all a later key leaves it
+    unsigned u_codes[2] = {shown_u, 0};
+    std::size_t u_count = 1;
+    if (open_u) u_count = open_codes(L'u', u_codes);
+    for (std::size_t u = 0; u < u_count; ++u) {
+        const std::uint64_t with_u = open_u ? (packed << 5 | u_codes[u]) : packed;
+        for (std::size_t l = 0; l < last_count; ++l) {
+            if (begins_packed(with_u << 5 | last_codes[l], count)) return true;
+        }
+    }
+    return false;
+}

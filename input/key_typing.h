@@ -1,0 +1,37 @@
+#pragma once
+// Text typed key by key through the keyboard hook's own steps (hook_on_key) into a
+// simulated text field, the way a person types it on a US layout: zumira-compose --type
+// and the host tests go through this one path, so what they show is what the hook does.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "context/mode_state.h"
+
+// How capital letters are made.
+enum class Capitals {
+    shift_each,  // Shift pressed and released around each capital
+    shift_held,  // Shift held down over each run of capitals
+    caps_lock,   // CapsLock toggled before the first capital of a run and after it
+};
+
+// One key event of real typing, and the character it types when it reaches the field
+// (0: none, as for Shift, CapsLock or the Enter that ends a line).
+struct KeyStroke {
+    unsigned vk = 0;
+    bool down = true;
+    wchar_t types = 0;
+};
+
+// The key events that type line: letters, digits, Space, Tab, the US layout's punctuation
+// (with Shift where it needs it) and 0x08 as Backspace; any other character is typed by
+// one punctuation key (VK_OEM_8) that stands for it.
+std::vector<KeyStroke> key_strokes(std::wstring_view line, Capitals capitals);
+
+// What an empty field shows after the strokes go through hook_on_key with mode, then an
+// Enter that types nothing (it ends the last word as the end of a line would). The hook's
+// state and the word buffer start afresh.
+std::wstring type_strokes(const std::vector<KeyStroke>& strokes, ModeState& mode);
+
+// key_strokes and type_strokes together.
+std::wstring type_line(std::wstring_view line, Capitals capitals, ModeState& mode);

@@ -1,0 +1,26 @@
+#pragma once
+// Shorthand (gõ tắt) at the word end: the refresh reads macros.txt (context/macros.h)
+// into shorthand_table when the file changes; the hook only looks the word's keys up
+// in it, without allocating.
+#include <string>
+#include <string_view>
+
+#include "context/macros.h"
+#include "input/word_buffer.h"
+
+// The entry whose abbreviation is keys with case ignored, or nullptr. No allocation.
+const ShorthandEntry* shorthand_find(const ShorthandTable& table, std::wstring_view keys);
+
+// The expansion in the case the keys show, into out: in capitals when the keys hold two
+// or more letters, all capitals (KO → KHÔNG); with its first letter a capital when the
+// first key is one (Ko → Không); as written otherwise (ko → không, vn → Việt Nam).
+void shorthand_cased(std::wstring_view expansion, std::wstring_view keys, std::wstring& out);
+
+// The table the hook looks in; the refresh replaces it whole, on the UI thread (the
+// thread of the hook).
+extern ShorthandTable shorthand_table;
+
+// At a key that ends the word by typing: when the keys are an abbreviation of
+// shorthand_table, decision replaces the word's text (what the field shows) with the
+// expansion. False, and decision untouched, otherwise.
+bool shorthand_replace(std::wstring_view keys, std::wstring_view text, KeyDecision& decision);
