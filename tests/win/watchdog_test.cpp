@@ -119,6 +119,11 @@ protected:
         control_window = CreateWindowExW(0, wc.lpszClassName, L"ZUMIRA", 0, 0, 0, 0, 0, nullptr, nullptr,
                                          app_instance, nullptr);
         ASSERT_NE(control_window, nullptr);
+        // Under Wine no raw input arrived right after a test before this one had closed
+        // the window in front: a window of its own is put there.
+        front = CreateWindowExW(0, L"STATIC", L"watchdog", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                                nullptr, app_instance, nullptr);
+        SetForegroundWindow(front);
         shell_ready = true;
         notify_messages.clear();
         added_tips.clear();
@@ -134,12 +139,14 @@ protected:
         remove_hooks();
         if (IsWindow(control_window)) DestroyWindow(control_window);
         control_window = nullptr;
+        DestroyWindow(front);
         MSG m;
         while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {}
         tray_notify = Shell_NotifyIconW;
         mode = ModeState{};
         AppFolderTest::TearDown();
     }
+    HWND front = nullptr;
     // Both hooks gone as Windows removes them after a time-out: nothing tells the program.
     void unhook_behind_its_back() {
         ASSERT_TRUE(UnhookWindowsHookEx(keyboard_hook.get()));
