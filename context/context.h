@@ -52,8 +52,8 @@ struct RefreshOutcome {
 // The refresh timer's pace. At work it ticks every REFRESH_PERIOD_MS (base/ids.h); with
 // no input for REFRESH_IDLE_AFTER_MS it slows to REFRESH_IDLE_PERIOD_MS, since a
 // program at rest must not wake the machine for nothing, and the first input after
-// brings the fast pace back at once (with a refresh). Kept fast while something shown
-// must follow the state (a visible panel, a tray icon still to be added).
+// brings the fast pace back at once (with a refresh). Kept fast while something must be
+// followed closely (a game in front, a visible panel, a tray icon still to be added).
 constexpr unsigned REFRESH_IDLE_AFTER_MS = 10000;
 constexpr unsigned REFRESH_IDLE_PERIOD_MS = 6000;
 

@@ -108,7 +108,10 @@ void refresh_tick() {
     const DWORD events = input_events();
     const bool input = events != ticked_at_events;
     ticked_at_events = events;
-    const bool keep_fast = !tray_icon_added || (panel_window && IsWindowVisible(panel_window));
+    // In a game the keys may reach no hook and no raw input of ours, so that nothing
+    // tells the rest from play: the pace stays, and leaving the game is seen as soon.
+    const bool keep_fast =
+        mode.in_game || !tray_icon_added || (panel_window && IsWindowVisible(panel_window));
     const unsigned before = pace.period_ms ? pace.period_ms : REFRESH_PERIOD_MS;
     const unsigned next = refresh_pace(pace, input, keep_fast, REFRESH_PERIOD_MS);
     if (next != before) SetTimer(control_window, TIMER_REFRESH, next, nullptr);
