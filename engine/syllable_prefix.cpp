@@ -21,29 +21,36 @@ constexpr unsigned char PLAIN_CODES[26] = {
 constexpr unsigned CODE_A_BREVE = 23, CODE_A_CIRCUMFLEX = 24, CODE_E_CIRCUMFLEX = 25,
                    CODE_O_CIRCUMFLEX = 26, CODE_O_HORN = 27, CODE_U_HORN = 28, CODE_D_STROKE = 29;
 
-// The code of what a slot shows without its tone.
-unsigned slot_code(wchar_t letter, Mark mark) {
-    if (letter < L'a' || letter > L'z') return NOT_A_LETTER;
-    switch (mark) {
-        case Mark::none: return PLAIN_CODES[letter - L'a'];
-        case Mark::circumflex:
-            if (letter == L'a') return CODE_A_CIRCUMFLEX;
-            if (letter == L'e') return CODE_E_CIRCUMFLEX;
-            if (letter == L'o') return CODE_O_CIRCUMFLEX;
-            break;
-        case Mark::breve:
-            if (letter == L'a') return CODE_A_BREVE;
-            break;
-        case Mark::horn:
-            if (letter == L'o') return CODE_O_HORN;
-            if (letter == L'u') return CODE_U_HORN;
-            break;
-        case Mark::stroke:
-            if (letter == L'd') return CODE_D_STROKE;
-            break;
+// The code of what each letter a to z shows under each mark (none, circumflex, breve,
+// horn, stroke) without its tone: i and y show plain under any mark, a pair that no
+// key makes has none.
+struct SlotCodes {
+    unsigned char codes[26][5];
+};
+
+constexpr SlotCodes make_slot_codes() {
+    SlotCodes table{};
+    for (int letter = 0; letter < 26; ++letter) {
+        const unsigned char plain = PLAIN_CODES[letter];
+        const bool plain_always = letter == 'i' - 'a' || letter == 'y' - 'a';
+        for (int mark = 0; mark < 5; ++mark) table.codes[letter][mark] = mark == 0 || plain_always ? plain : 0;
     }
-    // i and y show plain under any mark; nothing else takes one.
-    return letter == L'i' || letter == L'y' ? PLAIN_CODES[letter - L'a'] : NOT_A_LETTER;
+    table.codes['a' - 'a'][1] = CODE_A_CIRCUMFLEX;
+    table.codes['e' - 'a'][1] = CODE_E_CIRCUMFLEX;
+    table.codes['o' - 'a'][1] = CODE_O_CIRCUMFLEX;
+    table.codes['a' - 'a'][2] = CODE_A_BREVE;
+    table.codes['o' - 'a'][3] = CODE_O_HORN;
+    table.codes['u' - 'a'][3] = CODE_U_HORN;
+    table.codes['d' - 'a'][4] = CODE_D_STROKE;
+    return table;
+}
+
+constexpr SlotCodes SLOT_CODES = make_slot_codes();
+
+unsigned slot_code(wchar_t letter, Mark mark) {
+    const unsigned index = static_cast<unsigned>(letter) - L'a';
+    const unsigned mark_index = static_cast<unsigned>(mark);
+    return index < 26 && mark_index < 5 ? SLOT_CODES.codes[index][mark_index] : NOT_A_LETTER;
 }
 
 unsigned char_code(wchar_t c) {
@@ -204,6 +211,7 @@ bool word_may_become_syllable(const WordState& word) {
     for (std::size_t u = 0; u < u_count; ++u) {
         const std::uint64_t with_u = open_u ? (packed << 5 | u_codes[u]) : packed;
         for (std::size_t l = 0; l < last_count; ++l) {
+            if (u_codes[u] == shown_u && last_codes[l] == shown_last) continue;  // tried first
             if (begins_packed(with_u << 5 | last_codes[l], count)) return true;
         }
     }

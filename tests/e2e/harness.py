@@ -631,6 +631,12 @@ class Bench:
         out = self.helper("texts", class_name or "-", title or "-", check=False)
         return out.split("\n") if out is not None else None
 
+    def all_window_texts(self, class_name, title="-"):
+        """The text of every window of class_name and title, in the system's order
+        (tooltips_class32: the tray icon's tip once it was shown, and the balloon)."""
+        out = self.helper("all-texts", class_name or "-", title or "-", check=False)
+        return out.split("\n") if out is not None else []
+
     def post(self, class_name, title, message, wparam=0, lparam=0):
         """PostMessageW to the window; True when posted."""
         return self.helper("post", class_name or "-", title or "-", message, wparam, lparam,

@@ -11,6 +11,8 @@
 //   foreground-class                  print the foreground window's class
 //   rect CLASS TITLE                  print "left top right bottom visible" of the match
 //   texts CLASS TITLE                 print the match's text, then each child's, one a line
+//   all-texts CLASS TITLE             print the text of every match (tooltips: each icon's
+//                                     tip and the balloon are windows of one class)
 //   workarea                          print "left top right bottom" of the desktop's work area
 //   clipboard [TEXT]                  put TEXT on the clipboard; without it, print the
 //                                     clipboard's text (exit 1 when it holds none)
@@ -290,6 +292,12 @@ int command_texts(int, wchar_t** argv) {
     return 0;
 }
 
+int command_all_texts(int, wchar_t** argv) {
+    const std::vector<HWND> windows = find_windows(argv[0], argv[1]);
+    for (HWND window : windows) print_line(window_text(window));
+    return windows.empty() ? 1 : 0;
+}
+
 int command_post(int, wchar_t** argv) {
     HWND window = wait_window(argv[0], argv[1], 0);
     if (window == nullptr) return 1;
@@ -371,6 +379,7 @@ constexpr CommandRow COMMANDS[] = {
     {L"foreground-class", 0, command_foreground_class},
     {L"rect", 2, command_rect},
     {L"texts", 2, command_texts},
+    {L"all-texts", 2, command_all_texts},
     {L"post", 5, command_post},
     {L"send", 5, command_send},
     {L"keys", 1, command_keys},

@@ -4,6 +4,8 @@ input method runs beside it."""
 
 import time
 
+import pytest
+
 from harness import IDS, wait_until
 
 
@@ -46,4 +48,51 @@ def test_shorthand_expands_at_the_word_end_and_follows_the_file(bench):
     bench.type("ko.")
     expected += "khong sao dau."
     assert target.wait_text(expected) == expected
+    assert bench.stop_zumira(zumira) == 0
+
+
+OTHER_IME_BALLOON = ("OpenKey cũng đang chạy nên chữ sẽ bị gõ hai lần (vieetj ra viêtj). Tắt OpenKey: "
+                     "bấm chuột phải vào biểu tượng của nó ở khay hệ thống rồi chọn Thoát (Exit).")
+OTHER_IME_TIP_LINE = "Tắt OpenKey đi: hai bộ gõ cùng chạy"
+TOOLTIP_CLASS = "tooltips_class32"
+TRAY_POINT = (1014, 758)
+
+
+def tray_tip(bench):
+    """The tray icon's tip as Wine's notification area shows it when the pointer rests
+    on the icon: the texts of its tooltip windows after a hover."""
+    bench.mouse_move(500, 400)
+    time.sleep(0.3)
+    bench.mouse_move(*TRAY_POINT)
+    wait_until(lambda: any(text.startswith("ZUMIRA:") for text in bench.all_window_texts(TOOLTIP_CLASS)), 3)
+    return "\n".join(bench.all_window_texts(TOOLTIP_CLASS))
+
+
+def balloon_texts(bench):
+    return [text for text in bench.all_window_texts(TOOLTIP_CLASS) if text]
+
+
+# The processes are looked at after the greeting and then every 30 s: the whole run
+# takes a little over a minute.
+@pytest.mark.timeout(180)
+def test_another_input_method_running_is_named_until_it_exits(bench):
+    other = bench.start_target(title="OpenKey", exe_name="OpenKey64.exe", focus=False)
+    zumira = bench.start_zumira()
+    started = time.monotonic()
+    assert bench.wait_zumira_window(10), f"no control window: {zumira!r}\n{zumira.log()}"
+    assert wait_until(lambda: OTHER_IME_BALLOON in balloon_texts(bench), 10), balloon_texts(bench)
+    assert OTHER_IME_TIP_LINE in tray_tip(bench)
+    bench.mouse_move(500, 400)
+
+    # One balloon for this run of it: the look 30 s after the first brings none.
+    assert wait_until(lambda: OTHER_IME_BALLOON not in balloon_texts(bench), 20), "the balloon stayed"
+    while time.monotonic() - started < 36:
+        assert OTHER_IME_BALLOON not in balloon_texts(bench), "a second balloon"
+        time.sleep(0.5)
+    assert OTHER_IME_TIP_LINE in tray_tip(bench), "still running, still said"
+
+    other.close()
+    assert wait_until(lambda: OTHER_IME_TIP_LINE not in tray_tip(bench), 40), tray_tip(bench)
+    assert tray_tip(bench).startswith("ZUMIRA: gõ tiếng Việt Telex (Ctrl+Shift để tắt)")
+    assert zumira.running()
     assert bench.stop_zumira(zumira) == 0
