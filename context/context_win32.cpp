@@ -12,18 +12,28 @@ IntegritySample (*foreground_integrity)(HANDLE process) = process_integrity;
 std::set<std::wstring> elevated_warned;
 FieldState field_state;
 
-// The window last sampled, its thread and what its process gave.
-static HWND sampled_window = nullptr;
-static DWORD sampled_thread = 0;
-static ForegroundSample sampled_process;
-static bool layout_known = false;
-static unsigned sampled_lang = 0;
+// The window last sampled, its thread, and the sample: what its process gave is kept
+// while the same window stays in front.
+static struct {
+    HWND window;
+    DWORD thread;
+    bool layout_known;
+} sampled;
+static ForegroundSample front_sample;
 
-// The lower-case executable name of the window's process (empty when it cannot be
-// named) and its integrity level.
-static void sample_process(HWND hwnd, ForegroundSample& sample) {
+// The thread of hwnd, the lower-case executable name of its process (empty when it
+// cannot be named) and the process's integrity level, read again only for another
+// window than last time.
+static void follow_window(HWND hwnd) {
+    if (hwnd == sampled.window) return;
+    ForegroundSample& sample = front_sample;
+    sampled.window = hwnd;
+    sampled.layout_known = false;
+    sample.name.clear();
+    sample.has_process = false;
+    sample.integrity = IntegritySample{};
     DWORD pid = 0;
-    sampled_thread = GetWindowThreadProcessId(hwnd, &pid);
+    sampled.thread = GetWindowThreadProcessId(hwnd, &pid);
     if (pid == 0) return;
     sample.has_process = true;
     ScopedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
@@ -36,17 +46,7 @@ static void sample_process(HWND hwnd, ForegroundSample& sample) {
     sample.integrity = foreground_integrity(process.get());
 }
 
-// The thread and process of hwnd, read again only for another window than last time.
-static void follow_window(HWND hwnd) {
-    if (hwnd == sampled_window) return;
-    sampled_window = hwnd;
-    sampled_thread = 0;
-    layout_known = false;
-    sampled_process = ForegroundSample{};
-    sample_process(hwnd, sampled_process);
-}
-
-void forget_sampled_process() { sampled_window = nullptr; }
+void forget_sampled_process() { sampled.window = nullptr; }
 
 IntegritySample own_integrity() {
     static const IntegritySample own = process_integrity(GetCurrentProcess());
@@ -67,27 +67,23 @@ Front sample_front() {
     return front;
 }
 
-ForegroundSample sample_foreground(HWND hwnd, bool input_since) {
-    ForegroundSample sample;
-    if (!hwnd) return sample;
-    if (hwnd == control_window) {
-        sample.kind = ForegroundKind::control_window;
-        return sample;
-    }
+const ForegroundSample& sample_foreground(HWND hwnd, bool input_since) {
+    ForegroundSample& sample = front_sample;
+    sample.kind = !hwnd ? ForegroundKind::none
+                        : hwnd == control_window ? ForegroundKind::control_window : ForegroundKind::other;
+    if (sample.kind != ForegroundKind::other) return sample;
     follow_window(hwnd);
-    sample = sampled_process;
-    sample.kind = ForegroundKind::other;
+    sample.title.clear();
     if (sample.name.empty()) {
         wchar_t title[256] = {};
         GetWindowTextW(hwnd, title, 256);
         sample.title = title;
     }
-    if (input_since || !layout_known) {
-        const HKL layout = GetKeyboardLayout(sampled_thread);
-        sampled_lang = static_cast<unsigned>(reinterpret_cast<UINT_PTR>(layout) & 0xFFFF);
-        layout_known = true;
+    if (input_since || !sampled.layout_known) {
+        const HKL layout = GetKeyboardLayout(sampled.thread);
+        sample.lang = static_cast<unsigned>(reinterpret_cast<UINT_PTR>(layout) & 0xFFFF);
+        sampled.layout_known = true;
     }
-    sample.lang = sampled_lang;
     return sample;
 }
 
@@ -105,7 +101,7 @@ FieldSample sample_field(const Front& front, DWORD* thread) {
     if (sample.owner != FieldOwner::other) return sample;
     sample.window = reinterpret_cast<uintptr_t>(front.window);
     follow_window(front.window);
-    if (thread) *thread = sampled_thread;
+    if (thread) *thread = sampled.thread;
     sample.focus = reinterpret_cast<uintptr_t>(front.focus);
     sample.focus_known = front.focus_known;
     return sample;

@@ -28,8 +28,9 @@ Front sample_front();
 // cannot be named) and its thread's keyboard layout. The process is opened only when
 // the window differs from the last one sampled (a window keeps its process); the
 // layout is read again only then or when input came since the last sample (it changes
-// with keys such as Win+Space), and is otherwise the last one read.
-ForegroundSample sample_foreground(HWND hwnd, bool input_since = true);
+// with keys such as Win+Space), and is otherwise the last one read. The sample stays
+// valid until the next call.
+const ForegroundSample& sample_foreground(HWND hwnd, bool input_since = true);
 // The next sample opens the process again, as if another window had come in between.
 void forget_sampled_process();
 

@@ -21,9 +21,13 @@
 // first refusal of each series, not one line every 2 s.
 static bool keyboard_install_failing = false;
 static bool mouse_install_failing = false;
-static DWORD refreshed_at_events = 0;
-static DWORD ticked_at_events = 0;
-static RefreshPace pace;
+// The input events counted at the last refresh and at the last tick of its timer, and
+// the timer's pace.
+static struct {
+    DWORD refreshed_at_events;
+    DWORD ticked_at_events;
+    RefreshPace pace;
+} rest;
 
 static DWORD input_events() { return keyboard_hook_events + mouse_hook_events + raw_input_events; }
 
@@ -61,8 +65,8 @@ static void follow_elevation(const ForegroundSample& sample) {
 // counted.
 static bool input_since_last_refresh() {
     const DWORD events = input_events();
-    const bool moved = events != refreshed_at_events;
-    refreshed_at_events = events;
+    const bool moved = events != rest.refreshed_at_events;
+    rest.refreshed_at_events = events;
     return moved;
 }
 
@@ -89,7 +93,7 @@ void refresh_context() {
     const Front front = sample_front();
     // The word ends where its field ends: another window or control in front.
     if (field_decide(sample_field(front), field_state)) word_reset();
-    const ForegroundSample sample = sample_foreground(front.window, input_since_last_refresh());
+    const ForegroundSample& sample = sample_foreground(front.window, input_since_last_refresh());
     const RefreshOutcome outcome = refresh_decide(sample, mode, last_foreground_exe, layout_warned);
     if (outcome.reset_word) word_reset();
     if (outcome.trim_working_set) K32EmptyWorkingSet(GetCurrentProcess());
@@ -106,23 +110,23 @@ void refresh_context() {
 void refresh_tick() {
     refresh_context();
     const DWORD events = input_events();
-    const bool input = events != ticked_at_events;
-    ticked_at_events = events;
+    const bool input = events != rest.ticked_at_events;
+    rest.ticked_at_events = events;
     // In a game the keys may reach no hook and no raw input of ours, so that nothing
     // tells the rest from play: the pace stays, and leaving the game is seen as soon.
     const bool keep_fast =
         mode.in_game || !tray_icon_added || (panel_window && IsWindowVisible(panel_window));
-    const unsigned before = pace.period_ms ? pace.period_ms : REFRESH_PERIOD_MS;
-    const unsigned next = refresh_pace(pace, input, keep_fast, REFRESH_PERIOD_MS);
+    const unsigned before = rest.pace.period_ms ? rest.pace.period_ms : REFRESH_PERIOD_MS;
+    const unsigned next = refresh_pace(rest.pace, input, keep_fast, REFRESH_PERIOD_MS);
     if (next != before) SetTimer(control_window, TIMER_REFRESH, next, nullptr);
 }
 
 void refresh_on_input() {
-    if (pace.period_ms != REFRESH_IDLE_PERIOD_MS) return;
+    if (rest.pace.period_ms != REFRESH_IDLE_PERIOD_MS) return;
     // Back from rest: what changed meanwhile is taken in now, not at the next slow tick.
     refresh_context();
-    pace = RefreshPace{};
-    ticked_at_events = input_events();
+    rest.pace = RefreshPace{};
+    rest.ticked_at_events = input_events();
     SetTimer(control_window, TIMER_REFRESH, REFRESH_PERIOD_MS, nullptr);
 }
 

@@ -15,78 +15,83 @@ DWORD raw_input_events = 0;
 
 namespace {
 
-// One hook under watch: the handle the watch began with, so that a hook put in anew
+enum { KEYBOARD, MOUSE };
+
+// A hook under watch, with the handle the watch began with, so that a hook put in anew
 // (by the refresh, the watchdog or an unlock) starts a fresh watch.
 struct Watched {
     HookWatch watch;
-    HHOOK hook = nullptr;
+    HHOOK hook;
 };
-Watched keyboard_watch;
-Watched mouse_watch;
-bool check_armed = false;
 
-// Raw input as registered: for which window and devices, and whether the last try was
-// refused.
-HWND raw_target = nullptr;
-bool raw_keyboard = false;
-bool raw_mouse = false;
-bool raw_input_failing = false;
+struct Watchdog {
+    Watched watched[2];  // KEYBOARD, MOUSE
+    bool check_armed;
+    // Raw input as registered: for which window, which devices (KEYBOARD, MOUSE), and
+    // whether the last change was refused.
+    HWND raw_target;
+    bool raw[2];
+    bool raw_failing;
+} dog;
 
-// The watch of a hook that is in. A hook put in anew (by the refresh, the watchdog or
-// an unlock) begins a fresh watch, and the event that finds it is not judged: the
-// hook's count may already hold it.
-HookWatch* watch_of(Watched& watched, const ScopedHook& hook, DWORD events) {
-    if (!hook) return nullptr;
-    if (watched.hook != hook.get()) {
-        watched.hook = hook.get();
-        watch_start(watched.watch, events);
+const ScopedHook& hook_of(int kind) { return kind == KEYBOARD ? keyboard_hook : mouse_hook; }
+DWORD events_of(int kind) { return kind == KEYBOARD ? keyboard_hook_events : mouse_hook_events; }
+
+// The watch of a hook that is in; null when there is none, or when the hook is not the
+// one watched: a fresh watch begins, and the event that found it is not judged (the
+// hook's count may already hold it).
+HookWatch* watch_of(int kind) {
+    Watched& w = dog.watched[kind];
+    if (!hook_of(kind)) return nullptr;
+    if (w.hook != hook_of(kind).get()) {
+        w.hook = hook_of(kind).get();
+        watch_start(w.watch, events_of(kind));
         return nullptr;
     }
-    return &watched.watch;
+    return &w.watch;
+}
+
+// Hooks that have just gone in start their watch from their count at this moment.
+void watch_new_hooks() {
+    watch_of(KEYBOARD);
+    watch_of(MOUSE);
 }
 
 void arm_check(const HookWatch& watch, DWORD now) {
-    if (check_armed) return;
-    check_armed = SetTimer(control_window, TIMER_WATCHDOG, watch_due_in(watch, now), nullptr) != 0;
-}
-
-// Fresh watches for hooks that have just gone in, from their counts at that moment.
-void watch_new_hooks() {
-    watch_of(keyboard_watch, keyboard_hook, keyboard_hook_events);
-    watch_of(mouse_watch, mouse_hook, mouse_hook_events);
-}
-
-bool set_raw_input(USHORT usage, bool wanted) {
-    RAWINPUTDEVICE device = {};
-    device.usUsagePage = 0x01;  // generic desktop controls
-    device.usUsage = usage;
-    device.dwFlags = wanted ? RIDEV_INPUTSINK : RIDEV_REMOVE;
-    device.hwndTarget = wanted ? control_window : nullptr;
-    return RegisterRawInputDevices(&device, 1, sizeof device) != 0;
+    if (dog.check_armed) return;
+    dog.check_armed = SetTimer(control_window, TIMER_WATCHDOG, watch_due_in(watch, now), nullptr) != 0;
 }
 
 }  // namespace
 
 void follow_raw_input(const HookPolicy& policy) {
     watch_new_hooks();
-    if (raw_target != control_window) {
+    if (dog.raw_target != control_window) {
         // A new control window (a test's): what was registered went with the old one.
-        raw_target = control_window;
-        raw_keyboard = raw_mouse = false;
+        dog.raw_target = control_window;
+        dog.raw[KEYBOARD] = dog.raw[MOUSE] = false;
     }
-    // A device that could not be set stays as it was, so the next call tries again.
-    DWORD error = 0;
-    if (policy.keyboard != raw_keyboard) {
-        if (set_raw_input(0x06, policy.keyboard)) raw_keyboard = policy.keyboard;  // keyboards
-        else error = GetLastError();
+    const bool wanted[2] = {policy.keyboard, policy.mouse};
+    RAWINPUTDEVICE devices[2] = {};
+    UINT count = 0;
+    for (int kind : {KEYBOARD, MOUSE}) {
+        if (wanted[kind] == dog.raw[kind]) continue;
+        RAWINPUTDEVICE& device = devices[count++];
+        device.usUsagePage = 0x01;                        // generic desktop controls
+        device.usUsage = kind == KEYBOARD ? 0x06 : 0x02;  // keyboards, mice
+        device.dwFlags = wanted[kind] ? RIDEV_INPUTSINK : RIDEV_REMOVE;
+        device.hwndTarget = wanted[kind] ? control_window : nullptr;
     }
-    if (policy.mouse != raw_mouse) {
-        if (set_raw_input(0x02, policy.mouse)) raw_mouse = policy.mouse;  // mice
-        else if (error == 0) error = GetLastError();
+    if (count == 0) return;
+    // Refused: nothing changed, and the next call tries again.
+    const bool ok = RegisterRawInputDevices(devices, count, sizeof devices[0]) != 0;
+    if (ok) {
+        dog.raw[KEYBOARD] = wanted[KEYBOARD];
+        dog.raw[MOUSE] = wanted[MOUSE];
+    } else if (!dog.raw_failing) {
+        log_event(log_text_raw_input_failed(GetLastError()));
     }
-    const bool failed = policy.keyboard != raw_keyboard || policy.mouse != raw_mouse;
-    if (failed && !raw_input_failing) log_event(log_text_raw_input_failed(error));
-    raw_input_failing = failed;
+    dog.raw_failing = !ok;
 }
 
 void watchdog_raw_input(HRAWINPUT input) {
@@ -94,23 +99,16 @@ void watchdog_raw_input(HRAWINPUT input) {
     RAWINPUTHEADER header;
     UINT size = sizeof header;
     if (GetRawInputData(input, RID_HEADER, &header, &size, sizeof(RAWINPUTHEADER)) == static_cast<UINT>(-1)) return;
-    HookWatch* watch = nullptr;
-    DWORD events = 0;
-    if (header.dwType == RIM_TYPEKEYBOARD) {
-        events = keyboard_hook_events;
-        watch = watch_of(keyboard_watch, keyboard_hook, events);
-    } else if (header.dwType == RIM_TYPEMOUSE) {
-        events = mouse_hook_events;
-        watch = watch_of(mouse_watch, mouse_hook, events);
-    }
+    const int kind = header.dwType == RIM_TYPEKEYBOARD ? KEYBOARD : MOUSE;
+    HookWatch* watch = watch_of(kind);
     if (!watch) return;
     const DWORD now = GetTickCount();
-    if (watch_raw_input(*watch, events, now) == WatchVerdict::wait) arm_check(*watch, now);
+    if (watch_raw_input(*watch, events_of(kind), now) == WatchVerdict::wait) arm_check(*watch, now);
 }
 
 void watchdog_check() {
     KillTimer(control_window, TIMER_WATCHDOG);
-    check_armed = false;
+    dog.check_armed = false;
     ++watchdog_checks;
     // A hook call for the input may be waiting for this thread: let it in first, so
     // that an event on its way is not taken for one the hook missed.
@@ -118,21 +116,19 @@ void watchdog_check() {
     PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
 
     const DWORD now = GetTickCount();
-    HookWatch* keyboard = watch_of(keyboard_watch, keyboard_hook, keyboard_hook_events);
-    HookWatch* mouse = watch_of(mouse_watch, mouse_hook, mouse_hook_events);
-    const WatchVerdict k = keyboard ? watch_check(*keyboard, keyboard_hook_events, now) : WatchVerdict::alive;
-    const WatchVerdict m = mouse ? watch_check(*mouse, mouse_hook_events, now) : WatchVerdict::alive;
-    if (k == WatchVerdict::dead || m == WatchVerdict::dead) {
-        const HookWatch& dead = k == WatchVerdict::dead ? *keyboard : *mouse;
-        const DWORD missed_for = now - dead.suspect_since;
+    for (int kind : {KEYBOARD, MOUSE}) {
+        HookWatch* watch = watch_of(kind);
+        if (!watch) continue;
+        const WatchVerdict verdict = watch_check(*watch, events_of(kind), now);
+        if (verdict == WatchVerdict::wait) arm_check(*watch, now);
+        if (verdict != WatchVerdict::dead) continue;
+        const DWORD missed_for = now - watch->suspect_since;
         const HookReinstallResult result = reinstall_hooks(current_hook_policy());
         watch_new_hooks();
         log_event(log_text_hooks_redone(missed_for, result.keyboard_was_gone));
         log_hook_install(result.install);
         return;
     }
-    if (k == WatchVerdict::wait) arm_check(*keyboard, now);
-    if (m == WatchVerdict::wait) arm_check(*mouse, now);
 }
 
 void reinstall_hooks_for_session() {
