@@ -9,6 +9,7 @@
 #include "context/mode_state.h"
 #include "input/hooks_win32.h"
 #include "input/shorthand.h"
+#include "input/user_words.h"
 #include "input/word_buffer.h"
 #include "settings/log.h"
 #include "settings/log_win32.h"
@@ -90,6 +91,8 @@ void follow_other_input_methods() {
 }
 
 void refresh_context() {
+    // The user's words, read here when the file changed: never from the hook.
+    if (const unsigned long error = refresh_user_words()) log_event(user_words_log_text(error));
     const Front front = sample_front();
     // The word ends where its field ends: another window or control in front.
     if (field_decide(sample_field(front), field_state)) word_reset();
