@@ -1,5 +1,7 @@
 #include "base/app_win32.h"
 
+#include <psapi.h>
+
 #include "base/app_directory.h"
 
 HINSTANCE app_instance = nullptr;
@@ -13,5 +15,7 @@ std::wstring own_module_path() {
     DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
     return std::wstring(path, n);
 }
+
+void trim_working_set() { K32EmptyWorkingSet(GetCurrentProcess()); }
 
 void init_app_directory() { app_directory = app_directory_from_module_path(own_module_path()); }

@@ -13,4 +13,8 @@ extern DWORD panel_hidden_tick;  // GetTickCount() when the panel was last hidde
 extern UINT taskbar_created_message;
 
 std::wstring own_module_path();  // GetModuleFileNameW, 260 characters
+// Gives back the pages of the working set that nothing touches now (K32EmptyWorkingSet):
+// after start-up, an update check or download, and the panel's close, on the UI thread
+// between messages, never inside a hook.
+void trim_working_set();
 void init_app_directory();       // app_directory from own_module_path()

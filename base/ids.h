@@ -1,10 +1,11 @@
 #pragma once
-// Every message, timer and command id of the program.
+// The numbers the modules share: the ControlWindow's messages and timers, the commands
+// that the tray menu and the panel send it as WM_COMMAND, and the tray icon's id.
 
 // Messages of the ControlWindow (WM_APP is 0x8000).
 constexpr unsigned MSG_TRAY = 0x8001;           // the tray icon's callback; lParam is the mouse message
 constexpr unsigned MSG_REFRESH = 0x8002;        // run refresh_context() on the UI thread
-constexpr unsigned MSG_UPDATE_DONE = 0x8003;    // an update worker ended; wParam 1: verified file ready
+constexpr unsigned MSG_UPDATE_DONE = 0x8003;    // an update helper ended; wParam 1: verified file ready, else 0
 constexpr unsigned MSG_SAVE_SETTINGS = 0x8004;  // the keyboard hook changed a stored flag
 
 // Timers of the ControlWindow.
@@ -13,6 +14,9 @@ constexpr unsigned TIMER_FIRST_CHECK = 2;  // once, FIRST_CHECK_DELAY_MS after s
 constexpr unsigned TIMER_WATCHDOG = 3;     // every WATCHDOG_PERIOD_MS (input/watchdog.h)
 constexpr unsigned REFRESH_PERIOD_MS = 2000;
 constexpr unsigned FIRST_CHECK_DELAY_MS = 4000;
+// While an update helper runs, every UPDATE_HELPER_POLL_MS: read its answer, see if it ended.
+constexpr unsigned TIMER_UPDATE_HELPER = 4;
+constexpr unsigned UPDATE_HELPER_POLL_MS = 100;
 
 // Commands, sent to the ControlWindow as WM_COMMAND by the tray menu and the panel;
 // shell/commands.h maps each onto its Command. 1001 to 1007 are the tray menu's items.

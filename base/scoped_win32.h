@@ -1,10 +1,10 @@
 #pragma once
 // Move-only owners of Win32 handles: each closes its handle once, when it goes out of
 // scope, with the function that the handle's kind needs. Every glue file that opens a
-// handle keeps it in one of these instead of closing it by hand.
+// handle keeps it in one of these instead of closing it by hand. The owners of WinHTTP
+// and CNG handles are in update/net_crypto_win32.h, beside the loaded functions they
+// close with.
 #include <windows.h>
-#include <bcrypt.h>
-#include <winhttp.h>
 
 #include <utility>
 
@@ -66,39 +66,6 @@ struct RegKeyTraits {
     static void close(Handle h) { RegCloseKey(h); }
 };
 using ScopedRegKey = Scoped<RegKeyTraits>;
-
-// Sessions, connections and requests alike.
-struct InternetTraits {
-    using Handle = HINTERNET;
-    static Handle empty() { return nullptr; }
-    static bool valid(Handle h) { return h != nullptr; }
-    static void close(Handle h) { WinHttpCloseHandle(h); }
-};
-using ScopedInternet = Scoped<InternetTraits>;
-
-struct AlgorithmTraits {
-    using Handle = BCRYPT_ALG_HANDLE;
-    static Handle empty() { return nullptr; }
-    static bool valid(Handle h) { return h != nullptr; }
-    static void close(Handle h) { BCryptCloseAlgorithmProvider(h, 0); }
-};
-using ScopedAlgorithm = Scoped<AlgorithmTraits>;
-
-struct HashTraits {
-    using Handle = BCRYPT_HASH_HANDLE;
-    static Handle empty() { return nullptr; }
-    static bool valid(Handle h) { return h != nullptr; }
-    static void close(Handle h) { BCryptDestroyHash(h); }
-};
-using ScopedHash = Scoped<HashTraits>;
-
-struct CryptKeyTraits {
-    using Handle = BCRYPT_KEY_HANDLE;
-    static Handle empty() { return nullptr; }
-    static bool valid(Handle h) { return h != nullptr; }
-    static void close(Handle h) { BCryptDestroyKey(h); }
-};
-using ScopedCryptKey = Scoped<CryptKeyTraits>;
 
 // Fonts, brushes, pens and bitmaps, kept as their own handle type.
 template <typename T>

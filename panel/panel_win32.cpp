@@ -62,7 +62,7 @@ PanelView panel_view_now() {
     view.chatting = mode.chatting;
     view.autostart = is_autostart();
     // One load; each text is read only in the state in which the worker leaves it alone.
-    view.update = update_state.load();
+    view.update = update_state;
     if (view.update == UpdateState::available) view.latest_version = update_info.latest_version;
     if (view.update == UpdateState::failed) view.error_text = update_info.error_text;
     view.memory_text = panel_memory_text();
@@ -94,6 +94,7 @@ void paint_panel(HWND window) {
 static void hide_panel(HWND window) {
     ShowWindow(window, SW_HIDE);
     panel_hidden_tick = GetTickCount();
+    trim_working_set();
 }
 
 void panel_on_click(HWND window, LPARAM lparam) {

@@ -59,9 +59,9 @@ void run_command(Command command) {
     case Command::language_settings: open_language_settings(); break;
     case Command::toggle_autostart: set_autostart(!is_autostart()); break;
     case Command::update:
-        // The download starts only from `available`, by exchange inside; a running
-        // check or download makes the check request a no-op.
-        if (update_state.load() == UpdateState::available)
+        // The download starts only from `available`; a running check or download
+        // makes the check request a no-op.
+        if (update_state == UpdateState::available)
             start_update_download();
         else
             start_update_check();

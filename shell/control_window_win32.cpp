@@ -61,6 +61,7 @@ void toggle_panel_from_tray() {
     case PanelClick::hide:
         ShowWindow(panel_window, SW_HIDE);
         panel_hidden_tick = GetTickCount();
+        trim_working_set();
         break;
     case PanelClick::show: {
         RECT work = {};
@@ -133,6 +134,7 @@ LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, L
         if (done.finished && done.result.state == UpdateState::failed) log_update_failure(done.result);
         if (done.announce) show_balloon(done.balloon_title, done.balloon_text);
         repaint_visible_panel();
+        if (done.finished) trim_working_set();
         return 0;
     }
     default:

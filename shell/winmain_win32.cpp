@@ -62,8 +62,11 @@ static void run_message_loop() {
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     app_instance = instance;
 
-    int apply_exit_code = 0;
-    if (run_apply_mode_if_asked(&apply_exit_code)) return apply_exit_code;
+    // The modes in which this executable runs one task and ends, before anything of
+    // the tray: apply mode, and the update helper.
+    int mode_exit_code = 0;
+    if (run_apply_mode_if_asked(&mode_exit_code)) return mode_exit_code;
+    if (run_update_helper_if_asked(&mode_exit_code)) return mode_exit_code;
 
     bool another_runs = false;
     ScopedHandle instance_mutex = claim_single_instance(&another_runs);
@@ -96,6 +99,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     SetTimer(control_window, TIMER_WATCHDOG, WATCHDOG_PERIOD_MS, nullptr);
     show_balloon(GREETING_TITLE, GREETING_TEXT);
     follow_other_input_methods();  // after the greeting, so that its balloon is the one left
+    trim_working_set();  // what start-up alone needed
 
     run_message_loop();
 

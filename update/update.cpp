@@ -4,13 +4,13 @@
 
 #include "build_config.h"
 
-std::atomic<UpdateState> update_state{UpdateState::idle};
+UpdateState update_state = UpdateState::idle;
 UpdateInfo update_info;
 const wchar_t CURRENT_VERSION[] = ZUMIRA_VERSION_TEXT;
 const wchar_t UPDATE_HOST[] = ZUMIRA_UPDATE_HOST_TEXT;
 const wchar_t USER_AGENT[] = L"ZUMIRA/" ZUMIRA_VERSION_TEXT;
 
-void set_update_state(UpdateState state) { update_state.exchange(state); }
+void set_update_state(UpdateState state) { update_state = state; }
 
 std::wstring json_string_field(const std::string& text, const std::string& key) {
     std::string needle = "\"" + key + "\"";
@@ -156,6 +156,163 @@ ManifestOutcome read_manifest(const std::string& text, const std::wstring& curre
         outcome.refused = true;
     }
     return outcome;
+}
+
+static const char RESULT_HEADER[] = "ZUMIRA update result\n";
+
+// The failure texts by their number in a helper's answer; 0 is none.
+static const wchar_t* const RESULT_TEXTS[] = {L"", CHECK_FAILED_TEXT, UNSIGNED_TEXT, DOWNLOAD_FAILED_TEXT};
+
+static unsigned text_number(const std::wstring& text) {
+    for (unsigned i = 1; i < sizeof(RESULT_TEXTS) / sizeof(RESULT_TEXTS[0]); ++i) {
+        if (text == RESULT_TEXTS[i]) return i;
+    }
+    return 0;
+}
+
+std::string encode_update_result(const UpdateResult& result) {
+    const bool fields = result.fetched;
+    std::string out = RESULT_HEADER;
+    for (std::uint64_t number :
+         {static_cast<std::uint64_t>(result.kind), static_cast<std::uint64_t>(result.state),
+          static_cast<std::uint64_t>(text_number(result.error_text)), static_cast<std::uint64_t>(result.error),
+          static_cast<std::uint64_t>(result.http_status), static_cast<std::uint64_t>(fields ? result.version.size() : 0),
+          static_cast<std::uint64_t>(fields ? result.sha256.size() : 0)}) {
+        if (out.back() != '\n') out += ' ';
+        out += std::to_string(number);
+    }
+    out += '\n';
+    if (fields) {
+        for (wchar_t c : result.version) out += static_cast<char>(c);
+        for (wchar_t c : result.sha256) out += static_cast<char>(c);
+    }
+    return out;
+}
+
+// A decimal number of at most 32 bits at bytes[*at], followed by end (a blank or a
+// line end); no sign, no leading zero.
+static bool read_number(const std::string& bytes, std::size_t* at, char end, std::uint32_t* value) {
+    std::size_t i = *at;
+    std::uint64_t n = 0;
+    const std::size_t first = i;
+    while (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9') {
+        n = n * 10 + static_cast<unsigned>(bytes[i] - '0');
+        if (n > UINT32_MAX) return false;
+        ++i;
+    }
+    if (i == first || (bytes[first] == '0' && i - first > 1)) return false;
+    if (i >= bytes.size() || bytes[i] != end) return false;
+    *at = i + 1;
+    *value = static_cast<std::uint32_t>(n);
+    return true;
+}
+
+bool decode_update_result(const std::string& bytes, UpdateResult* result) {
+    const std::size_t header = sizeof(RESULT_HEADER) - 1;
+    if (bytes.compare(0, header, RESULT_HEADER) != 0) return false;
+    std::size_t at = header;
+    std::uint32_t n[7];
+    for (int i = 0; i < 7; ++i) {
+        if (!read_number(bytes, &at, i < 6 ? ' ' : '\n', &n[i])) return false;
+    }
+    const std::uint32_t kind = n[0], state = n[1], text = n[2], version_size = n[5], sha256_size = n[6];
+    if (kind > 1 || state > static_cast<std::uint32_t>(UpdateState::failed)) return false;
+    const bool check = kind == 0;
+    const UpdateState s = static_cast<UpdateState>(state);
+    const bool failed = s == UpdateState::failed;
+    // The states each kind ends in, the text that goes with each, and fields only for
+    // a check that read its manifest.
+    if (check ? !(s == UpdateState::up_to_date || s == UpdateState::available || failed)
+              : !(s == UpdateState::downloading || failed)) {
+        return false;
+    }
+    if (failed ? (check ? !(text == 1 || text == 2) : text != 3) : text != 0) return false;
+    const bool fetched = check && !failed;
+    if (!fetched && (version_size != 0 || sha256_size != 0)) return false;
+    if (version_size > MANIFEST_LIMIT || sha256_size > MANIFEST_LIMIT) return false;
+    if (bytes.size() - at != static_cast<std::size_t>(version_size) + sha256_size) return false;
+    UpdateResult out;
+    out.kind = check ? UpdateResult::Kind::check : UpdateResult::Kind::download;
+    out.state = s;
+    out.fetched = fetched;
+    out.error_text = RESULT_TEXTS[text];
+    out.error = n[3];
+    out.http_status = n[4];
+    for (std::size_t i = 0; i < version_size; ++i) out.version += static_cast<wchar_t>(static_cast<unsigned char>(bytes[at + i]));
+    at += version_size;
+    for (std::size_t i = 0; i < sha256_size; ++i) out.sha256 += static_cast<wchar_t>(static_cast<unsigned char>(bytes[at + i]));
+    *result = out;
+    return true;
+}
+
+std::wstring quote_argument(const std::wstring& argument) {
+    if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos) return argument;
+    // Backslashes are literal except before a quotation mark (and the closing one),
+    // where each must be doubled.
+    std::wstring out = L"\"";
+    std::size_t backslashes = 0;
+    for (wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        out.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+        backslashes = 0;
+        out += c;
+    }
+    out.append(2 * backslashes, L'\\');
+    out += L'"';
+    return out;
+}
+
+static const wchar_t* const HELPER_KINDS[] = {L"check", L"download"};
+
+std::wstring helper_parameters(const HelperRequest& request) {
+    const bool download = request.kind == UpdateResult::Kind::download;
+    std::wstring out = HELPER_SWITCH;
+    out += L' ';
+    out += HELPER_KINDS[download];
+    for (std::uint32_t ms : {request.timeout_ms, request.deadline_ms}) {
+        out += L' ';
+        out += std::to_wstring(ms);
+    }
+    if (download) {
+        for (const std::wstring* argument : {&request.staging, &request.expected_sha256}) {
+            out += L' ';
+            out += quote_argument(*argument);
+        }
+    }
+    return out;
+}
+
+static bool read_milliseconds(const std::wstring& text, std::uint32_t* value) {
+    std::uint64_t n = 0;
+    if (!parse_content_length(text, &n) || n > UINT32_MAX || text.find_first_of(L" \t") != std::wstring::npos) {
+        return false;
+    }
+    *value = static_cast<std::uint32_t>(n);
+    return true;
+}
+
+bool helper_request(const std::vector<std::wstring>& args, HelperRequest* request) {
+    if (args.size() < 5 || args[1] != HELPER_SWITCH) return false;
+    HelperRequest out;
+    if (args[2] == HELPER_KINDS[1]) {
+        if (args.size() != 7 || args[5].empty()) return false;
+        out.kind = UpdateResult::Kind::download;
+        out.staging = args[5];
+        out.expected_sha256 = args[6];
+    } else if (args[2] != HELPER_KINDS[0] || args.size() != 5) {
+        return false;
+    }
+    if (!read_milliseconds(args[3], &out.timeout_ms) || !read_milliseconds(args[4], &out.deadline_ms)) return false;
+    *request = out;
+    return true;
+}
+
+std::uint32_t helper_time_limit_ms(const HelperRequest& request) {
+    const std::uint64_t limit = static_cast<std::uint64_t>(request.deadline_ms) + request.timeout_ms;
+    return limit > UINT32_MAX - 1 ? UINT32_MAX - 1 : static_cast<std::uint32_t>(limit);  // INFINITE is no limit
 }
 
 bool apply_mode_target(const std::vector<std::wstring>& args, std::wstring* target) {

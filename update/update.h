@@ -1,8 +1,12 @@
 #pragma once
-// Self-update: state shared between the UI thread and the one update worker, and the
-// plain decisions of the check, the download and apply mode.
+// Self-update: the update state the UI thread keeps, what a check or download found,
+// the update helper's command line and the result it hands back, and the plain
+// decisions of the check, the download and apply mode.
+//
+// The network and the crypto run in a short-lived helper process of this executable
+// (update_win32.h); its result crosses the process boundary as bytes, read back by
+// decode_update_result, which trusts nothing it did not check.
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,14 +14,14 @@
 
 enum class UpdateState : int { idle = 0, checking = 1, up_to_date = 2, available = 3, downloading = 4, failed = 5 };
 
-// Written only by exchange, read only by load.
-extern std::atomic<UpdateState> update_state;
-void set_update_state(UpdateState state);  // the exchange; the old value is not used
+// Both belong to the UI thread alone; nothing else reads or writes them.
+extern UpdateState update_state;
+void set_update_state(UpdateState state);
 
 struct UpdateInfo {
-    std::wstring latest_version;   // read by the UI thread only in `available`
+    std::wstring latest_version;   // shown only in `available`
     std::wstring expected_sha256;
-    std::wstring error_text;       // read by the UI thread only in `failed`
+    std::wstring error_text;       // shown only in `failed`
 };
 extern UpdateInfo update_info;
 
@@ -29,6 +33,7 @@ constexpr const wchar_t* MANIFEST_PATH_PREFIX = L"/version.json?x=";
 constexpr const wchar_t* DOWNLOAD_PATH = L"/ZUMIRA.exe";
 constexpr const wchar_t* STAGING_NAME = L"\\ZUMIRA-new.exe";
 constexpr const wchar_t* APPLY_SWITCH = L"--apply-update";
+constexpr const wchar_t* HELPER_SWITCH = L"--update-helper";
 constexpr std::size_t SMALLEST_REJECTED_BODY = 100000;  // a download must be larger
 // Bounded answers: a larger body is refused whole and nothing of it is kept.
 constexpr std::size_t MANIFEST_LIMIT = 64 * 1024;
@@ -36,6 +41,8 @@ constexpr std::size_t DOWNLOAD_LIMIT = 64 * 1024 * 1024;
 constexpr unsigned HTTP_TIMEOUT_MS = 30000;          // connect, send and receive each
 constexpr unsigned DOWNLOAD_DEADLINE_MS = 600000;    // a download not done by then is abandoned
 constexpr unsigned CHECK_DEADLINE_MS = 120000;       // the same for the manifest
+// The most a helper may hand back: the manifest's two fields and a line of numbers.
+constexpr std::size_t HELPER_RESULT_LIMIT = MANIFEST_LIMIT + 256;
 constexpr int APPLY_ATTEMPTS = 100;
 constexpr unsigned APPLY_PAUSE_MS = 100;
 
@@ -107,6 +114,61 @@ struct ManifestOutcome {
 };
 ManifestOutcome read_manifest(const std::string& text, const std::wstring& current, const UpdateKey& key,
                               SignatureCheck verify);
+
+// What one check or download found (or why it could not run).
+struct UpdateResult {
+    enum class Kind { check, download };
+    Kind kind = Kind::check;
+    // A check: up_to_date, available or failed. A download: downloading when ready
+    // (verified staging file), else failed.
+    UpdateState state = UpdateState::failed;
+    bool fetched = false;       // a check that keeps the manifest's version and digest
+    std::wstring version;       // its "version"
+    std::wstring sha256;        // its "sha256"
+    std::wstring error_text;    // failed: the text the panel shows
+    // failed: the system's number for the failure: GetLastError or a WinHTTP error
+    // (12xxx), ERROR_FILE_TOO_LARGE for a body over its bound, ERROR_INVALID_DATA for a
+    // download that does not verify or a helper's answer that does not read,
+    // NTE_BAD_SIGNATURE for a manifest that is not signed by the release key,
+    // ERROR_TIMEOUT for a helper stopped at its time limit, a helper's exit code when
+    // it ended without an answer; 0 when the host answered with another status.
+    std::uint32_t error = 0;
+    std::uint32_t http_status = 0;  // the status of the host's answer; 0 when none came
+};
+
+// The helper's answer on its standard output:
+//   "ZUMIRA update result\n<kind> <state> <text> <error> <status> <n> <m>\n" then the
+//   n bytes of the version and the m bytes of the digest.
+// kind and state are the enums' numbers, text 0 (none), 1 (CHECK_FAILED_TEXT), 2
+// (UNSIGNED_TEXT) or 3 (DOWNLOAD_FAILED_TEXT). The fields are manifest bytes widened,
+// so each character goes as one byte.
+std::string encode_update_result(const UpdateResult& result);
+// The result an answer describes, or false for any answer that is not exactly one the
+// helper can give: unknown numbers, a text or fields that do not go with the state,
+// fields over MANIFEST_LIMIT, missing or extra bytes. fetched is set for a check that
+// did not fail, error_text from the text number.
+bool decode_update_result(const std::string& bytes, UpdateResult* result);
+
+// What the tray process asks of a helper.
+struct HelperRequest {
+    UpdateResult::Kind kind = UpdateResult::Kind::check;
+    std::uint32_t timeout_ms = HTTP_TIMEOUT_MS;
+    std::uint32_t deadline_ms = CHECK_DEADLINE_MS;
+    std::wstring staging;          // a download: where the verified file goes
+    std::wstring expected_sha256;  // a download: the digest the signed manifest announced
+};
+// The parameters that start a helper:
+//   --update-helper check <timeout> <deadline>
+//   --update-helper download <timeout> <deadline> <staging> <digest>
+// each quoted as CommandLineToArgvW reads it back.
+std::wstring helper_parameters(const HelperRequest& request);
+// The request when the arguments (the program's path first) are exactly such a line.
+bool helper_request(const std::vector<std::wstring>& args, HelperRequest* request);
+// One argument quoted so that CommandLineToArgvW gives it back unchanged.
+std::wstring quote_argument(const std::wstring& argument);
+// How long the tray process lets a helper run before it stops it: the request's
+// deadline and one more timeout (a read that starts just before the deadline).
+std::uint32_t helper_time_limit_ms(const HelperRequest& request);
 
 // Apply mode: the old executable's path when the arguments (the program's path first)
 // ask for it, that is more than two arguments with exactly "--apply-update" second;

@@ -1,61 +1,73 @@
 #include "update/update_win32.h"
 
-#include <bcrypt.h>
 #include <shellapi.h>
-#include <winhttp.h>
 
-#include <atomic>
 #include <cstring>
 
 #include "base/app_directory.h"
 #include "base/app_win32.h"
 #include "base/ids.h"
 #include "base/scoped_win32.h"
+#include "update/net_crypto_win32.h"
 
 namespace {
 
-// The one result on its way from the worker to the UI thread. The worker leaves it
-// here before it posts; the UI thread takes it out. An empty slot on MSG_UPDATE_DONE
-// means the message is not one of this instance's workers'.
-std::atomic<UpdateResult*> result_slot{nullptr};
+// The one result on its way from the helper's end to MSG_UPDATE_DONE. It is left here
+// before the message is posted and taken out by the message. An empty slot on
+// MSG_UPDATE_DONE means the message is not one of this instance's.
+std::unique_ptr<UpdateResult> result_slot;
 
 }  // namespace
 
 void leave_update_result(std::unique_ptr<UpdateResult> result) {
-    // At most one worker runs, so an older result here is one whose message was lost.
-    delete result_slot.exchange(result.release());
+    // At most one helper runs, so an older result here is one whose message was lost.
+    result_slot = std::move(result);
 }
 
 namespace {
 
-std::unique_ptr<UpdateResult> take_result() { return std::unique_ptr<UpdateResult>(result_slot.exchange(nullptr)); }
+// The pipe holds a helper's whole answer, so that the helper never waits for a reader.
+constexpr DWORD HELPER_PIPE_SIZE = static_cast<DWORD>(2 * HELPER_RESULT_LIMIT);
+// After a helper is stopped, how long its end may take (its files close with it).
+constexpr DWORD HELPER_STOP_WAIT_MS = 5000;
 
-void deliver(std::unique_ptr<UpdateResult> result) {
-    const WPARAM ready = result->kind == UpdateResult::Kind::download && result->state == UpdateState::downloading;
-    leave_update_result(std::move(result));
-    PostMessageW(control_window, MSG_UPDATE_DONE, ready, 0);
+std::unique_ptr<UpdateResult> take_result() { return std::move(result_slot); }
+
+bool is_ready_download(const UpdateResult& result) {
+    return result.kind == UpdateResult::Kind::download && result.state == UpdateState::downloading;
 }
 
 std::wstring staging_path() { return app_directory + STAGING_NAME; }
 
-HANDLE create_thread(LPTHREAD_START_ROUTINE procedure, LPVOID parameter) {
-    return CreateThread(nullptr, 0, procedure, parameter, 0, nullptr);
+const wchar_t* failed_text(UpdateResult::Kind kind) {
+    return kind == UpdateResult::Kind::check ? CHECK_FAILED_TEXT : DOWNLOAD_FAILED_TEXT;
 }
 
-std::unique_ptr<UpdateResult> failure(UpdateResult::Kind kind, const wchar_t* text, DWORD error, DWORD status = 0) {
-    std::unique_ptr<UpdateResult> result(new UpdateResult);
-    result->kind = kind;
-    result->state = UpdateState::failed;
-    result->error_text = text;
-    result->error = error;
-    result->http_status = status;
+UpdateResult failure(UpdateResult::Kind kind, DWORD error, DWORD status = 0, const wchar_t* text = nullptr) {
+    UpdateResult result;
+    result.kind = kind;
+    result.state = UpdateState::failed;
+    result.error_text = text ? text : failed_text(kind);
+    result.error = error;
+    result.http_status = status;
     return result;
+}
+
+std::vector<std::wstring> command_line_args() {
+    std::vector<std::wstring> args;
+    int argc = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (!argv) return args;
+    args.assign(argv, argv + argc);
+    LocalFree(argv);
+    return args;
 }
 
 }  // namespace
 
 UpdateTimes update_times = {HTTP_TIMEOUT_MS, CHECK_DEADLINE_MS, DOWNLOAD_DEADLINE_MS};
-HANDLE (*update_create_thread)(LPTHREAD_START_ROUTINE, LPVOID) = create_thread;
+decltype(&CreateProcessW) update_create_process = CreateProcessW;
+std::wstring update_helper_program;
 
 bool shell_start_program(const std::wstring& file, const std::wstring& parameters) {
     HINSTANCE result = ShellExecuteW(nullptr, L"open", file.c_str(), parameters.empty() ? nullptr : parameters.c_str(),
@@ -72,25 +84,28 @@ static HttpAnswer http_failure(DWORD error, DWORD status = 0) {
     return answer;
 }
 
-HttpAnswer http_get(const std::wstring& path, std::vector<char>& body, std::size_t max_body, DWORD deadline_ms) {
+static HttpAnswer http_get_within(const std::wstring& path, std::vector<char>& body, std::size_t max_body,
+                                  DWORD deadline_ms, DWORD timeout_ms) {
     const ULONGLONG started = GetTickCount64();
-    ScopedInternet session(WinHttpOpen(USER_AGENT, WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
-                                       WINHTTP_NO_PROXY_BYPASS, 0));
+    const WinHttpFunctions* http = winhttp_functions();
+    if (!http) return http_failure(GetLastError());
+    ScopedInternet session(http->open(USER_AGENT, WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
+                                      WINHTTP_NO_PROXY_BYPASS, 0));
     if (!session) return http_failure(GetLastError());
-    const int timeout = static_cast<int>(update_times.timeout_ms);
-    WinHttpSetTimeouts(session.get(), timeout, timeout, timeout, timeout);
-    ScopedInternet connection(WinHttpConnect(session.get(), UPDATE_HOST, INTERNET_DEFAULT_HTTPS_PORT, 0));
+    const int timeout = static_cast<int>(timeout_ms);
+    http->set_timeouts(session.get(), timeout, timeout, timeout, timeout);
+    ScopedInternet connection(http->connect(session.get(), UPDATE_HOST, INTERNET_DEFAULT_HTTPS_PORT, 0));
     if (!connection) return http_failure(GetLastError());
-    ScopedInternet request(WinHttpOpenRequest(connection.get(), L"GET", path.c_str(), nullptr, WINHTTP_NO_REFERER,
+    ScopedInternet request(http->open_request(connection.get(), L"GET", path.c_str(), nullptr, WINHTTP_NO_REFERER,
                                               WINHTTP_DEFAULT_ACCEPT_TYPES, WINHTTP_FLAG_SECURE));
     if (!request) return http_failure(GetLastError());
-    if (!WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
-        !WinHttpReceiveResponse(request.get(), nullptr)) {
+    if (!http->send_request(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
+        !http->receive_response(request.get(), nullptr)) {
         return http_failure(GetLastError());
     }
     DWORD status = 0;
     DWORD size = sizeof(status);
-    if (!WinHttpQueryHeaders(request.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+    if (!http->query_headers(request.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
                              WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX)) {
         return http_failure(GetLastError());
     }
@@ -102,7 +117,7 @@ HttpAnswer http_get(const std::wstring& path, std::vector<char>& body, std::size
     std::uint64_t length = 0;
     wchar_t length_text[32] = {};
     DWORD length_size = sizeof(length_text);
-    if (WinHttpQueryHeaders(request.get(), WINHTTP_QUERY_CONTENT_LENGTH, WINHTTP_HEADER_NAME_BY_INDEX, length_text,
+    if (http->query_headers(request.get(), WINHTTP_QUERY_CONTENT_LENGTH, WINHTTP_HEADER_NAME_BY_INDEX, length_text,
                             &length_size, WINHTTP_NO_HEADER_INDEX)) {
         if (!parse_content_length(length_text, &length)) return http_failure(ERROR_WINHTTP_INVALID_SERVER_RESPONSE, status);
         has_length = true;
@@ -114,7 +129,7 @@ HttpAnswer http_get(const std::wstring& path, std::vector<char>& body, std::size
     for (;;) {
         if (GetTickCount64() - started > deadline_ms) return http_failure(ERROR_WINHTTP_TIMEOUT, status);
         DWORD got = 0;
-        if (!WinHttpReadData(request.get(), chunk.data(), static_cast<DWORD>(chunk.size()), &got)) {
+        if (!http->read_data(request.get(), chunk.data(), static_cast<DWORD>(chunk.size()), &got)) {
             return http_failure(GetLastError(), status);
         }
         if (got == 0) break;
@@ -129,15 +144,21 @@ HttpAnswer http_get(const std::wstring& path, std::vector<char>& body, std::size
     return answer;
 }
 
+HttpAnswer http_get(const std::wstring& path, std::vector<char>& body, std::size_t max_body, DWORD deadline_ms) {
+    return http_get_within(path, body, max_body, deadline_ms, update_times.timeout_ms);
+}
+
 bool cng_verify_signature(const UpdateKey& key, const std::string& message, const Signature& signature) {
+    const CngFunctions* cng = cng_functions();
+    if (!cng) return false;
     ScopedAlgorithm sha;
     ScopedHash hash;
     unsigned char digest[32] = {};
-    if (BCryptOpenAlgorithmProvider(sha.out(), BCRYPT_SHA256_ALGORITHM, nullptr, 0) < 0 ||
-        BCryptCreateHash(sha.get(), hash.out(), nullptr, 0, nullptr, 0, 0) < 0 ||
-        BCryptHashData(hash.get(), reinterpret_cast<PUCHAR>(const_cast<char*>(message.data())),
+    if (cng->open_algorithm_provider(sha.out(), BCRYPT_SHA256_ALGORITHM, nullptr, 0) < 0 ||
+        cng->create_hash(sha.get(), hash.out(), nullptr, 0, nullptr, 0, 0) < 0 ||
+        cng->hash_data(hash.get(), reinterpret_cast<PUCHAR>(const_cast<char*>(message.data())),
                        static_cast<ULONG>(message.size()), 0) < 0 ||
-        BCryptFinishHash(hash.get(), digest, sizeof(digest), 0) < 0) {
+        cng->finish_hash(hash.get(), digest, sizeof(digest), 0) < 0) {
         return false;
     }
     // BCRYPT_ECCPUBLIC_BLOB: the header, then X and Y.
@@ -149,77 +170,57 @@ bool cng_verify_signature(const UpdateKey& key, const std::string& message, cons
     std::memcpy(blob + sizeof(header), key.data(), key.size());
     ScopedAlgorithm ecdsa;
     ScopedCryptKey public_key;
-    if (BCryptOpenAlgorithmProvider(ecdsa.out(), BCRYPT_ECDSA_P256_ALGORITHM, nullptr, 0) < 0 ||
-        BCryptImportKeyPair(ecdsa.get(), nullptr, BCRYPT_ECCPUBLIC_BLOB, public_key.out(), blob, sizeof(blob), 0) < 0) {
+    if (cng->open_algorithm_provider(ecdsa.out(), BCRYPT_ECDSA_P256_ALGORITHM, nullptr, 0) < 0 ||
+        cng->import_key_pair(ecdsa.get(), nullptr, BCRYPT_ECCPUBLIC_BLOB, public_key.out(), blob, sizeof(blob), 0) < 0) {
         return false;
     }
-    return BCryptVerifySignature(public_key.get(), nullptr, digest, sizeof(digest),
+    return cng->verify_signature(public_key.get(), nullptr, digest, sizeof(digest),
                                  const_cast<PUCHAR>(signature.data()), static_cast<ULONG>(signature.size()), 0) == 0;
 }
 
-static DWORD WINAPI update_check_worker(LPVOID) {
+static UpdateResult run_check(const HelperRequest& request) {
     std::vector<char> body;
-    HttpAnswer answer = http_get(manifest_request_path(GetTickCount()), body, MANIFEST_LIMIT,
-                                 update_times.check_deadline_ms);
-    if (!answer.ok) {
-        deliver(failure(UpdateResult::Kind::check, CHECK_FAILED_TEXT, answer.error, answer.status));
-        return 0;
-    }
+    HttpAnswer answer = http_get_within(manifest_request_path(GetTickCount()), body, MANIFEST_LIMIT,
+                                        request.deadline_ms, request.timeout_ms);
+    if (!answer.ok) return failure(UpdateResult::Kind::check, answer.error, answer.status);
     ManifestOutcome outcome =
         read_manifest(std::string(body.begin(), body.end()), CURRENT_VERSION, UPDATE_KEY, cng_verify_signature);
-    std::unique_ptr<UpdateResult> result(new UpdateResult);
-    result->http_status = answer.status;
-    result->state = outcome.state;
+    UpdateResult result;
+    result.http_status = answer.status;
+    result.state = outcome.state;
     if (outcome.refused) {
-        result->error_text = UNSIGNED_TEXT;
-        result->error = static_cast<DWORD>(NTE_BAD_SIGNATURE);
+        result.error_text = UNSIGNED_TEXT;
+        result.error = static_cast<DWORD>(NTE_BAD_SIGNATURE);
     } else {
-        result->fetched = true;
-        result->version = outcome.version;
-        result->sha256 = outcome.sha256;
+        result.fetched = true;
+        result.version = outcome.version;
+        result.sha256 = outcome.sha256;
     }
-    deliver(std::move(result));
-    return 0;
-}
-
-// Starts the worker; a thread that does not start is a failure handed on at once,
-// since without its message the state would stay busy and refuse every later start.
-static bool start_worker(LPTHREAD_START_ROUTINE procedure, LPVOID parameter, UpdateResult::Kind kind,
-                         const wchar_t* failed_text) {
-    ScopedHandle thread(update_create_thread(procedure, parameter));
-    if (thread) return true;
-    leave_update_result(failure(kind, failed_text, GetLastError()));
-    if (!PostMessageW(control_window, MSG_UPDATE_DONE, 0, 0)) handle_update_done(0);
-    return false;
-}
-
-void start_update_check() {
-    UpdateState state = update_state.load();
-    if (state == UpdateState::checking || state == UpdateState::downloading) return;
-    set_update_state(UpdateState::checking);
-    start_worker(update_check_worker, nullptr, UpdateResult::Kind::check, CHECK_FAILED_TEXT);
+    return result;
 }
 
 bool sha256_file_hex(const std::wstring& path, std::wstring& hex) {
+    const CngFunctions* cng = cng_functions();
+    if (!cng) return false;
     ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
     ScopedAlgorithm algorithm;
     ScopedHash hash;
     unsigned char digest[32] = {};
-    bool ok = BCryptOpenAlgorithmProvider(algorithm.out(), BCRYPT_SHA256_ALGORITHM, nullptr, 0) >= 0 &&
-              BCryptCreateHash(algorithm.get(), hash.out(), nullptr, 0, nullptr, 0, 0) >= 0;
+    bool ok = cng->open_algorithm_provider(algorithm.out(), BCRYPT_SHA256_ALGORITHM, nullptr, 0) >= 0 &&
+              cng->create_hash(algorithm.get(), hash.out(), nullptr, 0, nullptr, 0, 0) >= 0;
     if (ok) {
         std::vector<unsigned char> chunk(32768);
         for (;;) {
             DWORD got = 0;
             if (!ReadFile(file.get(), chunk.data(), static_cast<DWORD>(chunk.size()), &got, nullptr) || got == 0) break;
-            if (BCryptHashData(hash.get(), chunk.data(), got, 0) < 0) {
+            if (cng->hash_data(hash.get(), chunk.data(), got, 0) < 0) {
                 ok = false;
                 break;
             }
         }
-        if (ok) ok = BCryptFinishHash(hash.get(), digest, sizeof(digest), 0) >= 0;
+        if (ok) ok = cng->finish_hash(hash.get(), digest, sizeof(digest), 0) >= 0;
     }
     if (ok) hex = digest_hex(digest, sizeof(digest));
     return ok;
@@ -240,45 +241,206 @@ static DWORD write_staging_file(const std::wstring& staging, const std::vector<c
 }
 
 // The download's error number, 0 when the staging file is written and verified.
-static DWORD download_to_staging(const std::wstring& staging, const std::wstring& expected, DWORD* status) {
+static DWORD download_to_staging(const HelperRequest& request, DWORD* status) {
     std::vector<char> body;
-    HttpAnswer answer = http_get(DOWNLOAD_PATH, body, DOWNLOAD_LIMIT, update_times.download_deadline_ms);
+    HttpAnswer answer = http_get_within(DOWNLOAD_PATH, body, DOWNLOAD_LIMIT, request.deadline_ms, request.timeout_ms);
     *status = answer.status;
     if (!answer.ok) return answer.error ? answer.error : ERROR_INVALID_DATA;
     if (!download_body_accepted(body.size())) return ERROR_INVALID_DATA;
-    if (DWORD error = write_staging_file(staging, body)) return error;
+    if (DWORD error = write_staging_file(request.staging, body)) return error;
     std::wstring actual;
-    if (expected.empty()) return ERROR_INVALID_DATA;
-    if (!sha256_file_hex(staging, actual)) return GetLastError() ? GetLastError() : ERROR_INVALID_DATA;
-    return digests_match(expected, actual) ? 0 : ERROR_INVALID_DATA;
+    if (request.expected_sha256.empty()) return ERROR_INVALID_DATA;
+    if (!sha256_file_hex(request.staging, actual)) return GetLastError() ? GetLastError() : ERROR_INVALID_DATA;
+    return digests_match(request.expected_sha256, actual) ? 0 : ERROR_INVALID_DATA;
 }
 
-// The parameter: the digest the verified manifest announced, owned by the worker.
-static DWORD WINAPI update_download_worker(LPVOID parameter) {
-    std::unique_ptr<std::wstring> expected(static_cast<std::wstring*>(parameter));
-    const std::wstring staging = staging_path();
+static UpdateResult run_download(const HelperRequest& request) {
     DWORD status = 0;
-    const DWORD error = download_to_staging(staging, *expected, &status);
+    const DWORD error = download_to_staging(request, &status);
     if (error) {
-        DeleteFileW(staging.c_str());
-        deliver(failure(UpdateResult::Kind::download, DOWNLOAD_FAILED_TEXT, error, status));
-        return 0;
+        DeleteFileW(request.staging.c_str());
+        return failure(UpdateResult::Kind::download, error, status);
     }
-    std::unique_ptr<UpdateResult> result(new UpdateResult);
-    result->kind = UpdateResult::Kind::download;
-    result->state = UpdateState::downloading;
-    result->http_status = status;
-    deliver(std::move(result));
-    return 0;
+    UpdateResult result;
+    result.kind = UpdateResult::Kind::download;
+    result.state = UpdateState::downloading;
+    result.http_status = status;
+    return result;
+}
+
+static UpdateResult run_update_request(const HelperRequest& request) {
+    return request.kind == UpdateResult::Kind::check ? run_check(request) : run_download(request);
+}
+
+bool run_update_helper_if_asked(int* exit_code) {
+    const std::vector<std::wstring> args = command_line_args();
+    HelperRequest request;
+    if (!helper_request(args, &request)) {
+        if (args.size() < 2 || args[1] != HELPER_SWITCH) return false;
+        *exit_code = ERROR_BAD_ARGUMENTS;  // a helper line that does not read: no answer
+        return true;
+    }
+    const std::string answer = encode_update_result(run_update_request(request));
+    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD written = 0;
+    const bool sent = out && out != INVALID_HANDLE_VALUE &&
+                      WriteFile(out, answer.data(), static_cast<DWORD>(answer.size()), &written, nullptr) &&
+                      written == answer.size();
+    *exit_code = sent ? 0 : ERROR_WRITE_FAULT;
+    return true;
+}
+
+// A process of the kill-on-close job ends with the job's last handle: a helper still
+// running when the tray process ends ends with it.
+static ScopedHandle kill_on_close_job() {
+    ScopedHandle job(CreateJobObjectW(nullptr, nullptr));
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (job && !SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &limits, sizeof(limits))) {
+        job.reset();
+    }
+    return job;
+}
+
+namespace {
+
+// The one helper under way, and what it has written so far. The UI thread alone
+// starts it, polls it on TIMER_UPDATE_HELPER and ends it.
+struct RunningHelper {
+    HelperRequest request;
+    ScopedHandle process;
+    ScopedHandle job;
+    ScopedHandle answer;      // the pipe's reading end
+    std::string received;
+    ULONGLONG started = 0;
+    ULONGLONG stopped = 0;    // when it was stopped at its limit; 0 while it runs on its own
+};
+std::unique_ptr<RunningHelper> running;
+
+// Takes what the pipe holds now, without waiting; past HELPER_RESULT_LIMIT it is no
+// answer anyway.
+void take_answer_bytes(RunningHelper& helper) {
+    DWORD available = 0;
+    while (helper.received.size() <= HELPER_RESULT_LIMIT &&
+           PeekNamedPipe(helper.answer.get(), nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+        char chunk[4096];
+        DWORD got = 0;
+        if (!ReadFile(helper.answer.get(), chunk, available < sizeof(chunk) ? available : sizeof(chunk), &got,
+                      nullptr) ||
+            got == 0) {
+            return;
+        }
+        helper.received.append(chunk, got);
+    }
+}
+
+// What an ended helper leads to. What comes from another process is taken only as an
+// answer this request can have.
+UpdateResult ended_helper_result(RunningHelper& helper) {
+    const UpdateResult::Kind kind = helper.request.kind;
+    if (helper.stopped) return failure(kind, ERROR_TIMEOUT);
+    DWORD code = 0;
+    if (!GetExitCodeProcess(helper.process.get(), &code)) return failure(kind, GetLastError());
+    if (code != 0) return failure(kind, code);
+    UpdateResult result;
+    if (!decode_update_result(helper.received, &result) || result.kind != kind) return failure(kind, ERROR_INVALID_DATA);
+    return result;
+}
+
+// Hands the result of request's helper (gone now, or never started) to MSG_UPDATE_DONE.
+void finish_helper(const HelperRequest& request, UpdateResult result) {
+    // A helper that failed or was stopped halfway leaves nothing of a download.
+    if (request.kind == UpdateResult::Kind::download && result.state == UpdateState::failed) {
+        DeleteFileW(request.staging.c_str());
+    }
+    const WPARAM ready = is_ready_download(result) ? 1 : 0;
+    leave_update_result(std::unique_ptr<UpdateResult>(new UpdateResult(std::move(result))));
+    // Without its message the state would stay busy and refuse every later start.
+    if (!PostMessageW(control_window, MSG_UPDATE_DONE, ready, 0)) handle_update_done(ready);
+}
+
+// TIMER_UPDATE_HELPER.
+void CALLBACK poll_helper(HWND, UINT, UINT_PTR, DWORD) {
+    if (!running) {
+        KillTimer(control_window, TIMER_UPDATE_HELPER);
+        return;
+    }
+    RunningHelper& helper = *running;
+    take_answer_bytes(helper);
+    const ULONGLONG now = GetTickCount64();
+    if (WaitForSingleObject(helper.process.get(), 0) != WAIT_OBJECT_0) {
+        if (!helper.stopped && now - helper.started > helper_time_limit_ms(helper.request)) {
+            TerminateProcess(helper.process.get(), ERROR_TIMEOUT);
+            helper.stopped = now;
+        }
+        // A stopped helper is waited for a little, so that its files are closed.
+        if (!helper.stopped || now - helper.stopped < HELPER_STOP_WAIT_MS) return;
+    }
+    take_answer_bytes(helper);
+    KillTimer(control_window, TIMER_UPDATE_HELPER);
+    const std::unique_ptr<RunningHelper> ended = std::move(running);
+    finish_helper(ended->request, ended_helper_result(*ended));
+}
+
+// Starts the helper for its request, or hands on at once the failure of its start.
+void start_helper(std::unique_ptr<RunningHelper> helper) {
+    const HelperRequest& request = helper->request;
+    const std::wstring program = update_helper_program.empty() ? own_module_path() : update_helper_program;
+    std::wstring command = quote_argument(program) + L" " + helper_parameters(request);
+    SECURITY_ATTRIBUTES inheritable = {sizeof(inheritable), nullptr, TRUE};
+    ScopedHandle answer_write;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    PROCESS_INFORMATION started = {};
+    bool ok = CreatePipe(helper->answer.out(), answer_write.out(), &inheritable, HELPER_PIPE_SIZE) &&
+              SetHandleInformation(helper->answer.get(), HANDLE_FLAG_INHERIT, 0);
+    if (ok) {
+        startup.hStdOutput = answer_write.get();
+        ok = update_create_process(program.c_str(), &command[0], nullptr, nullptr, TRUE,
+                                   CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr, nullptr, &startup, &started);
+    }
+    if (!ok) {
+        finish_helper(request, failure(request.kind, GetLastError()));
+        return;
+    }
+    helper->process.reset(started.hProcess);
+    ScopedHandle thread(started.hThread);
+    // Without a job (the system may refuse one) the time limit still holds.
+    helper->job = kill_on_close_job();
+    if (helper->job && !AssignProcessToJobObject(helper->job.get(), helper->process.get())) helper->job.reset();
+    ResumeThread(thread.get());
+    helper->started = GetTickCount64();
+    // One that runs still can only be a helper whose window went (tests do that): its
+    // job ends it.
+    running = std::move(helper);
+    SetTimer(control_window, TIMER_UPDATE_HELPER, UPDATE_HELPER_POLL_MS, poll_helper);
+}
+
+std::unique_ptr<RunningHelper> helper_for(UpdateResult::Kind kind) {
+    std::unique_ptr<RunningHelper> helper(new RunningHelper);
+    helper->request.kind = kind;
+    helper->request.timeout_ms = update_times.timeout_ms;
+    helper->request.deadline_ms =
+        kind == UpdateResult::Kind::check ? update_times.check_deadline_ms : update_times.download_deadline_ms;
+    return helper;
+}
+
+}  // namespace
+
+void start_update_check() {
+    if (update_state == UpdateState::checking || update_state == UpdateState::downloading) return;
+    set_update_state(UpdateState::checking);
+    start_helper(helper_for(UpdateResult::Kind::check));
 }
 
 void start_update_download() {
-    if (update_state.load() != UpdateState::available) return;
+    if (update_state != UpdateState::available) return;
     set_update_state(UpdateState::downloading);
-    std::unique_ptr<std::wstring> expected(new std::wstring(update_info.expected_sha256));
-    if (start_worker(update_download_worker, expected.get(), UpdateResult::Kind::download, DOWNLOAD_FAILED_TEXT)) {
-        expected.release();  // the worker's now
-    }
+    std::unique_ptr<RunningHelper> helper = helper_for(UpdateResult::Kind::download);
+    helper->request.staging = staging_path();
+    helper->request.expected_sha256 = update_info.expected_sha256;
+    start_helper(std::move(helper));
 }
 
 // Starts the verified staging file in apply mode and ends this instance; when it
@@ -298,10 +460,16 @@ static void hand_over(UpdateResult& result) {
     set_update_state(UpdateState::failed);
 }
 
-UpdateDone handle_update_done(WPARAM) {
+UpdateDone handle_update_done(WPARAM wparam) {
     UpdateDone done;
     std::unique_ptr<UpdateResult> result = take_result();
     if (!result) return done;
+    // wParam 1 is the hand-over, any other the announcement: a result of the other kind
+    // waits for its own message.
+    if (is_ready_download(*result) != (wparam == 1)) {
+        leave_update_result(std::move(result));
+        return done;
+    }
     done.finished = true;
     if (result->fetched) {
         update_info.latest_version = result->version;
@@ -310,12 +478,12 @@ UpdateDone handle_update_done(WPARAM) {
     if (result->state == UpdateState::failed) update_info.error_text = result->error_text;
     // Only this instance's own verified download, while it is the download under way,
     // starts the staging file.
-    if (result->kind == UpdateResult::Kind::download && result->state == UpdateState::downloading) {
-        if (update_state.load() == UpdateState::downloading) hand_over(*result);
+    if (wparam == 1) {
+        if (update_state == UpdateState::downloading) hand_over(*result);
     } else {
         set_update_state(result->state);
     }
-    if (update_state.load() == UpdateState::available && result->kind == UpdateResult::Kind::check) {
+    if (update_state == UpdateState::available && result->kind == UpdateResult::Kind::check) {
         done.announce = true;
         done.balloon_title = ANNOUNCE_TITLE_PREFIX + update_info.latest_version;
         done.balloon_text = ANNOUNCE_TEXT;
@@ -338,13 +506,8 @@ ApplySteps apply_steps = {
 int apply_update(const std::wstring& target) { return run_apply(own_module_path(), target, apply_steps); }
 
 bool run_apply_mode_if_asked(int* exit_code) {
-    int argc = 0;
-    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    if (!argv) return false;
-    std::vector<std::wstring> args(argv, argv + argc);
-    LocalFree(argv);
     std::wstring target;
-    if (!apply_mode_target(args, &target)) return false;
+    if (!apply_mode_target(command_line_args(), &target)) return false;
     *exit_code = apply_update(target);
     return true;
 }

@@ -1,11 +1,18 @@
 #pragma once
-// Self-update on Windows: the workers, the hand-over and apply mode.
+// Self-update on Windows: the update helper, the hand-over and apply mode.
 //
-// The UI thread alone writes update_state and update_info. A worker reads nothing of
-// them: it gets what it needs when it starts, fills an owned UpdateResult, leaves it in
-// the one result slot and posts MSG_UPDATE_DONE; the UI thread takes the result from
-// the slot in handle_update_done and carries it out.
+// A check or download runs in a helper: this executable started again with
+// --update-helper (run_update_helper_if_asked), which alone loads WinHTTP and CNG,
+// makes the request, checks the bounds, the signature and the digest, writes its
+// UpdateResult to its standard output and exits. The tray process has no thread for
+// it: its UI thread starts one helper at a time (in a job that ends it with the tray
+// process), polls it on TIMER_UPDATE_HELPER, stops it once helper_time_limit_ms has
+// passed, checks its answer, leaves the result in the one result slot and posts
+// MSG_UPDATE_DONE, with wParam 1 for a verified download and 0 otherwise;
+// handle_update_done takes the result from the slot and carries it out. The UI
+// thread alone reads and writes update_state and update_info.
 #include <windows.h>
+#include <winhttp.h>  // the WinHTTP error numbers (12xxx) that results carry
 
 #include <memory>
 #include <string>
@@ -15,25 +22,6 @@
 
 void start_update_check();     // TIMER_FIRST_CHECK and the panel's update row
 void start_update_download();  // the panel's update row in `available`
-
-// What one update worker found (or why it could not start).
-struct UpdateResult {
-    enum class Kind { check, download };
-    Kind kind = Kind::check;
-    // A check: up_to_date, available or failed. A download: downloading when ready
-    // (verified staging file), else failed.
-    UpdateState state = UpdateState::failed;
-    bool fetched = false;       // a check that keeps the manifest's version and digest
-    std::wstring version;       // its "version"
-    std::wstring sha256;        // its "sha256"
-    std::wstring error_text;    // failed: the text the panel shows
-    // failed: the system's number for the failure: GetLastError or a WinHTTP error
-    // (12xxx), ERROR_FILE_TOO_LARGE for a body over its bound, ERROR_INVALID_DATA for a
-    // download that does not verify, NTE_BAD_SIGNATURE for a manifest that is not
-    // signed by the release key; 0 when the host answered with another status.
-    DWORD error = 0;
-    DWORD http_status = 0;      // the status of the host's answer; 0 when none came
-};
 
 // What MSG_UPDATE_DONE leaves for the shell to show and log.
 struct UpdateDone {
@@ -45,19 +33,26 @@ struct UpdateDone {
     bool finished = false;
     UpdateResult result;         // that result, as the state now shows it
 };
-// MSG_UPDATE_DONE: carries out the worker's result: the new state and texts, the
-// hand-over after this instance's own verified download, else the announcement it
-// returns. The balloon and the panel repaint that follow are the caller's.
+// MSG_UPDATE_DONE: carries out the worker's result: with wParam 1, the hand-over after
+// this instance's own verified download; with any other, the new state and texts and
+// the announcement it returns. A result that does not go with the wParam stays in the
+// slot for the message that does. The balloon and the panel repaint that follow are
+// the caller's.
 UpdateDone handle_update_done(WPARAM wparam);
 
 // Apply mode, at the very start of process entry: true when the command line asks
 // for it, and then exit_code holds the process's exit code.
 bool run_apply_mode_if_asked(int* exit_code);
+// Helper mode, likewise: runs the check or download that the command line asks for,
+// writes its answer to standard output, and gives exit code 0 once it is written.
+bool run_update_helper_if_asked(int* exit_code);
 
-// The pieces below are for the workers and for the tests.
+// The pieces below are for the helper and for the tests.
 
-// Leaves a result in the one slot that handle_update_done takes it from: the workers'
-// way of handing over, and the tests'.
+// Leaves a result in the one slot that handle_update_done takes it from: the way a
+// helper's end hands over, and the tests'. Every way a helper fails (it does not
+// start, ends without a valid answer, outlives its time limit and is stopped) leaves
+// a failed result with the kind's text.
 void leave_update_result(std::unique_ptr<UpdateResult> result);
 
 // The answer of http_get: ok only for status 200 with the whole body received.
@@ -77,7 +72,8 @@ bool cng_verify_signature(const UpdateKey& key, const std::string& message, cons
 // Apply mode proper: replaces target with this executable and starts it; the exit code.
 int apply_update(const std::wstring& target);
 
-// Time bounds of the update requests; tests shorten them.
+// Time bounds of the update requests; tests shorten them. The tray process hands them
+// to the helper, which uses them.
 struct UpdateTimes {
     DWORD timeout_ms;            // resolve, connect, send and receive, each
     DWORD check_deadline_ms;     // the whole manifest request
@@ -85,8 +81,10 @@ struct UpdateTimes {
 };
 extern UpdateTimes update_times;
 
-// Starts a worker thread (CreateThread, default stack); tests put a failing one here.
-extern HANDLE (*update_create_thread)(LPTHREAD_START_ROUTINE procedure, LPVOID parameter);
+// Starts the helper (CreateProcessW); tests put a failing one here.
+extern decltype(&CreateProcessW) update_create_process;
+// The program started as the helper: this executable when empty; tests name others.
+extern std::wstring update_helper_program;
 
 // Starts a program (ShellExecuteW "open", no owner, SW_SHOWNORMAL); true when it
 // started. Tests put their own function here.

@@ -3,7 +3,7 @@ under Xvfb): a letter, a vowel that doubles, a tone key and a letter after a ton
 vowel, held 2 s inside a word, and a held key with Vietnamese off. Each gives exactly
 what its presses typed one by one give (zumira-compose --type, the same word logic,
 with as many presses as the field shows), and the field is settled within 1 s of the
-release."""
+release. And runs of one letter past the 64-key cap end up exactly as typed."""
 
 import subprocess
 import tempfile
@@ -80,4 +80,16 @@ def test_a_held_key_gives_what_its_presses_give(bench, name, config_ini, before,
         assert held == keys
         assert final == keys + " "
     assert late <= SETTLED_WITHIN, f"the field changed {late:.2f} s after the release"
+    assert bench.stop_zumira(zumira) == 0
+
+
+def test_a_run_past_the_cap_ends_up_as_typed(bench):
+    """65 and 200 presses of one letter, each ended by a Space: exactly the keys."""
+    folder = bench.app_folder()
+    zumira = bench.start_zumira(folder)
+    assert bench.wait_zumira_window(10), f"no control window: {zumira!r}\n{zumira.log()}"
+    target = bench.start_target()
+    typed = "a" * 65 + " " + "o" * 200 + " "
+    bench.type(typed, delay_ms=5)
+    assert target.wait_text(typed, timeout=15) == typed
     assert bench.stop_zumira(zumira) == 0

@@ -399,3 +399,146 @@ TEST(ContentLength, IsDecimalDigitsWithinSixtyFourBits) {
         EXPECT_EQ(length, c.ok ? c.length : 7u);
     }
 }
+
+// The helper's answer crosses a process boundary: every answer the helper can give
+// reads back as itself, and anything else is refused.
+namespace {
+
+UpdateResult result_of(UpdateResult::Kind kind, UpdateState state, const wchar_t* text, std::uint32_t error,
+                       std::uint32_t status, const std::wstring& version = L"", const std::wstring& sha256 = L"") {
+    UpdateResult r;
+    r.kind = kind;
+    r.state = state;
+    r.error_text = text;
+    r.error = error;
+    r.http_status = status;
+    r.fetched = kind == UpdateResult::Kind::check && state != UpdateState::failed;
+    r.version = version;
+    r.sha256 = sha256;
+    return r;
+}
+
+}  // namespace
+
+TEST(HelperResult, EveryAnswerOfTheHelperReadsBackAsItself) {
+    using K = UpdateResult::Kind;
+    std::wstring bytes;
+    for (int c = 1; c < 256; ++c) bytes += static_cast<wchar_t>(c);
+    const UpdateResult answers[] = {
+        result_of(K::check, UpdateState::up_to_date, L"", 0, 200, L"0.5", L"cd"),
+        result_of(K::check, UpdateState::up_to_date, L"", 0, 200, L"", L""),
+        result_of(K::check, UpdateState::available, L"", 0, 200, L"0.6\n7 8", bytes),
+        result_of(K::check, UpdateState::failed, CHECK_FAILED_TEXT, 12029, 0),
+        result_of(K::check, UpdateState::failed, UNSIGNED_TEXT, 0x80090006u, 200),
+        result_of(K::download, UpdateState::downloading, L"", 0, 200),
+        result_of(K::download, UpdateState::failed, DOWNLOAD_FAILED_TEXT, 4294967295u, 404),
+    };
+    for (const UpdateResult& sent : answers) {
+        UpdateResult got;
+        got.version = L"stale";
+        ASSERT_TRUE(decode_update_result(encode_update_result(sent), &got)) << encode_update_result(sent);
+        EXPECT_EQ(got.kind, sent.kind);
+        EXPECT_EQ(got.state, sent.state);
+        EXPECT_EQ(got.fetched, sent.fetched);
+        EXPECT_EQ(got.error_text, sent.error_text);
+        EXPECT_EQ(got.error, sent.error);
+        EXPECT_EQ(got.http_status, sent.http_status);
+        EXPECT_EQ(got.version, sent.version);
+        EXPECT_EQ(got.sha256, sent.sha256);
+    }
+    EXPECT_EQ(encode_update_result(answers[0]), std::string("ZUMIRA update result\n0 2 0 0 200 3 2\n0.5cd"));
+}
+
+TEST(HelperResult, AnythingElseIsRefusedAndLeavesTheResultAlone) {
+    const std::string h = "ZUMIRA update result\n";
+    const std::string big = std::to_string(MANIFEST_LIMIT + 1);
+    const std::string refused[] = {
+        "",
+        "ZUMIRA update result",
+        "zumira update result\n0 2 0 0 200 0 0\n",
+        h + "0 2 0 0 200 0 0",            // no line end
+        h + "0 2 0 0 200 0\n",            // a number short
+        h + "0 2 0 0 200 0 0 0\n",        // a number more
+        h + "0 2 0 0 200 0 0\nx",         // a byte more than stated
+        h + "0 2 0 0 200 2 0\nx",         // a byte fewer
+        h + "0  2 0 0 200 0 0\n",
+        h + "+0 2 0 0 200 0 0\n",
+        h + "0 02 0 0 200 0 0\n",
+        h + "0 2 0 4294967296 200 0 0\n",  // beyond 32 bits
+        h + "2 2 0 0 200 0 0\n",          // no such kind
+        h + "0 6 0 0 200 0 0\n",          // no such state
+        h + "0 4 0 0 200 0 0\n",          // a check does not end downloading
+        h + "1 2 0 0 200 0 0\n",          // nor a download up to date
+        h + "0 5 0 0 0 0 0\n",            // failed without its text
+        h + "0 5 3 0 0 0 0\n",            // a check with the download's text
+        h + "1 5 1 0 0 0 0\n",
+        h + "0 3 1 0 200 0 0\n",          // a text without a failure
+        h + "0 5 1 0 0 1 0\nx",           // fields of a failed check
+        h + "1 4 0 0 200 0 1\nx",         // fields of a download
+        h + "0 2 0 0 200 " + big + " 0\n" + std::string(MANIFEST_LIMIT + 1, '9'),
+    };
+    for (const std::string& answer : refused) {
+        UpdateResult got;
+        got.version = L"untouched";
+        EXPECT_FALSE(decode_update_result(answer, &got)) << answer;
+        EXPECT_EQ(got.version, L"untouched");
+    }
+}
+
+TEST(HelperLine, ReadsOnlyTheExactShapesOfTheTwoRequests) {
+    using Args = std::vector<std::wstring>;
+    HelperRequest check;
+    check.timeout_ms = 30000;
+    check.deadline_ms = 120000;
+    EXPECT_EQ(helper_parameters(check), L"--update-helper check 30000 120000");
+    HelperRequest read;
+    ASSERT_TRUE(helper_request({L"ZUMIRA.exe", L"--update-helper", L"check", L"30000", L"120000"}, &read));
+    EXPECT_EQ(read.kind, UpdateResult::Kind::check);
+    EXPECT_EQ(read.timeout_ms, 30000u);
+    EXPECT_EQ(read.deadline_ms, 120000u);
+    ASSERT_TRUE(helper_request({L"Z", L"--update-helper", L"download", L"1", L"2", L"C:\\Z\\ZUMIRA-new.exe", L""}, &read));
+    EXPECT_EQ(read.kind, UpdateResult::Kind::download);
+    EXPECT_EQ(read.staging, L"C:\\Z\\ZUMIRA-new.exe");
+    EXPECT_EQ(read.expected_sha256, L"");
+
+    const Args refused[] = {
+        {L"Z", L"--update-helper", L"check", L"1"},
+        {L"Z", L"--update-helper", L"check", L"1", L"2", L"3"},
+        {L"Z", L"--update-helper", L"download", L"1", L"2", L"C:\\s"},
+        {L"Z", L"--update-helper", L"download", L"1", L"2", L"", L"ab"},
+        {L"Z", L"--update-helper", L"fetch", L"1", L"2"},
+        {L"Z", L"--update-helper", L"check", L"1", L"-2"},
+        {L"Z", L"--update-helper", L"check", L" 1", L"2"},
+        {L"Z", L"--update-helper", L"check", L"1", L"4294967296"},
+        {L"Z", L"--Update-Helper", L"check", L"1", L"2"},
+        {L"Z", L"--apply-update", L"check", L"1", L"2"},
+    };
+    for (const Args& args : refused) EXPECT_FALSE(helper_request(args, &read)) << args.size();
+    std::wstring target;
+    EXPECT_FALSE(apply_mode_target({L"Z", L"--update-helper", L"check", L"1", L"2"}, &target));
+}
+
+TEST(HelperLine, QuotesWhatCommandLineToArgvWWouldSplitOrUnescape) {
+    const struct {
+        const wchar_t* argument;
+        const wchar_t* quoted;
+    } cases[] = {
+        {L"abc", L"abc"},
+        {L"", L"\"\""},
+        {L"a b", L"\"a b\""},
+        {L"a\"b", L"\"a\\\"b\""},
+        {L"a\\b", L"a\\b"},
+        {L"a b\\", L"\"a b\\\\\""},
+        {L"a\\\"b", L"\"a\\\\\\\"b\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(quote_argument(c.argument), c.quoted);
+}
+
+TEST(HelperLine, TimeLimitIsTheDeadlineAndOneTimeoutAndStaysFinite) {
+    HelperRequest request;
+    request.timeout_ms = HTTP_TIMEOUT_MS;
+    request.deadline_ms = DOWNLOAD_DEADLINE_MS;
+    EXPECT_EQ(helper_time_limit_ms(request), 630000u);
+    request.timeout_ms = 4294967295u;
+    EXPECT_EQ(helper_time_limit_ms(request), 4294967294u);
+}

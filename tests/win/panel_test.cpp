@@ -395,9 +395,9 @@ TEST_F(PanelWindowTest, CloseMarkHidesAndQuitDestroysTheControlWindow) {
 TEST_F(PanelWindowTest, UpdateRowStartsNothingWhileBusy) {
     paint_once();
     for (UpdateState busy : {UpdateState::checking, UpdateState::downloading}) {
-        update_state.store(busy);
+        set_update_state(busy);
         SendMessageW(window, WM_LBUTTONUP, 0, point(100, 520));
-        EXPECT_EQ(update_state.load(), busy);
+        EXPECT_EQ(update_state, busy);
     }
-    update_state.store(UpdateState::idle);
+    set_update_state(UpdateState::idle);
 }

@@ -1,4 +1,4 @@
-// The handle owners of base/scoped_win32.h: each closes its handle exactly once, a move
+// The handle owners of base/scoped_win32.h (and of update/net_crypto_win32.h): each closes its handle exactly once, a move
 // hands the handle on, and release gives it up without closing it.
 #include <windows.h>
 
@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/scoped_win32.h"
+#include "update/net_crypto_win32.h"
 
 namespace {
 

@@ -400,7 +400,7 @@ TEST_F(ShellTest, UpdateDoneShowsTheAnnouncementOfANewerVersion) {
     set_update_state(UpdateState::checking);
     leave_update_result(std::move(found));
     EXPECT_EQ(SendMessageW(control_window, MSG_UPDATE_DONE, 0, 0), 0);
-    EXPECT_EQ(update_state.load(), UpdateState::available);
+    EXPECT_EQ(update_state, UpdateState::available);
     ASSERT_EQ(notify_calls.size(), 1u);
     EXPECT_TRUE(notify_calls[0].data.uFlags & NIF_INFO);
     EXPECT_STREQ(notify_calls[0].data.szInfoTitle, L"ZUMIRA có bản mới v0.6");

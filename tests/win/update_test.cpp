@@ -1,7 +1,11 @@
-// The update workers against the tests' own HTTPS host (tests/tools/update_fixture.py,
-// started by ctest; ZUMIRA_UPDATE_SERVER names its state folder, whose www folder it
-// serves), the hand-over with the program start replaced, and apply mode in-process.
+// The update checks and downloads against the tests' own HTTPS host
+// (tests/tools/update_fixture.py, started by ctest; ZUMIRA_UPDATE_SERVER names its state
+// folder, whose www folder it serves), the hand-over with the program start replaced,
+// and apply mode in-process. This test program, started again with --update-helper,
+// is the update helper (see main at the end), or one that misbehaves as
+// ZUMIRA_TEST_HELPER says.
 #include <windows.h>
+#include <shellapi.h>
 #include <winhttp.h>
 
 #include <cstdio>
@@ -123,9 +127,10 @@ const WPARAM NO_MESSAGE = static_cast<WPARAM>(-1);
 // Signed manifests made at test time with the test release key (tests/tools/signed_cases.py).
 std::string signed_case(const char* name) { return read_file(server_state() + L"\\cases\\" + wide(name)); }
 
-HANDLE failing_thread_start(LPTHREAD_START_ROUTINE, LPVOID) {
+BOOL WINAPI failing_process_start(LPCWSTR, LPWSTR, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES, BOOL, DWORD, LPVOID,
+                                  LPCWSTR, LPSTARTUPINFOW, LPPROCESS_INFORMATION) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return nullptr;
+    return FALSE;
 }
 
 class UpdateWin : public AppFolderTest {
@@ -151,8 +156,10 @@ protected:
         }
     }
     void TearDown() override {
+        update_helper_program.clear();
+        SetEnvironmentVariableW(L"ZUMIRA_TEST_HELPER", nullptr);
         update_start_program = shell_start_program;
-        update_create_thread = saved_create_thread;
+        update_create_process = saved_create_process;
         update_times = saved_times;
         if (IsWindow(control_window)) DestroyWindow(control_window);
         control_window = nullptr;
@@ -202,7 +209,7 @@ protected:
     }
 
     void expect_failed_download(const UpdateDone& done) {
-        EXPECT_EQ(update_state.load(), UpdateState::failed);
+        EXPECT_EQ(update_state, UpdateState::failed);
         EXPECT_EQ(update_info.error_text, DOWNLOAD_FAILED_TEXT);
         EXPECT_EQ(done.result.state, UpdateState::failed);
         EXPECT_EQ(done.result.kind, UpdateResult::Kind::download);
@@ -212,7 +219,7 @@ protected:
 
     std::wstring staging;
     UpdateTimes saved_times{};
-    HANDLE (*saved_create_thread)(LPTHREAD_START_ROUTINE, LPVOID) = update_create_thread;
+    decltype(&CreateProcessW) saved_create_process = update_create_process;
 };
 
 TEST_F(UpdateWin, CheckOfAVersionThatIsNotNewerKeepsItsFields) {
@@ -233,7 +240,7 @@ TEST_F(UpdateWin, CheckOfAVersionThatIsNotNewerKeepsItsFields) {
         update_info.expected_sha256 = L"stale";
         update_info.error_text = L"earlier";
         UpdateDone done = check_with_manifest(c.manifest);
-        EXPECT_EQ(update_state.load(), UpdateState::up_to_date) << c.manifest;
+        EXPECT_EQ(update_state, UpdateState::up_to_date) << c.manifest;
         EXPECT_FALSE(done.announce) << c.manifest;
         EXPECT_EQ(update_info.latest_version, c.latest) << c.manifest;
         EXPECT_EQ(update_info.expected_sha256, c.sha256) << c.manifest;
@@ -245,7 +252,7 @@ TEST_F(UpdateWin, OnlyAManifestSignedByTheReleaseKeyIsOffered) {
     const std::string good = signed_case("good.json");
     ASSERT_FALSE(good.empty());
     UpdateDone done = check_with_manifest(good);
-    EXPECT_EQ(update_state.load(), UpdateState::available);
+    EXPECT_EQ(update_state, UpdateState::available);
     EXPECT_EQ(update_info.latest_version, L"0.6");
     EXPECT_EQ(update_info.expected_sha256, DIGEST_100001);
     EXPECT_TRUE(done.announce);
@@ -269,7 +276,7 @@ TEST_F(UpdateWin, OnlyAManifestSignedByTheReleaseKeyIsOffered) {
         update_info.latest_version = L"stale";
         update_info.expected_sha256 = L"stale";
         done = check_with_manifest(signed_case(c.file));
-        EXPECT_EQ(update_state.load(), UpdateState::failed) << c.file;
+        EXPECT_EQ(update_state, UpdateState::failed) << c.file;
         EXPECT_EQ(update_info.error_text, c.text) << c.file;
         EXPECT_EQ(done.result.error, c.error) << c.file;
         EXPECT_EQ(done.result.http_status, 200u) << c.file;
@@ -278,7 +285,7 @@ TEST_F(UpdateWin, OnlyAManifestSignedByTheReleaseKeyIsOffered) {
         EXPECT_EQ(update_info.expected_sha256, L"stale") << c.file;
         // A refused check downloads nothing, and a click on the row checks again.
         start_update_download();
-        EXPECT_EQ(update_state.load(), UpdateState::failed) << c.file;
+        EXPECT_EQ(update_state, UpdateState::failed) << c.file;
     }
     std::vector<std::vector<std::string>> rows = requests();
     ASSERT_EQ(rows.size(), before + std::size(refused));
@@ -286,15 +293,15 @@ TEST_F(UpdateWin, OnlyAManifestSignedByTheReleaseKeyIsOffered) {
 
     // 64 KB exactly is still a manifest.
     check_with_manifest(signed_case("padded_64k.json"));
-    EXPECT_EQ(update_state.load(), UpdateState::available);
+    EXPECT_EQ(update_state, UpdateState::available);
 }
 
 TEST_F(UpdateWin, SignedReleaseIsDownloadedVerifiedAndHandedOver) {
     write_file(www_path(L"ZUMIRA.exe"), signed_case("ZUMIRA.exe"));
     check_with_manifest(signed_case("good.json"));
-    ASSERT_EQ(update_state.load(), UpdateState::available);
+    ASSERT_EQ(update_state, UpdateState::available);
     start_update_download();
-    EXPECT_EQ(update_state.load(), UpdateState::downloading);
+    EXPECT_EQ(update_state, UpdateState::downloading);
     UpdateDone done = finish(1);
     EXPECT_EQ(done.result.kind, UpdateResult::Kind::download);
     EXPECT_FALSE(done.announce);
@@ -303,7 +310,7 @@ TEST_F(UpdateWin, SignedReleaseIsDownloadedVerifiedAndHandedOver) {
     EXPECT_EQ(start_calls[0].parameters, L"--apply-update \"" + own_module_path() + L"\"");
     EXPECT_EQ(read_file(staging), pattern(100001));
     EXPECT_FALSE(IsWindow(control_window));
-    EXPECT_EQ(update_state.load(), UpdateState::downloading);
+    EXPECT_EQ(update_state, UpdateState::downloading);
 }
 
 TEST_F(UpdateWin, CheckAsksForTheManifestWithAFreshQueryAndOurUserAgent) {
@@ -326,7 +333,7 @@ TEST_F(UpdateWin, ASecondCheckWhileOneRunsDoesNothing) {
     size_t before = requests().size();
     start_update_check();
     start_update_check();
-    EXPECT_EQ(update_state.load(), UpdateState::checking);
+    EXPECT_EQ(update_state, UpdateState::checking);
     finish();
     EXPECT_EQ(wait_for_update_done(1000), NO_MESSAGE);
     EXPECT_EQ(requests().size(), before + 1);
@@ -349,7 +356,7 @@ TEST_F(UpdateWin, FailedFetchesFailTheCheckAndKeepTheLastVersionAndDigest) {
         }
         start_update_check();
         UpdateDone done = finish();
-        EXPECT_EQ(update_state.load(), UpdateState::failed) << c.name;
+        EXPECT_EQ(update_state, UpdateState::failed) << c.name;
         EXPECT_EQ(update_info.error_text, CHECK_FAILED_TEXT) << c.name;
         EXPECT_EQ(update_info.latest_version, L"0.6") << c.name;
         EXPECT_EQ(update_info.expected_sha256, L"ab") << c.name;
@@ -374,7 +381,7 @@ TEST_F(UpdateWin, NoServerFailsTheCheck) {
     DeleteFileW(www_path(L".closed").c_str());
     ASSERT_EQ(wparam, 0u);
     UpdateDone done = handle_update_done(wparam);
-    EXPECT_EQ(update_state.load(), UpdateState::failed);
+    EXPECT_EQ(update_state, UpdateState::failed);
     EXPECT_EQ(update_info.error_text, CHECK_FAILED_TEXT);
     EXPECT_EQ(update_info.latest_version, L"0.6");
     EXPECT_EQ(done.result.error, static_cast<DWORD>(ERROR_WINHTTP_CANNOT_CONNECT));
@@ -382,11 +389,11 @@ TEST_F(UpdateWin, NoServerFailsTheCheck) {
     EXPECT_TRUE(wait_for(server_listening, 10000));
 }
 
-TEST_F(UpdateWin, AThreadThatDoesNotStartFailsAndALaterCheckRuns) {
-    update_create_thread = failing_thread_start;
+TEST_F(UpdateWin, AHelperThatDoesNotStartFailsAndALaterCheckRuns) {
+    update_create_process = failing_process_start;
     start_update_check();
     UpdateDone done = finish();
-    EXPECT_EQ(update_state.load(), UpdateState::failed);
+    EXPECT_EQ(update_state, UpdateState::failed);
     EXPECT_EQ(update_info.error_text, CHECK_FAILED_TEXT);
     EXPECT_EQ(done.result.error, static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
 
@@ -394,14 +401,14 @@ TEST_F(UpdateWin, AThreadThatDoesNotStartFailsAndALaterCheckRuns) {
     set_update_state(UpdateState::available);
     start_update_download();
     done = finish();
-    EXPECT_EQ(update_state.load(), UpdateState::failed);
+    EXPECT_EQ(update_state, UpdateState::failed);
     EXPECT_EQ(update_info.error_text, DOWNLOAD_FAILED_TEXT);
     EXPECT_EQ(done.result.kind, UpdateResult::Kind::download);
 
-    update_create_thread = saved_create_thread;
+    update_create_process = saved_create_process;
     size_t before = requests().size();
     check_with_manifest(R"({"version": "0.5"})");
-    EXPECT_EQ(update_state.load(), UpdateState::up_to_date);
+    EXPECT_EQ(update_state, UpdateState::up_to_date);
     EXPECT_EQ(requests().size(), before + 1);
 }
 
@@ -450,7 +457,7 @@ TEST_F(UpdateWin, Sha256OfFilesAcrossChunks) {
 TEST_F(UpdateWin, DownloadOfOneByteMoreThanTheLimitWithTheRightDigestIsReady) {
     std::string body = pattern(100001);
     UpdateDone done = download(body, DIGEST_100001, 1);
-    EXPECT_EQ(update_state.load(), UpdateState::downloading);
+    EXPECT_EQ(update_state, UpdateState::downloading);
     EXPECT_EQ(done.result.state, UpdateState::downloading);
     EXPECT_EQ(start_calls.size(), 1u);
     EXPECT_EQ(read_file(staging), body);
@@ -461,7 +468,7 @@ TEST_F(UpdateWin, DownloadOfOneByteMoreThanTheLimitWithTheRightDigestIsReady) {
 
 TEST_F(UpdateWin, DownloadAcceptsAnUpperCaseDigest) {
     download(pattern(100001), upper(DIGEST_100001), 1);
-    EXPECT_EQ(update_state.load(), UpdateState::downloading);
+    EXPECT_EQ(update_state, UpdateState::downloading);
     EXPECT_TRUE(exists(staging));
 }
 
@@ -510,7 +517,7 @@ TEST_F(UpdateWin, FailedDownloadsLeaveNoStagingFile) {
 TEST_F(UpdateWin, DownloadStartsOnlyFromAvailable) {
     set_update_state(UpdateState::failed);
     start_update_download();
-    EXPECT_EQ(update_state.load(), UpdateState::failed);
+    EXPECT_EQ(update_state, UpdateState::failed);
     EXPECT_EQ(wait_for_update_done(500), NO_MESSAGE);
 }
 
@@ -519,7 +526,7 @@ TEST_F(UpdateWin, MessagesOfStrangersStartNothing) {
     // Downloading, but this instance's worker has handed over nothing.
     set_update_state(UpdateState::downloading);
     EXPECT_FALSE(handle_update_done(1).finished);
-    EXPECT_EQ(update_state.load(), UpdateState::downloading);
+    EXPECT_EQ(update_state, UpdateState::downloading);
     // A check has found a version; a stranger claims a ready download.
     set_update_state(UpdateState::available);
     update_info.latest_version = L"0.6";
@@ -529,7 +536,7 @@ TEST_F(UpdateWin, MessagesOfStrangersStartNothing) {
     // After a failed download of our own, a stranger's wParam 1 follows.
     download(pattern(100000), DIGEST_100000, 0);
     EXPECT_FALSE(handle_update_done(1).finished);
-    EXPECT_EQ(update_state.load(), UpdateState::failed);
+    EXPECT_EQ(update_state, UpdateState::failed);
     EXPECT_TRUE(start_calls.empty());
     EXPECT_TRUE(IsWindow(control_window));
 }
@@ -539,11 +546,101 @@ TEST_F(UpdateWin, HandOverThatCannotStartTheStagingFileKeepsRunning) {
     UpdateDone done = download(pattern(100001), DIGEST_100001, 1);
     EXPECT_EQ(start_calls.size(), 1u);
     EXPECT_TRUE(IsWindow(control_window));
-    EXPECT_EQ(update_state.load(), UpdateState::failed);
+    EXPECT_EQ(update_state, UpdateState::failed);
     EXPECT_EQ(update_info.error_text, DOWNLOAD_FAILED_TEXT);
     EXPECT_EQ(done.result.state, UpdateState::failed);
     EXPECT_NE(done.result.error, 0u);
     EXPECT_FALSE(exists(staging));
+}
+
+// The helper is another process: whatever way it fails, the check or download ends in
+// `failed` with its text, leaves nothing on disk, and the next one runs.
+TEST_F(UpdateWin, AHelperThatDoesNotStartDiesHangsOrAnswersNonsenseFails) {
+    struct Case {
+        const char* name;
+        const wchar_t* behaviour;  // ZUMIRA_TEST_HELPER; nullptr: a program that is not there
+        DWORD error;
+        bool check_only;  // the answer would be a good one for a download
+    } cases[] = {
+        {"does not start", nullptr, ERROR_FILE_NOT_FOUND, false},
+        {"dies", L"die", 3, false},
+        {"hangs", L"hang", ERROR_TIMEOUT, false},
+        {"answers nonsense", L"answer:nonsense", ERROR_INVALID_DATA, false},
+        {"answers a state with a foreign text", L"answer:ZUMIRA update result\n0 2 3 0 200 0 0\n", ERROR_INVALID_DATA,
+         false},
+        {"answers a ready download to a check", L"answer:ZUMIRA update result\n1 4 0 0 200 0 0\n", ERROR_INVALID_DATA,
+         true},
+    };
+    // The hang ends at the limit: the deadline and one timeout.
+    update_times.timeout_ms = 300;
+    update_times.check_deadline_ms = 300;
+    update_times.download_deadline_ms = 300;
+    for (const Case& c : cases) {
+        if (c.behaviour) {
+            SetEnvironmentVariableW(L"ZUMIRA_TEST_HELPER", c.behaviour);
+        } else {
+            update_helper_program = folder + L"\\missing.exe";
+        }
+        update_info.latest_version = L"0.6";
+        update_info.expected_sha256 = L"ab";
+        const DWORD started = GetTickCount();
+        start_update_check();
+        UpdateDone done = finish();
+        EXPECT_LT(GetTickCount() - started, 10000u) << c.name;
+        EXPECT_EQ(update_state, UpdateState::failed) << c.name;
+        EXPECT_EQ(update_info.error_text, CHECK_FAILED_TEXT) << c.name;
+        EXPECT_EQ(done.result.error, c.error) << c.name;
+        EXPECT_EQ(update_info.latest_version, L"0.6") << c.name;
+        EXPECT_EQ(update_info.expected_sha256, L"ab") << c.name;
+
+        if (!c.check_only) {
+            write_file(staging, "left over from before");
+            done = download(std::string(), DIGEST_100001, 0);
+            expect_failed_download(done);
+            EXPECT_EQ(done.result.error, c.error) << c.name;
+        }
+
+        update_helper_program.clear();
+        SetEnvironmentVariableW(L"ZUMIRA_TEST_HELPER", nullptr);
+    }
+    update_times = saved_times;
+    update_times.timeout_ms = 10000;
+    check_with_manifest(R"({"version": "0.5"})");
+    EXPECT_EQ(update_state, UpdateState::up_to_date);
+}
+
+// The longest field a manifest can have comes back through the pipe whole.
+TEST_F(UpdateWin, AFieldOfAlmostTheWholeManifestBoundComesBack) {
+    const std::string version = "0.4" + std::string(MANIFEST_LIMIT - 40, '9');
+    check_with_manifest(R"({"version": ")" + version + R"(", "sha256": "cd"})");
+    EXPECT_EQ(update_state, UpdateState::up_to_date);
+    EXPECT_EQ(update_info.latest_version, std::wstring(version.begin(), version.end()));
+    EXPECT_EQ(update_info.expected_sha256, L"cd");
+}
+
+// Arguments the helper must get back exactly as the tray process meant them.
+TEST(UpdateHelperLine, RequestsComeBackThroughTheCommandLine) {
+    const wchar_t* awkward[] = {L"", L"ab", L"a b", L"a\"b", L"a\\", L"a\\\\\"", L"\\\"x\\", L"tab\there", L"\"", L"C:\\Program Files\\Z\\"};
+    for (const wchar_t* text : awkward) {
+        HelperRequest request;
+        request.kind = UpdateResult::Kind::download;
+        request.timeout_ms = 30000;
+        request.deadline_ms = 4294967295u;
+        request.staging = std::wstring(L"C:\\Z Z\\") + text;
+        request.expected_sha256 = text;
+        const std::wstring line = L"ZUMIRA.exe " + helper_parameters(request);
+        int argc = 0;
+        LPWSTR* argv = CommandLineToArgvW(line.c_str(), &argc);
+        ASSERT_NE(argv, nullptr);
+        std::vector<std::wstring> args(argv, argv + argc);
+        LocalFree(argv);
+        HelperRequest read;
+        ASSERT_TRUE(helper_request(args, &read)) << narrow(line);
+        EXPECT_EQ(read.expected_sha256, request.expected_sha256) << narrow(line);
+        EXPECT_EQ(read.staging, request.staging) << narrow(line);
+        EXPECT_EQ(read.deadline_ms, request.deadline_ms);
+        EXPECT_EQ(read.timeout_ms, request.timeout_ms);
+    }
 }
 
 // CNG against signatures that openssl made through the release script.
@@ -648,3 +745,23 @@ TEST(UpdateVersionWin, ScanAgreesWithTheWindowsCLibrary) {
 }
 
 }  // namespace
+
+// Started again as the update helper, this program misbehaves as ZUMIRA_TEST_HELPER
+// says ("die", "hang", "answer:<bytes>"), or else is the helper itself.
+int main(int argc, char** argv) {
+    int code = 0;
+    wchar_t behaviour[70000] = {};
+    if (std::wcsstr(GetCommandLineW(), L" --update-helper ") &&
+        GetEnvironmentVariableW(L"ZUMIRA_TEST_HELPER", behaviour, 70000) > 0) {
+        const std::wstring what = behaviour;
+        if (what == L"die") return 3;
+        if (what == L"hang") Sleep(INFINITE);
+        const std::string answer = narrow(what.substr(what.find(L':') + 1));
+        DWORD written = 0;
+        WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), answer.data(), static_cast<DWORD>(answer.size()), &written, nullptr);
+        return 0;
+    }
+    if (run_update_helper_if_asked(&code)) return code;
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
