@@ -36,5 +36,6 @@ constexpr unsigned CMD_TOGGLE_RESTORE = 1013;
 constexpr unsigned CMD_TOGGLE_CLASSIC_TONE = 1014;
 constexpr unsigned CMD_TOGGLE_MACROS = 1015;
 constexpr unsigned CMD_OPEN_MACROS = 1016;
+constexpr unsigned CMD_OPEN_WORDS = 1017;
 
 constexpr unsigned TRAY_ICON_ID = 1;

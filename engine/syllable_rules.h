@@ -24,7 +24,7 @@ struct SyllableParts {
     std::wstring_view rhyme() const { return {letters + initial_length, length - initial_length}; }
 };
 
-// Splits text by the spelling rules: known initial, known rhyme, the initial's spelling
+// Splits text by the spelling rules (engine/syllable_spelling.cpp): known initial, known rhyme, the initial's spelling
 // rules for what follows it (k, gh, ngh before i, e, ê; c, g, ng never; gi and qu), a
 // rhyme that ends in p, t, c or ch takes only the acute or the dot below, and at most
 // one tone mark. False when any of them fails.
@@ -33,6 +33,14 @@ bool parse_syllable(std::wstring_view text, SyllableParts& parts);
 // The tones (bit 1 << Tone) with which the toneless syllable is in real use, 0 when it
 // is not, with BEYOND_RULES. toneless is lower case, as SyllableParts::toneless() gives it.
 std::uint8_t tones_in_use(std::wstring_view toneless);
+
+// A letter of a syllable: lower case without its tone mark (0 for a letter that is not
+// Vietnamese), and the tone it carries.
+struct SyllableLetter {
+    wchar_t toneless = 0;
+    Tone tone = Tone::none;
+};
+SyllableLetter syllable_letter(wchar_t c);
 
 // Whether any letter of text is a Vietnamese vowel, with or without marks and tone.
 bool holds_vowel(std::wstring_view text);
@@ -57,7 +65,7 @@ std::uint64_t pack_syllable(std::wstring_view toneless);
 // low 7 bits. Every other entry the table holds is spelled by the rules.
 constexpr std::uint8_t BEYOND_RULES = 0x40;
 constexpr unsigned SYLLABLE_BUCKET_BITS = 10;
-constexpr unsigned ENGLISH_FIRST_BUCKET_BITS = 9;
+constexpr unsigned ENGLISH_FIRST_BUCKET_BITS = 7;
 extern const std::uint16_t SYLLABLE_BUCKETS[(1u << SYLLABLE_BUCKET_BITS) + 1];
 extern const std::uint32_t SYLLABLE_ENTRIES[];
 extern const std::uint16_t ENGLISH_FIRST_BUCKETS[(1u << ENGLISH_FIRST_BUCKET_BITS) + 1];

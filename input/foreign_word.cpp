@@ -1,6 +1,7 @@
 #include "input/foreign_word.h"
 
 #include "engine/syllable_rules.h"
+#include "input/user_words.h"
 
 namespace {
 
@@ -31,7 +32,16 @@ bool key_types_at_word_end(unsigned vk) {
 }
 
 bool is_foreign_word(std::wstring_view keys, std::wstring_view text) {
+    return is_foreign_word(keys, text, user_words);
+}
+
+bool is_foreign_word(std::wstring_view keys, std::wstring_view text, const UserWords& words) {
     if (keys.empty() || keys == text) return false;
+    switch (user_word_verdict(words, keys, text)) {
+    case UserVerdict::keep: return false;
+    case UserVerdict::give_back: return true;
+    case UserVerdict::none: break;
+    }
     // The common case is one lookup: a syllable in use stays, unless its keys are an
     // English word likelier than it. A word without a vowel is an abbreviation (đc, đt).
     if (is_valid_syllable(text)) return is_english_first(keys);

@@ -13,11 +13,15 @@
 // elsewhere, or nothing was typed.
 bool key_types_at_word_end(unsigned vk);
 
-// Whether the word gets its keys back at its end; false when it stays as it is: it
-// is empty, it composed to its own keys, its text holds no vowel (đc, đt: Vietnamese
-// abbreviations), or its text is a valid syllable. text is what the field shows for keys.
-// Allocates nothing.
+// Whether the word gets its keys back at its end. Nothing to give back when it is empty
+// or composed to its own keys; else the user's words (input/user_words.h) decide first;
+// else a valid syllable stays unless its keys are an English word likelier than it
+// (is_english_first: there, quest), and a text that is no syllable is given back unless it
+// holds no vowel (đc, đt: Vietnamese abbreviations). text is what the field shows for
+// keys. Allocates nothing. The two-argument form reads the words in force, user_words.
 bool is_foreign_word(std::wstring_view keys, std::wstring_view text);
+struct UserWords;
+bool is_foreign_word(std::wstring_view keys, std::wstring_view text, const UserWords& words);
 
 // The replacement that gives the keys back (Backspaces over text, then keys), or false
 // when the word is not foreign.

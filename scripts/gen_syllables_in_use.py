@@ -5,7 +5,7 @@ Vietnamese and English (scripts/gen_sources.py names them with their licences):
   engine/generated/syllables_in_use.cpp   every syllable in use, without its tone, with
       the tones it is used with: the union of hunspell-vi, the tesseract-ocr-vie word list
       and the ranked Vietnamese subtitle list, each entry cut to what the spelling rules
-      of engine/syllable_rules.cpp accept (running text also holds names, foreign words
+      of engine/syllable_spelling.cpp accept (running text also holds names, foreign words
       and typos), plus the few additions named in ADDITIONS;
   engine/generated/english_first.cpp   the keys that are an English word likelier than
       the syllable they compose to under Telex (the hard case; see english_first()).
@@ -50,7 +50,7 @@ KEY_LENGTH = 12  # English keys: a-z, 5 bits each
 # The lookup: a bijective mix of the packed value, its low BUCKET_BITS bits pick a
 # bucket, the rest is stored and compared. engine/syllable_rules.cpp mixes the same way.
 SYLLABLE_BITS, SYLLABLE_BUCKET_BITS = 35, 10
-KEY_BITS, KEY_BUCKET_BITS = 60, 9
+KEY_BITS, KEY_BUCKET_BITS = 60, 7
 
 
 def mix(value, bits):
@@ -89,11 +89,11 @@ def split_tone(word):
 
 
 class Rules:
-    """The spelling rules, read from the tables of engine/syllable_rules.cpp so that
+    """The spelling rules, read from the tables of engine/syllable_spelling.cpp so that
     there is one copy of them (a host test checks every entry against the C++ parse)."""
 
     def __init__(self):
-        source = (ROOT / "engine" / "syllable_rules.cpp").read_text(encoding="utf-8")
+        source = (ROOT / "engine" / "syllable_spelling.cpp").read_text(encoding="utf-8")
         block = lambda name: source.split(name, 1)[1].split("};", 1)[0]
         self.initials = [(m.group(1), set(m.group(2).replace(" ", "").split("|")), m.group(4) or "")
                          for m in re.finditer(r'\{L"(\w*)", ([A-Z_ |]+), (nullptr|L"(\w+)")\}',

@@ -22,6 +22,7 @@ enum class Command {
     open_macros,        // macros.txt in its editor, made with examples when missing
     add_game,           // the application last in front into games.txt
     open_games,
+    open_words,         // words.txt: words never or always given back
     language_settings,
     toggle_autostart,
     update,             // download when a newer version is available, else check
@@ -49,6 +50,7 @@ inline constexpr CommandId COMMAND_IDS[] = {
     {CMD_TOGGLE_CLASSIC_TONE, Command::toggle_classic_tone},
     {CMD_TOGGLE_MACROS, Command::toggle_macros},
     {CMD_OPEN_MACROS, Command::open_macros},
+    {CMD_OPEN_WORDS, Command::open_words},
 };
 
 // The command of a WM_COMMAND id; none for an id outside the set.

@@ -9,6 +9,7 @@
 #include "context/game_list.h"
 #include "context/mode_state.h"
 #include "context/macros.h"
+#include "input/user_words.h"
 #include "input/word_buffer.h"
 #include "base/app_directory.h"
 #include "settings/settings.h"
@@ -22,6 +23,13 @@
 
 void open_games_file() {
     std::wstring path = app_directory + L"\\games.txt";
+    ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+// Created with its explaining comments on first need; read again at the next refresh
+// once saved.
+void open_words_file() {
+    const std::wstring path = user_words_file();
     ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
@@ -56,6 +64,7 @@ void run_command(Command command) {
         break;
     }
     case Command::open_games: open_games_file(); break;
+    case Command::open_words: open_words_file(); break;
     case Command::open_macros: open_macros_file(); break;
     case Command::language_settings: open_language_settings(); break;
     case Command::toggle_autostart: set_autostart(!is_autostart()); break;

@@ -42,6 +42,7 @@ std::vector<MenuRow> tray_menu_rows(const MenuInputs& in) {
              add_game_grayed(in.last_foreground_exe, in.games)),
         item(CMD_OPEN_GAMES, L"Mở danh sách game (games.txt)"),
         item(CMD_OPEN_MACROS, L"Sửa bảng gõ tắt (macros.txt)"),
+        item(CMD_OPEN_WORDS, L"Mở danh sách từ riêng (words.txt)"),
         item(CMD_LANGUAGE_SETTINGS, L"Mở cài đặt ngôn ngữ Windows (gỡ VIE, giữ ENG)"),
         separator(),
         item(CMD_TOGGLE_AUTOSTART, L"Khởi động cùng Windows", in.autostart),

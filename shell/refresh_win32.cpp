@@ -9,6 +9,7 @@
 #include "context/mode_state.h"
 #include "input/hooks_win32.h"
 #include "input/shorthand.h"
+#include "input/user_words.h"
 #include "input/word_buffer.h"
 #include "settings/log.h"
 #include "settings/log_win32.h"
@@ -66,6 +67,8 @@ void follow_other_input_methods() {
 }
 
 void refresh_context() {
+    // The user's words, read here when the file changed: never from the hook.
+    if (const unsigned long error = refresh_user_words()) log_event(user_words_log_text(error));
     const ForegroundSample sample = sample_foreground(GetForegroundWindow());
     const RefreshOutcome outcome = refresh_decide(sample, mode, last_foreground_exe, layout_warned);
     if (outcome.reset_word) word_reset();

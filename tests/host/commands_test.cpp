@@ -75,7 +75,8 @@ TEST(Commands, FlagCommandsSetTheirFlagThenResetSaveAndRefresh) {
 }
 
 TEST(Commands, OtherCommandsLeaveTheFlagsAndAskForNothing) {
-    for (Command command : {Command::none, Command::add_game, Command::open_games, Command::language_settings,
+    for (Command command : {Command::none, Command::add_game, Command::open_games, Command::open_words,
+                            Command::language_settings,
                             Command::toggle_autostart, Command::update, Command::quit}) {
         ModeState flags;
         flags.chatting = true;

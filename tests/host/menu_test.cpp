@@ -22,10 +22,10 @@ std::vector<MenuRow> rows_for(const std::wstring& exe, const GameSet* games, boo
 
 }  // namespace
 
-TEST(TrayMenu, ThirteenRowsInOrderWithTheirTexts) {
+TEST(TrayMenu, FourteenRowsInOrderWithTheirTexts) {
     GameSet games;
     auto rows = rows_for(L"notepad.exe", &games);
-    ASSERT_EQ(rows.size(), 13u);
+    ASSERT_EQ(rows.size(), 14u);
     struct Expected { unsigned id; const wchar_t* text; bool separator; };
     const Expected expected[] = {
         {1001, L"Gõ tiếng Việt Telex (Ctrl+Shift)", false},
@@ -37,6 +37,7 @@ TEST(TrayMenu, ThirteenRowsInOrderWithTheirTexts) {
         {1003, L"Thêm \"notepad.exe\" vào danh sách game", false},
         {1004, L"Mở danh sách game (games.txt)", false},
         {1016, L"Sửa bảng gõ tắt (macros.txt)", false},
+        {1017, L"Mở danh sách từ riêng (words.txt)", false},
         {1005, L"Mở cài đặt ngôn ngữ Windows (gỡ VIE, giữ ENG)", false},
         {0, L"", true},
         {1006, L"Khởi động cùng Windows", false},
@@ -47,7 +48,7 @@ TEST(TrayMenu, ThirteenRowsInOrderWithTheirTexts) {
         EXPECT_EQ(rows[i].text, expected[i].text) << i;
         EXPECT_EQ(rows[i].separator, expected[i].separator) << i;
     }
-    EXPECT_EQ(rows[12].id, CMD_QUIT);
+    EXPECT_EQ(rows[13].id, CMD_QUIT);
 }
 
 TEST(TrayMenu, CheckMarksFollowTheFlags) {
@@ -60,9 +61,9 @@ TEST(TrayMenu, CheckMarksFollowTheFlags) {
         EXPECT_EQ(rows[2].checked, restore);
         EXPECT_EQ(rows[3].checked, classic);
         EXPECT_EQ(rows[4].checked, macros);
-        EXPECT_EQ(rows[11].checked, autostart);
-        for (size_t i : {5, 6, 7, 8, 9, 10, 12}) EXPECT_FALSE(rows[i].checked) << i;
-        for (size_t i : {0, 1, 2, 3, 4, 7, 8, 9, 11, 12}) EXPECT_FALSE(rows[i].grayed) << i;
+        EXPECT_EQ(rows[12].checked, autostart);
+        for (size_t i : {5, 6, 7, 8, 9, 10, 11, 13}) EXPECT_FALSE(rows[i].checked) << i;
+        for (size_t i : {0, 1, 2, 3, 4, 7, 8, 9, 10, 12, 13}) EXPECT_FALSE(rows[i].grayed) << i;
     }
 }
 

@@ -17,7 +17,10 @@ keeps it while it runs, since several test runs on one machine share port 443. W
 it listens it writes its pid to the ready file. Each request appends one line to the
 log: the path with its query, a tab, and the User-Agent header.
 
-    https_server.py --www DIR --cert CERT.pem --key KEY.pem --ready FILE [--log FILE]
+With --owner PID it ends, waiting for the lock or serving, once that process is gone:
+a test run that was killed or timed out leaves no server behind to hold the lock.
+
+    https_server.py --www DIR --cert CERT.pem --key KEY.pem --ready FILE [--log FILE] [--owner PID]
 """
 import argparse
 import errno
@@ -125,10 +128,29 @@ def main():
     parser.add_argument("--ready", required=True)
     parser.add_argument("--log")
     parser.add_argument("--port", type=int, default=443)
+    parser.add_argument("--owner", type=int)
     options = parser.parse_args()
 
+    def owner_gone():
+        if options.owner is None:
+            return False
+        try:
+            os.kill(options.owner, 0)
+        except ProcessLookupError:
+            return True
+        except PermissionError:
+            pass
+        return False
+
     lock = open(LOCK_PATH, "a")
-    fcntl.flock(lock, fcntl.LOCK_EX)
+    while True:
+        try:
+            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            break
+        except BlockingIOError:
+            if owner_gone():
+                return
+            time.sleep(0.1)
 
     Handler.log_path = options.log
     handler = functools.partial(Handler, directory=options.www)
@@ -151,15 +173,17 @@ def main():
     http.server.ThreadingHTTPServer.allow_reuse_address = True
     try:
         while True:
-            while os.path.exists(closed_marker):
+            while os.path.exists(closed_marker) and not owner_gone():
                 time.sleep(0.05)
+            if owner_gone():
+                return
             server = bind(("127.0.0.1", options.port), handler)
             server.daemon_threads = True
             server.socket = context.wrap_socket(server.socket, server_side=True)
             thread = threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True)
             thread.start()
             write_ready()
-            while not os.path.exists(closed_marker):
+            while not os.path.exists(closed_marker) and not owner_gone():
                 time.sleep(0.05)
             server.shutdown()
             server.server_close()

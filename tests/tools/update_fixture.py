@@ -93,7 +93,10 @@ def release_key_of(build):
 
 
 class UpdateServer:
-    def __init__(self, state, import_helper, env=None, release_key=None, lock_timeout=290):
+    def __init__(self, state, import_helper, env=None, release_key=None, lock_timeout=290, owned=True):
+        # owned: the server ends with this process (a test run); the ctest fixture's
+        # starter exits at once, so its server lives until the stop step.
+        self.owned = owned
         self.env = env
         self.release_key = release_key
         self.state = os.path.abspath(state)
@@ -116,18 +119,24 @@ class UpdateServer:
                 [PYTHON, os.path.join(HERE, "https_server.py"), "--www", self.www,
                  "--cert", os.path.join(self.state, "server.pem"),
                  "--key", os.path.join(self.state, "server.key"),
-                 "--ready", self.ready, "--log", self.log],
+                 "--ready", self.ready, "--log", self.log]
+                + (["--owner", str(os.getpid())] if self.owned else []),
                 stdin=subprocess.DEVNULL, stdout=out, stderr=out, start_new_session=True)
         with open(os.path.join(self.state, "server.pid"), "w") as pid:
             pid.write(str(self.process.pid))
         deadline = time.time() + self.lock_timeout
-        while not os.path.exists(self.ready):
-            if self.process.poll() is not None:
-                raise RuntimeError("update server ended: see " + os.path.join(self.state, "server.out"))
-            if time.time() > deadline:
-                self.stop()
-                raise RuntimeError("update server did not start (port 443 lock busy?)")
-            time.sleep(0.1)
+        try:
+            while not os.path.exists(self.ready):
+                if self.process.poll() is not None:
+                    raise RuntimeError("update server ended: see " + os.path.join(self.state, "server.out"))
+                if time.time() > deadline:
+                    raise RuntimeError("update server did not start (port 443 lock busy?)")
+                time.sleep(0.1)
+        except BaseException:
+            # A test's time-out lands here too: a server left waiting would take the
+            # lock later and hold it for good.
+            self.stop()
+            raise
         return self
 
     def stop(self):
@@ -213,7 +222,7 @@ def stop_recorded(state):
 def main(argv):
     if len(argv) == 4 and argv[1] == "start":
         stop_recorded(argv[2])
-        UpdateServer(argv[2], argv[3]).start()
+        UpdateServer(argv[2], argv[3], owned=False).start()
         return 0
     if len(argv) == 3 and argv[1] == "stop":
         stop_recorded(argv[2])

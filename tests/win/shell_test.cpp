@@ -247,9 +247,9 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
     ScopedMenu menu = build_tray_menu();
     ASSERT_TRUE(menu);
     mode.restore_foreign = true;
-    ASSERT_EQ(GetMenuItemCount(menu.get()), 13);
-    const UINT ids[] = {1001, 1002, 1013, 1014, 1015, 0, 1003, 1004, 1016, 1005, 0, 1006, 1007};
-    for (int i = 0; i < 13; ++i) {
+    ASSERT_EQ(GetMenuItemCount(menu.get()), 14);
+    const UINT ids[] = {1001, 1002, 1013, 1014, 1015, 0, 1003, 1004, 1016, 1017, 1005, 0, 1006, 1007};
+    for (int i = 0; i < 14; ++i) {
         MENUITEMINFOW item = {};
         item.cbSize = sizeof item;
         item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE;
@@ -266,7 +266,7 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
     EXPECT_STREQ(text, L"Giữ nguyên từ tiếng Anh (push, report, boss)");
     GetMenuStringW(menu.get(), 6, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm game đang mở vào danh sách");
-    GetMenuStringW(menu.get(), 12, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 13, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thoát");
 
     last_foreground_exe = L"notepad.exe";
