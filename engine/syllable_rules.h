@@ -1,7 +1,7 @@
 #pragma once
 // Whether a composed word is a Vietnamese syllable: an initial consonant (or none), a
 // rhyme (vowels with an optional final) and a tone that the rhyme accepts. The initials,
-// rhymes and spelling rules are data in syllable_rules.cpp; the syllables that the
+// rhymes and spelling rules are data in syllable_spelling.cpp; the syllables that the
 // language actually uses are a generated table (engine/generated/syllables_in_use.cpp).
 //
 // Case does not matter. Every check works on the text as given, in a few fixed-size
