@@ -5,14 +5,15 @@
 
 #include "context/game_list.h"
 
-const wchar_t DEFAULT_MACROS_TEXT[] =
-    L"# Bảng gõ tắt của ZUMIRA: mỗi dòng một từ tắt, rồi dấu Tab hoặc \" = \", rồi chữ thay vào.\r\n"
-    L"# Gõ từ tắt rồi bấm cách, dấu chấm, dấu phẩy hay Enter: ko → không, Ko → Không, KO → KHÔNG.\r\n"
-    L"# Dòng bắt đầu bằng # là ghi chú: bỏ dấu # ở các dòng dưới để dùng. Lưu file là dùng được ngay.\r\n"
-    L"# ko = không\r\n"
-    L"# dc = được\r\n"
-    L"# vn = Việt Nam\r\n"
-    L"# gg = good game\r\n";
+const char DEFAULT_MACROS_TEXT[] =
+    "\xEF\xBB\xBF"
+    "# Bảng gõ tắt của ZUMIRA: mỗi dòng một từ tắt, rồi dấu Tab hoặc \" = \", rồi chữ thay vào.\r\n"
+    "# Gõ từ tắt rồi bấm cách, dấu chấm, dấu phẩy hay Enter: ko → không, Ko → Không, KO → KHÔNG.\r\n"
+    "# Dòng bắt đầu bằng # là ghi chú: bỏ dấu # ở các dòng dưới để dùng. Lưu file là dùng được ngay.\r\n"
+    "# ko = không\r\n"
+    "# dc = được\r\n"
+    "# vn = Việt Nam\r\n"
+    "# gg = good game\r\n";
 
 namespace {
 

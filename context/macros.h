@@ -36,9 +36,9 @@ struct ShorthandFile {
 // the same abbreviation replaces an earlier one.
 ShorthandFile parse_shorthand(const std::string& bytes);
 
-// What a new macros.txt holds (written as UTF-8 with a byte-order mark, so that every
-// Notepad reads it right): how to write it, and a few examples commented out.
-extern const wchar_t DEFAULT_MACROS_TEXT[];
+// The bytes of a new macros.txt: UTF-8 with a byte-order mark (so that every Notepad
+// reads it right), how to write it, and a few examples commented out.
+extern const char DEFAULT_MACROS_TEXT[];
 
 // Win32 (context/macros_win32.cpp).
 std::wstring macros_path();  // AppDirectory\macros.txt

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstring>
+
 #include "context/context_win32.h"
 #include "context/game_list.h"
 #include "context/mode_state.h"
@@ -10,7 +12,6 @@
 #include "input/user_words.h"
 #include "input/word_buffer.h"
 #include "base/app_directory.h"
-#include "settings/log.h"
 #include "settings/settings.h"
 #include "base/app_win32.h"
 #include "base/scoped_win32.h"
@@ -37,9 +38,9 @@ void open_macros_file() {
     ScopedHandle created(
         CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (created) {
-        const std::string bytes = "\xEF\xBB\xBF" + utf8_from_wide(DEFAULT_MACROS_TEXT);
         DWORD written = 0;
-        WriteFile(created.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        WriteFile(created.get(), DEFAULT_MACROS_TEXT, static_cast<DWORD>(std::strlen(DEFAULT_MACROS_TEXT)), &written,
+                  nullptr);
     }
     created.reset();  // closed before the editor opens it
     ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);

@@ -75,8 +75,15 @@ TEST(ShorthandFile, EmptyOrCommentsOnlyGivesNoEntries) {
         EXPECT_TRUE(file.bad_lines.empty());
     }
     // The file ZUMIRA makes holds only comments.
-    EXPECT_TRUE(parse_shorthand(utf8_from_wide(DEFAULT_MACROS_TEXT)).table.entries.empty());
-    EXPECT_TRUE(parse_shorthand(utf8_from_wide(DEFAULT_MACROS_TEXT)).bad_lines.empty());
+    const std::string made = DEFAULT_MACROS_TEXT;
+    EXPECT_EQ(made.compare(0, 3, "\xEF\xBB\xBF"), 0) << "with its byte-order mark";
+    EXPECT_TRUE(parse_shorthand(made).table.entries.empty());
+    EXPECT_TRUE(parse_shorthand(made).bad_lines.empty());
+    // Its examples, with the comment mark taken away, are entries.
+    std::string examples;
+    for (std::size_t at = made.find("\n# "); at != std::string::npos; at = made.find("\n# ", at + 1))
+        if (made.find(" = ", at) < made.find('\n', at + 1)) examples += made.substr(at + 3, made.find('\n', at + 1) - at - 2);
+    EXPECT_EQ(entries_of(parse_shorthand(examples).table), "dc=được;gg=good game;ko=không;vn=Việt Nam;");
 }
 
 TEST(Shorthand, LookupIgnoresCaseAndTheExpansionFollowsTheKeys) {
