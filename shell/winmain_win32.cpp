@@ -1,6 +1,7 @@
 #include <windows.h>
 #include <wtsapi32.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "context/context_win32.h"
@@ -23,6 +24,16 @@
 
 // Only one instance at a time: the mutex is held from here until wWinMain returns.
 // another_runs: an instance holds it already. No handle: carry on without the guard.
+#if defined(__GLIBCXX__)
+// libstdc++'s default terminate handler prints the demangled type of an uncaught
+// exception to a console this program does not have, and brings its 45 KB demangler
+// into the executable. Defined here, in the executable's own object, it replaces the
+// library's; it ends the process as the library's does after printing.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() { std::abort(); }
+}  // namespace __gnu_cxx
+#endif
+
 static ScopedHandle claim_single_instance(bool* another_runs) {
     ScopedHandle mutex(CreateMutexW(nullptr, TRUE, L"ZUMIRASingleInstance"));
     *another_runs = mutex && GetLastError() == ERROR_ALREADY_EXISTS;
