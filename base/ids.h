@@ -9,9 +9,9 @@ constexpr unsigned MSG_UPDATE_DONE = 0x8003;    // an update helper ended; wPara
 constexpr unsigned MSG_SAVE_SETTINGS = 0x8004;  // the keyboard hook changed a stored flag
 
 // Timers of the ControlWindow.
-constexpr unsigned TIMER_REFRESH = 1;      // every REFRESH_PERIOD_MS
+constexpr unsigned TIMER_REFRESH = 1;      // every REFRESH_PERIOD_MS, slower at rest (context/context.h)
 constexpr unsigned TIMER_FIRST_CHECK = 2;  // once, FIRST_CHECK_DELAY_MS after start
-constexpr unsigned TIMER_WATCHDOG = 3;     // every WATCHDOG_PERIOD_MS (input/watchdog.h)
+constexpr unsigned TIMER_WATCHDOG = 3;     // one-shot: the watchdog's check (shell/watchdog_win32.h)
 constexpr unsigned REFRESH_PERIOD_MS = 2000;
 constexpr unsigned FIRST_CHECK_DELAY_MS = 4000;
 // While an update helper runs, every UPDATE_HELPER_POLL_MS: read its answer, see if it ended.

@@ -70,3 +70,13 @@ RefreshOutcome refresh_decide(const ForegroundSample& sample, ModeState& flags,
     }
     return outcome;
 }
+
+unsigned refresh_pace(RefreshPace& pace, bool input_since, bool keep_fast, unsigned fast_period_ms) {
+    if (input_since || keep_fast) {
+        pace.quiet_ms = 0;
+    } else if (pace.quiet_ms < REFRESH_IDLE_AFTER_MS) {
+        pace.quiet_ms += pace.period_ms ? pace.period_ms : fast_period_ms;
+    }
+    pace.period_ms = pace.quiet_ms >= REFRESH_IDLE_AFTER_MS ? REFRESH_IDLE_PERIOD_MS : fast_period_ms;
+    return pace.period_ms;
+}

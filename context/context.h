@@ -49,6 +49,23 @@ struct RefreshOutcome {
     bool layout_balloon = false;    // warn about the Vietnamese Windows layout
 };
 
+// The refresh timer's pace. At work it ticks every REFRESH_PERIOD_MS (base/ids.h); with
+// no input for REFRESH_IDLE_AFTER_MS it slows to REFRESH_IDLE_PERIOD_MS, since a
+// program at rest must not wake the machine for nothing, and the first input after
+// brings the fast pace back at once (with a refresh). Kept fast while something must be
+// followed closely (a game in front, a visible panel, a tray icon still to be added).
+constexpr unsigned REFRESH_IDLE_AFTER_MS = 10000;
+constexpr unsigned REFRESH_IDLE_PERIOD_MS = 6000;
+
+struct RefreshPace {
+    unsigned period_ms = 0;  // of the timer as set; 0 before it is set
+    unsigned quiet_ms = 0;   // since the last tick that found input
+};
+
+// One tick of the refresh timer: whether input came since the tick before, and
+// whether something must be followed closely. Returns the period for the next tick.
+unsigned refresh_pace(RefreshPace& pace, bool input_since, bool keep_fast, unsigned fast_period_ms);
+
 // Applies one foreground sample to the mode flags, last_foreground_exe and
 // layout_warned. Nothing changes when nothing or the control window is in front.
 RefreshOutcome refresh_decide(const ForegroundSample& sample, ModeState& flags,

@@ -13,7 +13,8 @@
 SendInputFunction send_input = SendInput;
 ScopedHook keyboard_hook;
 ScopedHook mouse_hook;
-DWORD last_hook_event_time = 0;
+DWORD keyboard_hook_events = 0;
+DWORD mouse_hook_events = 0;
 
 // Reused between replacements, so that a key costs no allocation once a word of that
 // length has been sent.
@@ -57,7 +58,7 @@ bool send_replacement(const HookVerdict& verdict) {
 LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
     if (code >= 0) {
         const KBDLLHOOKSTRUCT* info = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
-        last_hook_event_time = info->time;
+        ++keyboard_hook_events;
         KeyEvent event;
         event.code = code;
         event.vk = info->vkCode;
@@ -75,7 +76,7 @@ LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CALLBACK mouse_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
-    if (code >= 0) last_hook_event_time = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam)->time;
+    if (code >= 0) ++mouse_hook_events;
     if (mouse_ends_word(code, static_cast<unsigned>(wParam))) word_reset();
     return CallNextHookEx(mouse_hook.get(), code, wParam, lParam);
 }
@@ -89,8 +90,6 @@ static bool set_hook(ScopedHook& hook, bool wanted, int kind, HOOKPROC proc, DWO
             *error = GetLastError();
             return false;
         }
-        // A hook that has just gone in has missed nothing yet.
-        last_hook_event_time = GetTickCount();
     } else if (!wanted && hook) {
         hook.reset();
     }

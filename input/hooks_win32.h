@@ -9,9 +9,10 @@
 
 extern ScopedHook keyboard_hook;  // empty while not installed
 extern ScopedHook mouse_hook;
-// The time stamp of the last event either hook got, for the watchdog (the hooks' only
-// work for it is this store); set to now whenever a hook goes in. UI thread only.
-extern DWORD last_hook_event_time;
+// How many events each hook procedure was called with, modulo 2^32, for the watchdog
+// (the hooks' only work for it is this increment). UI thread only.
+extern DWORD keyboard_hook_events;
+extern DWORD mouse_hook_events;
 
 // The hooks that SetWindowsHookExW refused in one call, with its error numbers.
 struct HookInstallResult {

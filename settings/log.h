@@ -30,9 +30,11 @@ std::string log_appended(const std::string& existing, const std::string& line,
 // The lines' texts.
 std::wstring log_text_start(const std::wstring& version);
 std::wstring log_text_hook_failed(bool keyboard, unsigned long error);
-// The watchdog redid the hooks: the system saw input gap_ms after the hooks' last
-// event; removed tells whether the old keyboard hook was already gone.
+// The watchdog redid the hooks: raw input had seen input that a hook missed for gap_ms;
+// removed tells whether the old keyboard hook was already gone.
 std::wstring log_text_hooks_redone(unsigned long gap_ms, bool keyboard_was_removed);
+// The system refused raw input, which the watchdog needs to see lost hooks.
+std::wstring log_text_raw_input_failed(unsigned long error);
 std::wstring log_text_tray_failed(unsigned long error);
 std::wstring log_text_tray_added(unsigned tries);
 // error: the system's or WinHTTP's number; when it is 0, the host answered with

@@ -104,12 +104,18 @@ LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, L
             KillTimer(window, TIMER_FIRST_CHECK);
             start_update_check();
         } else if (wparam == TIMER_WATCHDOG) {
-            watchdog_tick();
+            watchdog_check();
         } else {
             retry_tray_icon();
-            refresh_context();
+            refresh_tick();
         }
         return 0;
+    case WM_INPUT:
+        // Raw input of every key and mouse event, for the watchdog and the refresh's
+        // pace; the default procedure frees what the system kept for it.
+        watchdog_raw_input(reinterpret_cast<HRAWINPUT>(lparam));
+        refresh_on_input();
+        break;
     case WM_WTSSESSION_CHANGE:
         // Low-level hooks may not survive a lock of the session.
         if (session_unlocked(wparam)) reinstall_hooks_for_session();

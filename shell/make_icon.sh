@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Draws the executable's icon group, shell/zumira.ico: a green rounded square with a
 # bold white V, like the tray's Vietnamese icon, as PNG images of 16 to 256 pixels.
-# Run once by hand (ImageMagick, python3, fonts-dejavu-core); the result is committed.
+# Run once by hand (ImageMagick, zopfli, python3, fonts-dejavu-core); the result is
+# committed. zopflipng recompresses each image without changing a pixel: the icon group
+# is most of the executable's resources, and the executable must stay small.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
@@ -17,7 +19,8 @@ convert -size 1024x1024 xc:none \
   "$work/master.png"
 for size in 16 24 32 48 64 128 256; do
   convert "$work/master.png" -filter Lanczos -resize ${size}x${size} -strip \
-    -depth 8 "PNG32:$work/$size.png"
+    -depth 8 "PNG32:$work/$size-im.png"
+  zopflipng -y -m --filters=01234me "$work/$size-im.png" "$work/$size.png" >/dev/null
 done
 
 # An ICO file is a directory of entries; each entry here holds a whole PNG.

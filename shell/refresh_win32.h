@@ -1,12 +1,17 @@
 #pragma once
-// The context refresh, carried out: the context decides (refresh_decide, hook_policy,
-// elevation_decide), and this side resets the word, trims the working set, shows the
-// balloons, puts the hooks in, and brings the tray icon and a visible panel up to date.
+// The context refresh, carried out: the context decides (field_decide, refresh_decide,
+// hook_policy, elevation_decide), and this side resets the word, trims the working set,
+// shows the balloons, puts the hooks in with raw input for their watchdog, and brings
+// the tray icon and a visible panel up to date.
 #include "context/context.h"
 #include "input/hooks_win32.h"
 
 // The application in front sampled and decided on, then every effect of the outcome.
 void refresh_context();
+// TIMER_REFRESH: the refresh, then the timer's pace (refresh_pace): slower at rest.
+void refresh_tick();
+// WM_INPUT: input after rest brings the fast pace back, with a refresh at once.
+void refresh_on_input();
 // The hooks that the mode flags want, installed or removed (input/hooks_win32.h).
 void apply_hook_policy();
 // The policy of the current mode flags (context/context.h).
@@ -17,3 +22,10 @@ HookPolicy current_hook_policy();
 void follow_other_input_methods();
 // Writes the log's line for a hook that the system refused, once per series of refusals.
 void log_hook_install(const HookInstallResult& result);
+
+// EVENT_OBJECT_FOCUS, out of context: the keyboard focus moved. The word ends at once
+// when the focus is in another field than the word's (context/field.h), before the next
+// key comes. Windows only: under Wine no WinEvent arrives, and the refresh finds the
+// same change by sampling the focused control.
+void CALLBACK focus_callback(HWINEVENTHOOK hook, DWORD event, HWND hwnd, LONG object, LONG child,
+                             DWORD thread, DWORD time);

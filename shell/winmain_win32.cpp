@@ -6,7 +6,6 @@
 #include "context/context_win32.h"
 #include "context/game_list.h"
 #include "input/hooks_win32.h"
-#include "input/watchdog.h"
 #include "panel/panel_win32.h"
 #include "settings/log.h"
 #include "settings/log_win32.h"
@@ -89,20 +88,22 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
     ScopedWinEventHook foreground_hook(SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
                                                        foreground_callback, 0, 0, WINEVENT_OUTOFCONTEXT));
+    // The focus moving to another control ends the word; ZUMIRA's own windows do not.
+    ScopedWinEventHook focus_hook(SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, focus_callback, 0,
+                                                  0, WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS));
 
     // A staging file left by an earlier update; still in use, it stays for a later start.
     DeleteFileW((app_directory + L"\\ZUMIRA-new.exe").c_str());
 
     SetTimer(control_window, TIMER_REFRESH, REFRESH_PERIOD_MS, nullptr);
-    refresh_context();  // the first decision on game mode installs the hooks
+    refresh_context();  // the first decision on game mode installs the hooks and raw input
     SetTimer(control_window, TIMER_FIRST_CHECK, FIRST_CHECK_DELAY_MS, nullptr);
-    SetTimer(control_window, TIMER_WATCHDOG, WATCHDOG_PERIOD_MS, nullptr);
     show_balloon(GREETING_TITLE, GREETING_TEXT);
     follow_other_input_methods();  // after the greeting, so that its balloon is the one left
     trim_working_set();  // what start-up alone needed
 
     run_message_loop();
 
-    remove_hooks();  // keyboard first, then mouse; the foreground hook and the mutex as wWinMain returns
+    remove_hooks();  // keyboard first, then mouse; the WinEvent hooks and the mutex as wWinMain returns
     return 0;
 }

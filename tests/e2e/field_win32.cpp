@@ -20,6 +20,8 @@
 
 #include <string>
 
+#include "text_file_win32.h"
+
 namespace {
 
 constexpr wchar_t FIELD_CLASS[] = L"ZUMIRAField";
@@ -50,24 +52,7 @@ std::wstring kind;
 HWND field_window = nullptr;
 HFONT field_font = nullptr;
 
-void write_text_file() {
-    int length = GetWindowTextLengthW(field_window);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    length = GetWindowTextW(field_window, &text[0], length + 1);
-    text.resize(static_cast<size_t>(length));
-
-    std::wstring side_path = output_path + L".part";
-    HANDLE file = CreateFileW(side_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    DWORD written = 0;
-    DWORD bytes = static_cast<DWORD>(text.size() * sizeof(wchar_t));
-    BOOL ok = bytes == 0 || WriteFile(file, text.data(), bytes, &written, nullptr);
-    CloseHandle(file);
-    if (ok && written == bytes) {
-        MoveFileExW(side_path.c_str(), output_path.c_str(), MOVEFILE_REPLACE_EXISTING);
-    }
-}
+void write_text_file() { write_text_file(output_path, field_window); }
 
 // The completion's source: SUGGESTIONS, one after another.
 class WordList final : public IEnumString {

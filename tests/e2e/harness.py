@@ -15,8 +15,8 @@ What a Bench offers (each method's docstring says more):
 - folders and programs: app_folder, start_zumira, wait_zumira_window, stop_zumira,
   post_command, start_exe, stop_process, copy_exe
 - the target window: start_target -> Target (text, wait_text, wait_stable, clear,
-  focus, close); start_field: a RichEdit or an edit with inline completion, the same
-  Target
+  focus, close; with two_fields, second and other_field); start_field: a RichEdit or
+  an edit with inline completion, the same Target
 - keys and mouse: focus, type, key, key_down, key_up, send_input, click, mouse_move
 - windows inside Wine: find_window, wait_window_gone, count_windows, window_rect,
   window_texts, post, send, foreground_title, foreground_class, clipboard, helper,
@@ -71,6 +71,7 @@ MESSAGE_BOX_CLASS = "#32770"
 TARGET_CLASS = "ZUMIRATarget"
 TARGET_TITLE = "ZUMIRA target"
 TARGET_MSG_CLEAR = WM_APP + 100
+TARGET_MSG_OTHER_FIELD = WM_APP + 101  # a two-field target moves its own focus
 
 # The other fields (field_win32.cpp): kinds "richedit" and "autocomplete", cleared by
 # the same message.
@@ -291,6 +292,11 @@ class Target:
                 break
         return last
 
+    def other_field(self):
+        """A two-field target (start_target(two_fields=True)) moves the keyboard focus
+        to its other EDIT itself, as a program does; True when the message was posted."""
+        return self.bench.post(self.class_name, self.title, TARGET_MSG_OTHER_FIELD)
+
     def clear(self):
         """Empties the text (without keys); returns True once the file says so."""
         self.bench.post(self.class_name, self.title, TARGET_MSG_CLEAR)
@@ -462,21 +468,27 @@ class Bench:
 
     # --- the target window ---------------------------------------------------
 
-    def start_target(self, title=TARGET_TITLE, exe_name=None, focus=True, timeout=DEFAULT_WAIT):
+    def start_target(self, title=TARGET_TITLE, exe_name=None, focus=True, timeout=DEFAULT_WAIT,
+                     two_fields=False):
         """Starts a target window titled title, running as exe_name when given (a
         copy, e.g. "cs2.exe", so it counts as that game), waits until it is up and,
         with focus, makes it the foreground with X focus on it. Give each running
         target its own title: focus and the helper find windows by title. Returns a
-        Target."""
+        Target. With two_fields the window holds a second EDIT below the first, as
+        ``target.second`` (a Target of its own text); ``target.other_field()`` moves
+        the focus between them from inside the program (no click, no key)."""
         index = len(self.processes)
         if exe_name:
             exe = self.copy_exe(self.session.target_exe, exe_name, self.folder / f"exe{index}")
         else:
             exe = self.session.target_exe
         output = self.folder / f"target{index}.txt"
-        process = self.start_exe(exe, windows_path(output), title, cwd=self.folder,
-                                 name=f"target{index}")
+        second = self.folder / f"target{index}-second.txt"
+        args = [windows_path(output), title] + ([windows_path(second)] if two_fields else [])
+        process = self.start_exe(exe, *args, cwd=self.folder, name=f"target{index}")
         target = Target(self, process, title, output, exe)
+        if two_fields:
+            target.second = Target(self, process, title, second, exe)
         if not wait_until(output.exists, timeout):
             raise AssertionError(f"target window {title!r} did not start: {process!r}\n"
                                  f"{process.log()}")

@@ -1,75 +1,86 @@
-// zumira-target.exe OUTPUT_FILE [TITLE]
+// zumira-target.exe OUTPUT_FILE [TITLE [SECOND_OUTPUT_FILE]]
 //
 // The window the bench types into: one top-level window filled by a multi-line
 // EDIT control that has the focus. On every change of its text the whole text is
-// written to OUTPUT_FILE as UTF-16LE without a byte-order mark. It is written to a
-// side file first and renamed over OUTPUT_FILE, so a reader sees either the old
-// text or the new one, never a half-written file. The file is also written once
-// at start (empty), which tells the bench that the window is up.
+// written to OUTPUT_FILE (write_text_file: UTF-16LE, no byte-order mark, never
+// half-written). The file is also written once at start (empty), which tells the
+// bench that the window is up.
 //
-// Posting TARGET_MSG_CLEAR to the window (class "ZUMIRATarget") empties the text.
+// With SECOND_OUTPUT_FILE the window holds a second EDIT below the first, whose text
+// goes to that file the same way; posting TARGET_MSG_OTHER_FIELD moves the keyboard
+// focus to the other EDIT, as a program that moves its own focus does (no click, no
+// key). Posting TARGET_MSG_CLEAR to the window (class "ZUMIRATarget") empties both.
 // Copies of this program under other names (cs2.exe) stand in for games.
 #include <windows.h>
 #include <shellapi.h>
 
 #include <string>
 
+#include "text_file_win32.h"
+
 namespace {
 
 constexpr wchar_t TARGET_CLASS[] = L"ZUMIRATarget";
 constexpr wchar_t DEFAULT_TITLE[] = L"ZUMIRA target";
 constexpr UINT TARGET_MSG_CLEAR = WM_APP + 100;
-constexpr int EDIT_ID = 1;
+constexpr UINT TARGET_MSG_OTHER_FIELD = WM_APP + 101;
 
-std::wstring output_path;
-HWND edit_window = nullptr;
+// The fields: the first always, the second with SECOND_OUTPUT_FILE; the control id is
+// the index plus one.
+struct Field {
+    std::wstring output_path;
+    HWND edit = nullptr;
+};
+Field fields[2];
+int field_count = 1;
+int focused = 0;  // the field that has (or gets back) the focus
 HFONT edit_font = nullptr;
 
-void write_text_file() {
-    int length = GetWindowTextLengthW(edit_window);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    length = GetWindowTextW(edit_window, &text[0], length + 1);
-    text.resize(static_cast<size_t>(length));
-
-    std::wstring side_path = output_path + L".part";
-    HANDLE file = CreateFileW(side_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    DWORD written = 0;
-    DWORD bytes = static_cast<DWORD>(text.size() * sizeof(wchar_t));
-    BOOL ok = bytes == 0 || WriteFile(file, text.data(), bytes, &written, nullptr);
-    CloseHandle(file);
-    if (ok && written == bytes) {
-        MoveFileExW(side_path.c_str(), output_path.c_str(), MOVEFILE_REPLACE_EXISTING);
-    }
+HWND create_edit(HWND parent, HINSTANCE instance, int index) {
+    HWND edit = CreateWindowExW(
+        0, L"EDIT", L"",
+        WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 0, 0, 0,
+        0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(index + 1)), instance, nullptr);
+    SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
+    SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(edit_font), FALSE);
+    return edit;
 }
 
 LRESULT CALLBACK target_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
-    case WM_CREATE:
-        edit_window = CreateWindowExW(
-            0, L"EDIT", L"",
-            WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
-            0, 0, 0, 0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(EDIT_ID)),
-            reinterpret_cast<CREATESTRUCTW*>(lparam)->hInstance, nullptr);
-        SendMessageW(edit_window, EM_SETLIMITTEXT, 0, 0);
+    case WM_CREATE: {
+        const HINSTANCE instance = reinterpret_cast<CREATESTRUCTW*>(lparam)->hInstance;
         edit_font = CreateFontW(-20, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                 DEFAULT_PITCH, L"Segoe UI");
-        SendMessageW(edit_window, WM_SETFONT, reinterpret_cast<WPARAM>(edit_font), FALSE);
+        for (int i = 0; i < field_count; ++i) fields[i].edit = create_edit(window, instance, i);
         return 0;
-    case WM_SIZE:
-        MoveWindow(edit_window, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE);
+    }
+    case WM_SIZE: {
+        // The fields share the height, one above the other.
+        const int height = HIWORD(lparam) / field_count;
+        for (int i = 0; i < field_count; ++i) MoveWindow(fields[i].edit, 0, i * height, LOWORD(lparam), height, TRUE);
         return 0;
+    }
     case WM_SETFOCUS:
-        SetFocus(edit_window);
+        SetFocus(fields[focused].edit);
         return 0;
-    case WM_COMMAND:
-        if (LOWORD(wparam) == EDIT_ID && HIWORD(wparam) == EN_CHANGE) write_text_file();
+    case WM_COMMAND: {
+        const int index = LOWORD(wparam) - 1;
+        if (index >= 0 && index < field_count) {
+            if (HIWORD(wparam) == EN_CHANGE) write_text_file(fields[index].output_path, fields[index].edit);
+            if (HIWORD(wparam) == EN_SETFOCUS) focused = index;
+        }
+        return 0;
+    }
+    case TARGET_MSG_OTHER_FIELD:
+        SetFocus(fields[(focused + 1) % field_count].edit);
         return 0;
     case TARGET_MSG_CLEAR:
-        SetWindowTextW(edit_window, L"");
-        write_text_file();
+        for (int i = 0; i < field_count; ++i) {
+            SetWindowTextW(fields[i].edit, L"");
+            write_text_file(fields[i].output_path, fields[i].edit);
+        }
         return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
@@ -84,11 +95,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     int argc = 0;
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (argv == nullptr || argc < 2) {
-        MessageBoxW(nullptr, L"usage: zumira-target.exe OUTPUT_FILE [TITLE]", DEFAULT_TITLE, MB_OK);
+        MessageBoxW(nullptr, L"usage: zumira-target.exe OUTPUT_FILE [TITLE [SECOND_OUTPUT_FILE]]", DEFAULT_TITLE,
+                    MB_OK);
         return 2;
     }
-    output_path = argv[1];
+    fields[0].output_path = argv[1];
     std::wstring title = argc > 2 ? argv[2] : DEFAULT_TITLE;
+    if (argc > 3) {
+        fields[1].output_path = argv[3];
+        field_count = 2;
+    }
     LocalFree(argv);
 
     WNDCLASSW window_class = {};
@@ -106,8 +122,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
     SetForegroundWindow(window);
-    SetFocus(edit_window);
-    write_text_file();
+    SetFocus(fields[0].edit);
+    // The second file first: the first one's appearing tells the bench all is up.
+    for (int i = field_count - 1; i >= 0; --i) write_text_file(fields[i].output_path, fields[i].edit);
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -162,4 +162,28 @@ TEST_F(Refresh, LayoutWarningOnceEachTimeTheLayoutBecomesVietnamese) {
     EXPECT_FALSE(refresh(app(L"notepad.exe", LANG_VIETNAMESE_LAYOUT)).layout_balloon);
 }
 
+TEST(RefreshPace, SlowsAtRestAndIsFastAgainWithInputOrSomethingToFollow) {
+    struct Tick {
+        bool input, keep_fast;
+        unsigned next_ms;
+    };
+    // Ticks of 2 s with no input: fast until 10 s of quiet, then slow.
+    const Tick ticks[] = {
+        {true, false, 2000},  {false, false, 2000}, {false, false, 2000}, {false, false, 2000},
+        {false, false, 2000}, {false, false, 6000}, {false, false, 6000}, {false, false, 6000},
+        {true, false, 2000},  // a key
+        {false, false, 2000}, {false, false, 2000}, {false, false, 2000}, {false, false, 2000},
+        {false, true, 2000},  // the panel is shown: the quiet starts again
+        {false, false, 2000}, {false, false, 2000}, {false, false, 2000}, {false, false, 2000},
+        {false, false, 6000},
+    };
+    RefreshPace pace;
+    int i = 0;
+    for (const Tick& t : ticks) EXPECT_EQ(refresh_pace(pace, t.input, t.keep_fast, 2000), t.next_ms) << "tick " << i++;
+    // A long rest neither overflows the quiet time nor changes the pace.
+    for (int n = 0; n < 2000000; ++n) refresh_pace(pace, false, false, 2000);
+    EXPECT_EQ(refresh_pace(pace, false, false, 2000), REFRESH_IDLE_PERIOD_MS);
+    EXPECT_EQ(refresh_pace(pace, true, false, 2000), 2000u);
+}
+
 }  // namespace

@@ -68,6 +68,8 @@ TEST(LogTexts, NameTheFailureAndItsErrorNumber) {
                 "gỡ), đã cài lại hook"));
     EXPECT_EQ(log_text_hooks_redone(2000, false),
               w("Windows thấy phím/chuột mà hook không nhận được (trễ 2000 ms), đã cài lại hook"));
+    EXPECT_EQ(log_text_raw_input_failed(5),
+              w("Không theo dõi được phím/chuột để canh hook (lỗi 5), sẽ thử lại"));
     EXPECT_EQ(log_text_tray_failed(1460), w("Không thêm được icon vào khay hệ thống (lỗi 1460), sẽ thử lại"));
     EXPECT_EQ(log_text_update_check_failed(12029, 0), w("Kiểm tra bản mới thất bại (lỗi 12029)"));
     EXPECT_EQ(log_text_update_check_failed(0, 404), w("Kiểm tra bản mới thất bại (HTTP 404)"));

@@ -31,6 +31,8 @@ HWND test_window = nullptr;
 void refresh_with_our_window_in_front() {
     SetForegroundWindow(test_window);
     ASSERT_EQ(GetForegroundWindow(), test_window);
+    // Each step stands for the program coming to the front anew, its level read again.
+    forget_sampled_process();
     refresh_context();
 }
 

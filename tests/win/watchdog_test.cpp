@@ -1,5 +1,6 @@
-// The hooks' watchdog, the reinstall on unlock and resume, the tray icon's retry and
-// zumira.log, on the real control window procedure.
+// The hooks' watchdog (raw input to the control window, its one-shot check), the
+// reinstall on unlock and resume, the tray icon's retry and zumira.log, on the real
+// control window procedure.
 #include <windows.h>
 #include <wtsapi32.h>
 
@@ -71,24 +72,31 @@ void inject_mouse_move() {
     ASSERT_EQ(SendInput(2, input, sizeof(INPUT)), 2u);
 }
 
-DWORD last_input_time() {
-    LASTINPUTINFO info = {};
-    info.cbSize = sizeof info;
-    GetLastInputInfo(&info);
-    return info.dwTime;
-}
-
-// The hooks got the injected input: the time they stored is that of an event sent at
-// or after the injection. (Not compared with the system's last input: without the
-// mouse hook, the mouse moves of the tests beside this one reach no hook of ours.)
-void expect_hooks_see(void (*inject)(), const char* what) {
-    Sleep(20);
-    const DWORD sent_at = GetTickCount();
+// The hook behind counter got the injected input.
+void expect_hook_sees(const DWORD& counter, void (*inject)(), const char* what) {
+    const DWORD before = counter;
     inject();
     // A loaded machine may take a while to deliver it.
     const DWORD start = GetTickCount();
-    while (static_cast<int32_t>(last_hook_event_time - sent_at) < 0 && GetTickCount() - start < 2000) pump_for(10);
-    EXPECT_GE(static_cast<int32_t>(last_hook_event_time - sent_at), 0) << what;
+    while (counter == before && GetTickCount() - start < 2000) pump_for(10);
+    EXPECT_NE(counter, before) << what;
+}
+
+void expect_hooks_see(const char* what) {
+    expect_hook_sees(keyboard_hook_events, inject_key, what);
+    if (mouse_hook) expect_hook_sees(mouse_hook_events, inject_mouse_move, what);
+}
+
+// Input goes on, an event every 100 ms, until the keyboard hook is no longer `old`;
+// returns the milliseconds that took, 0 when it never came back.
+DWORD until_reinstalled(HHOOK old, void (*inject)(), DWORD within_ms) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < within_ms) {
+        inject();
+        pump_for(100);
+        if (keyboard_hook.get() != old) return GetTickCount() - start;
+    }
+    return 0;
 }
 
 std::string read_log() {
@@ -111,6 +119,11 @@ protected:
         control_window = CreateWindowExW(0, wc.lpszClassName, L"ZUMIRA", 0, 0, 0, 0, 0, nullptr, nullptr,
                                          app_instance, nullptr);
         ASSERT_NE(control_window, nullptr);
+        // Under Wine no raw input arrived right after a test before this one had closed
+        // the window in front: a window of its own is put there.
+        front = CreateWindowExW(0, L"STATIC", L"watchdog", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                                nullptr, app_instance, nullptr);
+        SetForegroundWindow(front);
         shell_ready = true;
         notify_messages.clear();
         added_tips.clear();
@@ -120,18 +133,20 @@ protected:
         apply_hook_policy();  // as the first refresh does
         ASSERT_NE(keyboard_hook.get(), nullptr);
         ASSERT_NE(mouse_hook.get(), nullptr);
-        watchdog_tick();  // takes in whatever input came before the test
+        pump_for(50);  // takes in whatever input came before the test
     }
     void TearDown() override {
         remove_hooks();
         if (IsWindow(control_window)) DestroyWindow(control_window);
         control_window = nullptr;
+        DestroyWindow(front);
         MSG m;
         while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {}
         tray_notify = Shell_NotifyIconW;
         mode = ModeState{};
         AppFolderTest::TearDown();
     }
+    HWND front = nullptr;
     // Both hooks gone as Windows removes them after a time-out: nothing tells the program.
     void unhook_behind_its_back() {
         ASSERT_TRUE(UnhookWindowsHookEx(keyboard_hook.get()));
@@ -139,35 +154,21 @@ protected:
     }
 };
 
-TEST_F(Watchdog, AHookRemovedBehindTheProgramsBackWorksAgainWithinAPeriodAndTheGrace) {
-    const HHOOK old_keyboard = keyboard_hook.get();
+TEST_F(Watchdog, AHookRemovedBehindTheProgramsBackWorksAgainWithinTheGrace) {
     const HHOOK old_mouse = mouse_hook.get();
+    const DWORD keys_before = keyboard_hook_events;
     unhook_behind_its_back();
     word_on_letter(L'v');
     hook_state.shift_down = true;
 
-    // Typing goes on, a key every 100 ms, with the watchdog on its timer as in the program.
-    ASSERT_NE(SetTimer(control_window, TIMER_WATCHDOG, WATCHDOG_PERIOD_MS, nullptr), 0u);
-    const DWORD removed_at = GetTickCount();
-    const DWORD hook_time_before = last_hook_event_time;
+    // Typing goes on; raw input reports each key to the control window, as in the program.
     const unsigned checks_before = watchdog_checks;
-    DWORD back_at = 0;
-    while (GetTickCount() - removed_at < 5000) {
-        inject_key();
-        pump_for(100);
-        if (keyboard_hook.get() != old_keyboard) {
-            back_at = GetTickCount();
-            break;
-        }
-        EXPECT_EQ(last_hook_event_time, hook_time_before) << "no hook sees the keys";
-    }
-    KillTimer(control_window, TIMER_WATCHDOG);
-    ASSERT_NE(back_at, 0u) << "the hooks never came back";
-    const DWORD took = back_at - removed_at;
-    const unsigned ticks = watchdog_checks - checks_before;
-    std::printf("hooks back %lu ms after their removal, at watchdog tick %u\n", took, ticks);
-    // The grace takes two periods to run out, the third tick reinstalls.
-    EXPECT_LE(ticks, (WATCHDOG_GRACE_MS + WATCHDOG_PERIOD_MS) / WATCHDOG_PERIOD_MS);
+    const DWORD took = until_reinstalled(keyboard_hook.get(), inject_key, 5000);
+    ASSERT_NE(took, 0u) << "the hooks never came back";
+    std::printf("hooks back %lu ms after the first missed key, at check %u\n", took, watchdog_checks - checks_before);
+    EXPECT_EQ(keyboard_hook_events, keys_before) << "no hook saw the keys meanwhile";
+    // The first check, one grace after the first missed key, finds the hook dead.
+    EXPECT_EQ(watchdog_checks - checks_before, 1u);
 
     // Fresh handles for both, a cleared state, an ended word.
     EXPECT_NE(keyboard_hook.get(), nullptr);
@@ -175,83 +176,79 @@ TEST_F(Watchdog, AHookRemovedBehindTheProgramsBackWorksAgainWithinAPeriodAndTheG
     EXPECT_NE(mouse_hook.get(), old_mouse);
     EXPECT_FALSE(hook_state.shift_down);
     EXPECT_TRUE(word_keys().empty());
-
-    // The next key and mouse move reach the hook procedures again.
-    expect_hooks_see(inject_key, "key");
-    expect_hooks_see(inject_mouse_move, "mouse move");
+    expect_hooks_see("the new hooks");
 
     const std::string log = read_log();
     EXPECT_NE(log.find(utf8(w("hook bàn phím đã bị Windows gỡ), đã cài lại hook"))), std::string::npos) << log;
 }
 
-TEST_F(Watchdog, InputWithinTheGraceOrSeenByTheHooksIsLeftAlone) {
+TEST_F(Watchdog, LiveHooksAreLeftAloneAndNothingRunsWithoutInput) {
     const HHOOK keyboard = keyboard_hook.get();
-    // Live hooks that see every key: never a reinstall.
-    inject_key();
-    pump_for(30);
-    watchdog_tick();
+    const HHOOK mouse = mouse_hook.get();
+    const unsigned checks_before = watchdog_checks;
+    // Keys and mouse moves that the hooks see, over more than the grace.
+    for (int i = 0; i < 15; ++i) {
+        inject_key();
+        inject_mouse_move();
+        pump_for(100);
+    }
+    pump_for(WATCHDOG_GRACE_MS + 200);
     EXPECT_EQ(keyboard_hook.get(), keyboard);
+    EXPECT_EQ(mouse_hook.get(), mouse);
+    // A check runs only for an event that raw input saw before its hook did; none
+    // found a hook dead.
+    std::printf("%u checks for 30 key and 30 mouse events\n", watchdog_checks - checks_before);
+    EXPECT_TRUE(read_log().empty()) << read_log();
 
-    // Gone, but the missed key came within the grace of the hooks' last event: an event
-    // could still be on its way.
-    unhook_behind_its_back();
-    last_hook_event_time = GetTickCount();
-    inject_key();
-    pump_for(30);
-    watchdog_tick();
-    EXPECT_EQ(keyboard_hook.get(), keyboard);
-
-    // Game without chat: the policy wants no hooks, the watchdog has nothing to watch.
-    keyboard_hook.release();
-    mouse_hook.release();
-    mode.in_game = true;
-    mode.chat_in_game = false;
-    last_hook_event_time = GetTickCount() - 10000;
-    inject_key();
-    pump_for(30);
-    watchdog_tick();
-    EXPECT_EQ(keyboard_hook.get(), nullptr);
-    EXPECT_EQ(mouse_hook.get(), nullptr);
-    EXPECT_TRUE(read_log().empty());
+    // No input, no work: no timer of the watchdog's is left to wake the program.
+    EXPECT_FALSE(KillTimer(control_window, TIMER_WATCHDOG));
 }
 
-TEST_F(Watchdog, AKeyboardHookAloneIsJudgedByTheKeysNotByTheMouse) {
-    // English outside games: no mouse hook, so mouse input never reaches a hook.
+TEST_F(Watchdog, EachHookIsJudgedByItsOwnDevice) {
+    // The keyboard hook was removed while the mouse keeps moving: the mouse hook's
+    // events do not hide the missed keys.
+    ASSERT_TRUE(UnhookWindowsHookEx(keyboard_hook.get()));
+    const HHOOK mouse = mouse_hook.get();
+    const DWORD took = until_reinstalled(keyboard_hook.get(), [] {
+        inject_mouse_move();
+        inject_key();
+    }, 5000);
+    EXPECT_NE(took, 0u) << "a keyboard hook missing keys while the mouse hook sees the mouse";
+    EXPECT_NE(mouse_hook.get(), mouse) << "both go in afresh";
+    expect_hooks_see("the new hooks");
+
+    // English outside games: no mouse hook, so the mouse is not watched at all.
     mode.vietnamese = false;
     apply_hook_policy();
     ASSERT_EQ(mouse_hook.get(), nullptr);
     const HHOOK keyboard = keyboard_hook.get();
+    pump_for(200);  // the last key's release reaches the hook before it goes
     ASSERT_TRUE(UnhookWindowsHookEx(keyboard_hook.get()));
-    last_hook_event_time = GetTickCount() - 5000;  // the hook has seen nothing for 5 s
-
-    inject_mouse_move();
-    pump_for(30);
-    watchdog_tick();
-    EXPECT_EQ(keyboard_hook.get(), keyboard) << "the mouse moved: nothing says the hook is gone";
-
-    inject_key();
-    pump_for(30);
-    watchdog_tick();
-    EXPECT_NE(keyboard_hook.get(), keyboard) << "a key that the hook missed";
+    for (int i = 0; i < 15; ++i) {
+        inject_mouse_move();
+        pump_for(100);
+    }
+    EXPECT_EQ(keyboard_hook.get(), keyboard) << "the mouse moved: nothing says the keyboard hook is gone";
+    EXPECT_NE(until_reinstalled(keyboard, inject_key, 5000), 0u) << "a key that the hook missed";
     EXPECT_EQ(mouse_hook.get(), nullptr);
-    expect_hooks_see(inject_key, "the new keyboard hook gets keys");
+    expect_hooks_see("the new keyboard hook");
 }
 
-TEST_F(Watchdog, TicksWithNoNewInputDoNoWork) {
-    // No input arrives between these ticks: each is one GetLastInputInfo call, and none
-    // judges anything, samples a key or touches a hook.
-    const unsigned before = watchdog_checks;
-    const HHOOK keyboard = keyboard_hook.get();
-    last_hook_event_time = 0;  // would reinstall at once if the tick looked
-    for (int i = 0; i < 1000; ++i) watchdog_tick();
-    EXPECT_EQ(watchdog_checks - before, 0u) << "of 1000 idle ticks";
-    EXPECT_EQ(keyboard_hook.get(), keyboard);
-
-    inject_key();
-    pump_for(30);
-    last_hook_event_time = last_input_time();
-    watchdog_tick();
-    EXPECT_EQ(watchdog_checks - before, 1u) << "new input is looked at once";
+TEST_F(Watchdog, AGameWithoutChatHasNothingToWatch) {
+    mode.in_game = true;
+    mode.chat_in_game = false;
+    apply_hook_policy();
+    ASSERT_EQ(keyboard_hook.get(), nullptr);
+    const unsigned checks_before = watchdog_checks;
+    for (int i = 0; i < 15; ++i) {
+        inject_key();
+        inject_mouse_move();
+        pump_for(100);
+    }
+    EXPECT_EQ(keyboard_hook.get(), nullptr);
+    EXPECT_EQ(mouse_hook.get(), nullptr);
+    EXPECT_EQ(watchdog_checks, checks_before);
+    EXPECT_TRUE(read_log().empty());
 }
 
 TEST_F(Watchdog, UnlockAndResumeReinstallBothHooksAsThePolicyWants) {
@@ -267,7 +264,7 @@ TEST_F(Watchdog, UnlockAndResumeReinstallBothHooksAsThePolicyWants) {
     EXPECT_NE(mouse_hook.get(), nullptr);
     EXPECT_FALSE(hook_state.ctrl_down);
     EXPECT_TRUE(word_keys().empty());
-    expect_hooks_see(inject_key, "the new keyboard hook gets keys");
+    expect_hooks_see("the new hooks");
 
     // Waking from sleep does the same; the message is answered TRUE.
     keyboard = keyboard_hook.get();
