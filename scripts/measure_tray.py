@@ -37,6 +37,8 @@ SENTENCES = [
     "Nguwowif ta noois raawts nhieeuf veef phaanf meemf nafy. ",
 ]
 MOMENTS = ["2 s", "15 s (after the check)", "after typing", "after a download"]
+# Libraries of the network and crypto stack, by a part of their file name.
+STACK = ("winhttp", "bcrypt", "crypt32", "secur32", "schannel", "ws2_32", "gnutls", "rpcrt4", "combase", "ole32")
 IDLE_SECONDS = 60
 
 
@@ -49,6 +51,17 @@ def memory_kb(pid):
             if len(parts) >= 2 and parts[0].endswith(":") and parts[1].isdigit():
                 fields[parts[0][:-1]] = int(parts[1])
     return fields["Private_Clean"] + fields["Private_Dirty"], fields["Rss"]
+
+
+def stack_modules(pid):
+    """The files of STACK that the process maps."""
+    found = set()
+    with open(f"/proc/{pid}/maps") as maps:
+        for line in maps:
+            name = os.path.basename(line.split()[-1]) if len(line.split()) >= 6 else ""
+            if any(part in name.lower() for part in STACK):
+                found.add(name)
+    return sorted(found)
 
 
 def context_switches(pid):
@@ -118,6 +131,8 @@ def one_run(session, folder, server, zumira_exe, minimal_exe, release_exe):
             raise RuntimeError("the download did not reach the host")
         time.sleep(3)  # the helper ends, the tray takes its answer
         sample(MOMENTS[3])
+        for name, process in programs.items():
+            figures[name]["modules"] = stack_modules(process.pid)
 
         counts = {name: context_switches(p.pid) for name, p in programs.items()}
         time.sleep(IDLE_SECONDS)
@@ -177,6 +192,9 @@ def main():
     mv, mi = median_pair([r["minimal"]["idle"] for r in runs])
     print(f"context switches over {IDLE_SECONDS} s idle, voluntary / involuntary: "
           f"minimal {mv} / {mi}, ZUMIRA {zv} / {zi}")
+    for name in ("ZUMIRA", "minimal"):
+        modules = sorted({m for r in runs for m in r[name]["modules"]})
+        print(f"{name} maps after the download: {', '.join(modules) or 'none of ' + '/'.join(STACK)}")
 
 
 if __name__ == "__main__":

@@ -4,10 +4,9 @@
 
 namespace {
 
-const char* const WINHTTP_NAMES[] = {"WinHttpOpen",        "WinHttpSetTimeouts",  "WinHttpConnect",
-                                     "WinHttpOpenRequest", "WinHttpSendRequest",  "WinHttpReceiveResponse",
-                                     "WinHttpQueryHeaders", "WinHttpQueryOption", "WinHttpReadData",
-                                     "WinHttpCloseHandle"};
+const char* const WINHTTP_NAMES[] = {"WinHttpOpen",         "WinHttpSetTimeouts", "WinHttpConnect",
+                                     "WinHttpOpenRequest",  "WinHttpSendRequest", "WinHttpReceiveResponse",
+                                     "WinHttpQueryHeaders", "WinHttpReadData",    "WinHttpCloseHandle"};
 const char* const CNG_NAMES[] = {"BCryptOpenAlgorithmProvider", "BCryptCloseAlgorithmProvider", "BCryptCreateHash",
                                  "BCryptHashData",              "BCryptFinishHash",             "BCryptDestroyHash",
                                  "BCryptImportKeyPair",         "BCryptVerifySignature",        "BCryptDestroyKey"};

@@ -17,7 +17,6 @@ struct WinHttpFunctions {
     decltype(&WinHttpSendRequest) send_request;
     decltype(&WinHttpReceiveResponse) receive_response;
     decltype(&WinHttpQueryHeaders) query_headers;
-    decltype(&WinHttpQueryOption) query_option;
     decltype(&WinHttpReadData) read_data;
     decltype(&WinHttpCloseHandle) close_handle;
 };

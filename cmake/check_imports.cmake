@@ -1,0 +1,15 @@
+# cmake -DFILE=<exe> -DOBJDUMP=<objdump> -DREFUSED="a.dll;b.dll" -P check_imports.cmake:
+# fails when the executable imports any of the refused DLLs (names compared without case).
+execute_process(COMMAND "${OBJDUMP}" -p "${FILE}" OUTPUT_VARIABLE dump RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${OBJDUMP} -p ${FILE} failed")
+endif()
+string(REGEX MATCHALL "DLL Name: [^\n]+" names "${dump}")
+string(TOLOWER "${names}" names)
+foreach(dll ${REFUSED})
+  string(TOLOWER "${dll}" dll)
+  if("${names}" MATCHES "dll name: ${dll}")
+    message(FATAL_ERROR "${FILE} imports ${dll}; only the update helper may load it, at run time")
+  endif()
+endforeach()
+message(STATUS "${FILE} imports ${names}")
