@@ -7,12 +7,9 @@
 
 const char DEFAULT_MACROS_TEXT[] =
     "\xEF\xBB\xBF"
-    "# Bảng gõ tắt của ZUMIRA: mỗi dòng một từ tắt, rồi dấu Tab hoặc \" = \", rồi chữ thay vào.\r\n"
-    "# Gõ từ tắt rồi bấm cách, dấu chấm, dấu phẩy hay Enter: ko → không, Ko → Không, KO → KHÔNG.\r\n"
-    "# Dòng bắt đầu bằng # là ghi chú: bỏ dấu # ở các dòng dưới để dùng. Lưu file là dùng được ngay.\r\n"
+    "# Gõ tắt: từ tắt, Tab hoặc \" = \", chữ thay vào. Bỏ # đầu dòng để dùng; lưu là có hiệu lực.\r\n"
     "# ko = không\r\n"
     "# dc = được\r\n"
-    "# vn = Việt Nam\r\n"
     "# gg = good game\r\n";
 
 namespace {

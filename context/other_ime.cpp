@@ -23,8 +23,8 @@ OtherImeOutcome other_ime_decide(const OtherInputMethod* found, std::uint32_t no
     OtherImeOutcome outcome;
     state.checked = true;
     state.last_check = now;
-    const std::wstring name = found ? found->name : L"";
-    outcome.balloon = !name.empty() && name != state.running;
+    const wchar_t* name = found ? found->name : L"";
+    outcome.balloon = found && state.running != name;
     state.running = name;
     return outcome;
 }

@@ -1,7 +1,6 @@
 #include "input/shorthand.h"
 
 #include <algorithm>
-#include <cwctype>
 
 #include "engine/vowel_table.h"
 
@@ -15,8 +14,8 @@ wchar_t lower_ascii(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wch
 bool is_upper_ascii(wchar_t c) { return c >= L'A' && c <= L'Z'; }
 bool is_ascii_letter(wchar_t c) { return is_upper_ascii(c) || (c >= L'a' && c <= L'z'); }
 
-// The capital of a letter, Vietnamese ones included, with no locale: the Windows C
-// runtime's towupper knows only A to Z in the "C" locale.
+// The capital of a Latin-1 or Vietnamese letter, with no locale (the Windows C runtime's
+// towupper knows only A to Z in the "C" locale); any other character stays.
 wchar_t upper_letter(wchar_t c) {
     if (c >= L'a' && c <= L'z') return static_cast<wchar_t>(c - 0x20);
     if (c < 0x80) return c;
@@ -24,7 +23,7 @@ wchar_t upper_letter(wchar_t c) {
     for (int row = 0; row < CAPITAL_ROWS; ++row)
         for (int column = 0; column < 6; ++column)
             if (VOWEL_TABLE[row].chars[column] == c) return VOWEL_TABLE[row + CAPITAL_ROWS].chars[column];
-    return static_cast<wchar_t>(std::towupper(static_cast<std::wint_t>(c)));
+    return c;
 }
 
 // Compares an entry's abbreviation with keys, case ignored.

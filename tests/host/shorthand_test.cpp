@@ -83,7 +83,7 @@ TEST(ShorthandFile, EmptyOrCommentsOnlyGivesNoEntries) {
     std::string examples;
     for (std::size_t at = made.find("\n# "); at != std::string::npos; at = made.find("\n# ", at + 1))
         if (made.find(" = ", at) < made.find('\n', at + 1)) examples += made.substr(at + 3, made.find('\n', at + 1) - at - 2);
-    EXPECT_EQ(entries_of(parse_shorthand(examples).table), "dc=được;gg=good game;ko=không;vn=Việt Nam;");
+    EXPECT_EQ(entries_of(parse_shorthand(examples).table), "dc=được;gg=good game;ko=không;");
 }
 
 TEST(Shorthand, LookupIgnoresCaseAndTheExpansionFollowsTheKeys) {
