@@ -139,7 +139,12 @@ def main(argv):
     cycle = find_cycle(graph)
     if cycle:
         broken.add(4)
-        file, number, include = graph[cycle[-2]][cycle[-1]]
+        # The table lists the floors from the ground up: the link of the cycle that runs
+        # from a lower row to a higher one is the include that goes the wrong way.
+        order = list(table)
+        edges = list(zip(cycle, cycle[1:]))
+        upward = [(a, b) for a, b in edges if order.index(a) < order.index(b)] or edges[-1:]
+        file, number, include = graph[upward[0][0]][upward[0][1]]
         print(f'{file}:{number}: #include "{include}": closes the folder cycle {" -> ".join(cycle)}')
     if "--graph" in argv:
         for folder in sorted(table):
