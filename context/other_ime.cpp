@@ -14,15 +14,19 @@ const OtherInputMethod* find_other_input_method(const std::vector<std::wstring>&
     return nullptr;
 }
 
-bool other_ime_check_due(const OtherImeState& state, std::uint32_t now) {
+bool other_ime_check_due(const OtherImeState& state, std::uint32_t now, std::uint32_t input_events) {
+    if (!state.checked) return true;
     // Unsigned difference: right across the wrap of the tick count.
-    return !state.checked || static_cast<std::uint32_t>(now - state.last_check) >= OTHER_IME_CHECK_PERIOD_MS;
+    return input_events != state.input_at_check &&
+           static_cast<std::uint32_t>(now - state.last_check) >= OTHER_IME_CHECK_PERIOD_MS;
 }
 
-OtherImeOutcome other_ime_decide(const OtherInputMethod* found, std::uint32_t now, OtherImeState& state) {
+OtherImeOutcome other_ime_decide(const OtherInputMethod* found, std::uint32_t now, std::uint32_t input_events,
+                                 OtherImeState& state) {
     OtherImeOutcome outcome;
     state.checked = true;
     state.last_check = now;
+    state.input_at_check = input_events;
     const wchar_t* name = found ? found->name : L"";
     outcome.balloon = found && state.running != name;
     state.running = name;

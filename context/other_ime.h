@@ -25,11 +25,15 @@ constexpr std::uint32_t OTHER_IME_CHECK_PERIOD_MS = 30000;
 struct OtherImeState {
     bool checked = false;          // looked at least once
     std::uint32_t last_check = 0;  // GetTickCount of the last look
+    std::uint32_t input_at_check = 0;  // the count of input events at the last look
     std::wstring running;          // the name of the one running, empty when none
 };
 
-// Whether a refresh at now (GetTickCount, which wraps) must look at the processes.
-bool other_ime_check_due(const OtherImeState& state, std::uint32_t now);
+// Whether a refresh at now (GetTickCount, which wraps) must look at the processes;
+// input_events counts the input seen so far. With no input since the last look nobody
+// is typing into a second input method, and a program at rest stays asleep: the first
+// input after the rest brings a refresh that looks again.
+bool other_ime_check_due(const OtherImeState& state, std::uint32_t now, std::uint32_t input_events);
 
 struct OtherImeOutcome {
     bool balloon = false;  // it has just started to run (or to be seen): say so once
@@ -37,7 +41,8 @@ struct OtherImeOutcome {
 
 // Records one look (found: what find_other_input_method gave). One balloon per run of
 // the other program: none while the same one keeps running, again after it ended.
-OtherImeOutcome other_ime_decide(const OtherInputMethod* found, std::uint32_t now, OtherImeState& state);
+OtherImeOutcome other_ime_decide(const OtherInputMethod* found, std::uint32_t now, std::uint32_t input_events,
+                                 OtherImeState& state);
 
 // The tray's tooltip gets this line while one runs; its balloon names it and says how
 // to turn it off.

@@ -84,8 +84,10 @@ static OtherImeState other_ime;
 
 void follow_other_input_methods() {
     const DWORD now = GetTickCount();
-    if (!other_ime_check_due(other_ime, now)) return;
-    const OtherImeOutcome outcome = other_ime_decide(find_other_input_method(running_process_names()), now, other_ime);
+    const DWORD events = input_events();
+    if (!other_ime_check_due(other_ime, now, events)) return;
+    const OtherImeOutcome outcome =
+        other_ime_decide(find_other_input_method(running_process_names()), now, events, other_ime);
     if (outcome.balloon) show_balloon(OTHER_IME_BALLOON_TITLE, other_ime_balloon_text(other_ime.running));
     update_tray_icon(mode.in_game, mode.chatting, mode.vietnamese, elevated_in_front, other_ime.running);
 }

@@ -35,17 +35,21 @@ TEST(OtherInputMethod, FoundByItsExecutableAmongTheRunningProcesses) {
     }
 }
 
-TEST(OtherInputMethod, LookedForAtStartThenAtMostEveryThirtySeconds) {
+TEST(OtherInputMethod, LookedForAtStartThenAtMostEveryThirtySecondsOfInput) {
     OtherImeState state;
-    EXPECT_TRUE(other_ime_check_due(state, 5000));
-    other_ime_decide(nullptr, 5000, state);
-    EXPECT_FALSE(other_ime_check_due(state, 5000));
-    EXPECT_FALSE(other_ime_check_due(state, 5000 + 29999));
-    EXPECT_TRUE(other_ime_check_due(state, 5000 + 30000));
+    EXPECT_TRUE(other_ime_check_due(state, 5000, 0));
+    other_ime_decide(nullptr, 5000, 0, state);
+    EXPECT_FALSE(other_ime_check_due(state, 5000, 7));
+    EXPECT_FALSE(other_ime_check_due(state, 5000 + 29999, 7));
+    EXPECT_TRUE(other_ime_check_due(state, 5000 + 30000, 7));
+    // At rest (no input since the last look) it waits for the first input.
+    other_ime_decide(nullptr, 40000, 7, state);
+    EXPECT_FALSE(other_ime_check_due(state, 40000 + 600000, 7));
+    EXPECT_TRUE(other_ime_check_due(state, 40000 + 600000, 8));
     // Across the wrap of the tick count.
-    other_ime_decide(nullptr, 0xFFFFF000u, state);
-    EXPECT_FALSE(other_ime_check_due(state, 0x1000u));
-    EXPECT_TRUE(other_ime_check_due(state, 0xFFFFF000u + 30000u));
+    other_ime_decide(nullptr, 0xFFFFF000u, 8, state);
+    EXPECT_FALSE(other_ime_check_due(state, 0x1000u, 9));
+    EXPECT_TRUE(other_ime_check_due(state, 0xFFFFF000u + 30000u, 9));
 }
 
 // One balloon per run of the other program: when it is first seen, again only after
@@ -63,7 +67,7 @@ TEST(OtherInputMethod, OneBalloonPerRunAndTheTooltipFollows) {
     std::uint32_t now = 1000;
     int i = 0;
     for (const Step& step : steps) {
-        EXPECT_EQ(other_ime_decide(step.found, now, state).balloon, step.balloon) << i;
+        EXPECT_EQ(other_ime_decide(step.found, now, i, state).balloon, step.balloon) << i;
         EXPECT_EQ(state.running, step.running) << i;
         now += 30000;
         ++i;
