@@ -25,15 +25,7 @@ protected:
 
     std::wstring path() const { return folder + L"\\games.txt"; }
 
-    void write_file(const std::string& bytes) {
-        ScopedHandle file(CreateFileW(path().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
-        ASSERT_TRUE(file);
-        DWORD written = 0;
-        if (!bytes.empty()) {
-            EXPECT_TRUE(WriteFile(file.get(), bytes.data(), (DWORD)bytes.size(), &written, nullptr));
-        }
-    }
+    void write_file(const std::string& bytes) { EXPECT_TRUE(write_test_file(path(), bytes)); }
 
     // The file's bytes, or "<missing>".
     std::string read_file() const {

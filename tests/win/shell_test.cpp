@@ -582,15 +582,9 @@ TEST_F(ShellTest, ToneStyleAndShorthandItemsFlipAndSaveTheirFlags) {
 TEST_F(ShellTest, ChangedShorthandFileIsReadAtTheNextRefresh) {
     const std::wstring path = folder + L"\\macros.txt";
     auto write = [&](const std::string& bytes, WORD minute) {
-        ScopedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-        ASSERT_TRUE(file);
-        DWORD written = 0;
-        WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
         // Distinct time stamps, whatever the file system's resolution.
-        SYSTEMTIME at = {2026, 12, 0, 20, 10, minute, 0, 0};
-        FILETIME stamp = {};
-        SystemTimeToFileTime(&at, &stamp);
-        SetFileTime(file.get(), nullptr, nullptr, &stamp);
+        const SYSTEMTIME at = {2026, 12, 0, 20, 10, minute, 0, 0};
+        ASSERT_TRUE(write_test_file(path, bytes, &at));
     };
     auto expansion = [](const wchar_t* keys) -> std::wstring {
         const ShorthandEntry* entry = shorthand_find(shorthand_table, keys);

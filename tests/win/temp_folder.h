@@ -21,6 +21,25 @@ inline std::wstring make_temp_folder(const wchar_t* prefix) {
     return folder;
 }
 
+// Writes bytes as the whole file at path and, when written_at is given, sets its
+// last-write time to it: an editor's save at a moment the test chooses, whatever the
+// file system's resolution. False when the file could not be made, written or stamped.
+inline bool write_test_file(const std::wstring& path, const std::string& bytes,
+                            const SYSTEMTIME* written_at = nullptr) {
+    ScopedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                  nullptr));
+    if (!file) return false;
+    DWORD written = 0;
+    if (!bytes.empty() &&
+        (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+         written != bytes.size())) {
+        return false;
+    }
+    if (!written_at) return true;
+    FILETIME stamp = {};
+    return SystemTimeToFileTime(written_at, &stamp) && SetFileTime(file.get(), nullptr, nullptr, &stamp);
+}
+
 // The names in a folder, without "." and "..".
 inline std::vector<std::wstring> folder_entries(const std::wstring& folder) {
     std::vector<std::wstring> names;

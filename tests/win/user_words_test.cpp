@@ -26,17 +26,8 @@ protected:
 
     // Written with a time stamp of its own: an editor's save a second later.
     void write_file(const std::string& bytes, int second) {
-        ScopedHandle file(CreateFileW(path().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
-        ASSERT_TRUE(file);
-        DWORD written = 0;
-        if (!bytes.empty()) {
-            EXPECT_TRUE(WriteFile(file.get(), bytes.data(), (DWORD)bytes.size(), &written, nullptr));
-        }
-        SYSTEMTIME at = {2026, 1, 0, 1, 12, 0, static_cast<WORD>(second), 0};
-        FILETIME stamp;
-        SystemTimeToFileTime(&at, &stamp);
-        EXPECT_TRUE(SetFileTime(file.get(), nullptr, nullptr, &stamp));
+        const SYSTEMTIME at = {2026, 1, 0, 1, 12, 0, static_cast<WORD>(second), 0};
+        EXPECT_TRUE(write_test_file(path(), bytes, &at));
     }
 };
 
