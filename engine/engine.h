@@ -54,8 +54,22 @@ Syllable parse_vni(const std::wstring& raw);
 // The way keys add marks and tones: letters (Telex) or digits (VNI).
 enum class Convention { telex, vni };
 
+// How keys compose beyond the rules of the last slot, both off unless the user turns
+// them on.
+struct ComposeOptions {
+    // A mark key (Telex w, a doubling a, e or o, d; VNI 6 to 9) that the last slot does
+    // not take marks the earlier letter it belongs to, when that makes a syllable in use
+    // (choiw: chơi, chua7: chưa); a Telex w alone or after a consonant gives ư.
+    bool free_marks = false;
+    // cc, gg, kk, nn, qq, pp, tt at the start give ch, gi, kh, ng, qu, ph, th; g, h, k
+    // right after a vowel give ng, nh, ch where that makes a syllable in use.
+    bool quick_consonants = false;
+};
+
 // Composes raw under the given convention. Any keys, of any length.
 std::wstring transform_word(const std::wstring& raw, Convention convention, ToneStyle style = ToneStyle::modern);
+std::wstring transform_word(const std::wstring& raw, Convention convention, ToneStyle style,
+                            const ComposeOptions& options);
 
 // A list with its room inside: no allocation, ever.
 template <class T, std::size_t N>
@@ -90,13 +104,14 @@ struct WordState {
     wchar_t last_tone_key = 0;  // the key before set the tone: a repeat undoes it
     bool vowel_seen = false;
     std::size_t keys = 0;
+    std::size_t lone_w = 0;  // 1 + the index of a ư that a lone w made (free marks), or 0
 };
 
 // Back to the empty word without touching the storage.
 void word_state_clear(WordState& word);
 
 // Adds one key; false (and nothing changes) once the word holds WORD_CAPACITY keys.
-bool compose_key(WordState& word, wchar_t key, Convention convention);
+bool compose_key(WordState& word, wchar_t key, Convention convention, const ComposeOptions& options = {});
 
 // Writes the word's text to out (room for WORD_CAPACITY code units); returns its length.
 std::size_t render_word(const WordState& word, wchar_t* out, ToneStyle style = ToneStyle::modern);
@@ -109,5 +124,5 @@ std::size_t render_word(const WordState& word, wchar_t* out, ToneStyle style = T
 // text in the modern placement is taken too: a Backspace can leave one (hoàn less its n
 // shows hoà), and the next key renders the word in the classic placement again.
 std::size_t retype_text(const wchar_t* text, std::size_t length, Convention convention, WordState& word,
-                        wchar_t* keys, ToneStyle style = ToneStyle::modern);
+                        wchar_t* keys, ToneStyle style = ToneStyle::modern, const ComposeOptions& options = {});
 
