@@ -20,7 +20,9 @@ ShorthandReload reload_shorthand_if_changed() {
     const std::wstring path = macros_path();
     if (!watched_file_changed(path, macros_file)) return reload;
     if (!macros_file.exists) {
-        reload.read = true;  // no file, no shorthand
+        // A new player has the shorthand the tray's item names before the file is made.
+        reload.read = true;
+        reload.file = parse_shorthand(DEFAULT_MACROS_TEXT);
         return reload;
     }
     std::string bytes;

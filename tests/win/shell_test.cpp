@@ -578,7 +578,7 @@ TEST_F(ShellTest, ToneStyleAndShorthandItemsFlipAndSaveTheirFlags) {
 }
 
 // A changed macros.txt is read at the next refresh: its entries replace the table, its
-// bad lines go into the log once, and a file that went away leaves no shorthand.
+// bad lines go into the log once, and a file that went away leaves the first file's.
 TEST_F(ShellTest, ChangedShorthandFileIsReadAtTheNextRefresh) {
     const std::wstring path = folder + L"\\macros.txt";
     auto write = [&](const std::string& bytes, WORD minute) {
@@ -615,7 +615,8 @@ TEST_F(ShellTest, ChangedShorthandFileIsReadAtTheNextRefresh) {
 
     DeleteFileW(path.c_str());
     refresh_context();
-    EXPECT_EQ(expansion(L"ko"), L"-");
+    EXPECT_EQ(expansion(L"ko"), L"không");
+    EXPECT_EQ(expansion(L"off"), L"-");
     remove_hooks();
     mode = ModeState{};
 }
