@@ -62,7 +62,8 @@ struct ComposeOptions {
     // (choiw: chơi, chua7: chưa); a Telex w alone or after a consonant gives ư.
     bool free_marks = false;
     // cc, gg, kk, nn, qq, pp, tt at the start give ch, gi, kh, ng, qu, ph, th; g, h, k
-    // right after a vowel give ng, nh, ch where that makes a syllable in use.
+    // right after a vowel give ng, nh, ch where that makes a syllable in use (so a word
+    // may show one letter more than its keys).
     bool quick_consonants = false;
 };
 
