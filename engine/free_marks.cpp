@@ -12,6 +12,9 @@
 
 namespace {
 
+// The most letters of a syllable (pack_syllable's limit): a longer word is none.
+constexpr std::size_t SYLLABLE_LETTERS = 7;
+
 const LetterSlot* slot_data(const std::vector<LetterSlot>& slots) { return slots.data(); }
 const LetterSlot* slot_data(const FixedList<LetterSlot, WORD_CAPACITY>& slots) { return slots.items; }
 
@@ -63,7 +66,8 @@ bool quick_consonant(Word& word, const LetterSlot& key, const ComposeOptions& op
     // g, h and k are never the last letter of a syllable: right after a vowel they stand
     // for ng, nh and ch.
     const wchar_t first = k == L'g' || k == L'h' ? L'n' : k == L'k' ? L'c' : 0;
-    if (first == 0 || slots.empty() || !is_vowel(slots.back().letter)) return false;
+    if (first == 0 || slots.empty() || slots.size() + 2 > SYLLABLE_LETTERS || !is_vowel(slots.back().letter))
+        return false;
     Word trial = word;
     LetterSlot a = key, b = key;
     a.letter = first;
@@ -135,6 +139,26 @@ bool is_free_mark_key(wchar_t k, Convention convention) {
     return k == L'w' || k == L'a' || k == L'e' || k == L'o' || k == L'd';
 }
 
+// Telex's second press after the rules of the last slot appended the key: the nearest
+// letter this key marked gives its mark back (choiww: choiw, khongoo: khongo).
+template <class Word>
+void undo_free_mark(Word& word, std::size_t before_count, wchar_t k) {
+    for (std::size_t p = before_count; p-- > 0;) {
+        LetterSlot& slot = word.slots[p];
+        if (!undoes_mark(slot, k)) continue;
+        if (slot.letter == L'o' && slot.mark == Mark::horn && p > 0 && word.slots[p - 1].letter == L'u' &&
+            word.slots[p - 1].mark == Mark::horn)
+            word.slots[p - 1].mark = Mark::none;
+        slot.mark = Mark::none;
+        if (word.lone_w == p + 1) {
+            slot.letter = L'w';
+            word.lone_w = 0;
+        }
+        recount_vowels(word);
+        return;
+    }
+}
+
 template <class Word>
 void free_mark(Word& word, const LetterSlot& key, wchar_t c, Convention convention, const ComposeOptions& options,
                void (*rule)(Word&, wchar_t)) {
@@ -151,6 +175,21 @@ void free_mark(Word& word, const LetterSlot& key, wchar_t c, Convention conventi
         recount_vowels(word);
         return;
     }
+    // The rules change at most the last two slots' marks, or append a slot: a literal
+    // append leaves both as they were.
+    const Mark last_mark = count >= 1 ? word.slots[count - 1].mark : Mark::none;
+    const Mark before_mark = count >= 2 ? word.slots[count - 2].mark : Mark::none;
+    const auto literal_after = [&](const Word& ruled) {
+        return ruled.slots.size() == count + 1 && (count < 1 || ruled.slots[count - 1].mark == last_mark) &&
+               (count < 2 || ruled.slots[count - 2].mark == before_mark);
+    };
+    // A word with a vowel and more letters than any syllable can become none, whatever
+    // the mark does: the rules of the last slot and the escape alone, with no copies.
+    if (word.vowel_seen && count > SYLLABLE_LETTERS) {
+        rule(word, c);
+        if (telex && literal_after(word)) undo_free_mark(word, count, k);
+        return;
+    }
     // The rules of the last slot first: what they give stays whenever it can still be a
     // syllable (a letter after a vowel it may follow: ngoeo).
     Word normal = word;
@@ -159,9 +198,6 @@ void free_mark(Word& word, const LetterSlot& key, wchar_t c, Convention conventi
         word = std::move(normal);
         return;
     }
-    bool literal = normal.slots.size() == count + 1;
-    for (std::size_t i = 0; i < count && literal; ++i) literal = normal.slots[i].mark == word.slots[i].mark;
-
     // The nearest earlier letter the mark makes a syllable of (choiw, khongo, chua7).
     for (std::size_t p = count >= 1 ? count - 1 : 0; p-- > 0;) {
         if (!takes_mark(word.slots[p], k, convention)) continue;
@@ -188,24 +224,7 @@ void free_mark(Word& word, const LetterSlot& key, wchar_t c, Convention conventi
             return;
         }
     }
-    // Telex's second press: the nearest letter this key marked gives its mark back and
-    // the key shows (choiww: choiw, khongoo: khongo).
-    if (telex && literal) {
-        for (std::size_t p = count; p-- > 0;) {
-            if (!undoes_mark(word.slots[p], k)) continue;
-            LetterSlot& slot = normal.slots[p];
-            if (slot.letter == L'o' && slot.mark == Mark::horn && p > 0 && normal.slots[p - 1].letter == L'u' &&
-                normal.slots[p - 1].mark == Mark::horn)
-                normal.slots[p - 1].mark = Mark::none;
-            slot.mark = Mark::none;
-            if (normal.lone_w == p + 1) {
-                slot.letter = L'w';
-                normal.lone_w = 0;
-            }
-            recount_vowels(normal);
-            break;
-        }
-    }
+    if (telex && literal_after(normal)) undo_free_mark(normal, count, k);
     word = std::move(normal);
 }
 
