@@ -4,6 +4,12 @@
 
 #include "base/ids.h"
 
+// undo_key's values, in the order of UndoKey.
+static const SettingChoice UNDO_KEY_CHOICES[] = {
+    {L"none", L"Tắt", CMD_UNDO_KEY_NONE},
+    {L"esc", L"Esc", CMD_UNDO_KEY_ESC},
+};
+
 const SettingRow SETTING_ROWS[] = {
     {L"vietnamese", &Settings::vietnamese, nullptr, 1, CMD_TOGGLE_VIETNAMESE, nullptr, nullptr, nullptr, 0},
     {L"chat_in_game_v2", &Settings::chat_in_game, nullptr, 1, CMD_TOGGLE_CHAT,
@@ -15,6 +21,16 @@ const SettingRow SETTING_ROWS[] = {
      nullptr, nullptr, 0},
     {L"macros", &Settings::macros, nullptr, 1, CMD_TOGGLE_MACROS, L"Gõ tắt (ko → không, dc → được)", nullptr,
      nullptr, 0},
+    {L"macros_in_english", &Settings::macros_in_english, nullptr, 0, CMD_TOGGLE_MACROS_IN_ENGLISH,
+     L"Gõ tắt cả khi tắt tiếng Việt", L"Gõ tắt khi tắt tiếng Việt", nullptr, 0},
+    {L"free_marks", &Settings::free_marks, nullptr, 0, CMD_TOGGLE_FREE_MARKS, L"Bỏ dấu cuối từ (choiw → chơi)",
+     L"Bỏ dấu cuối từ (choiw → chơi)", nullptr, 0},
+    {L"quick_consonants", &Settings::quick_consonants, nullptr, 0, CMD_TOGGLE_QUICK_CONSONANTS,
+     L"Phụ âm nhanh (cc → ch, bag → bang)", L"Phụ âm nhanh (cc → ch)", nullptr, 0},
+    {L"auto_capital", &Settings::auto_capital, nullptr, 0, CMD_TOGGLE_AUTO_CAPITAL, L"Viết hoa sau dấu chấm",
+     L"Viết hoa sau dấu chấm", nullptr, 0},
+    {L"undo_key", nullptr, &Settings::undo_key, 0, 0, L"Esc trả lại phím của từ đang gõ", L"Phím trả lại từ đang gõ",
+     UNDO_KEY_CHOICES, 2},
 };
 const std::size_t SETTING_COUNT = sizeof(SETTING_ROWS) / sizeof(SETTING_ROWS[0]);
 
@@ -25,6 +41,18 @@ Settings default_settings() {
         if (row.choice) settings.*row.choice = row.fallback;
     }
     return settings;
+}
+
+const SettingRow* setting_row_for_choice(unsigned command, std::uint8_t& index) {
+    if (command == 0) return nullptr;
+    for (const SettingRow& row : SETTING_ROWS) {
+        for (std::size_t i = 0; row.choice && i < row.choice_count; ++i) {
+            if (row.choices[i].command != command) continue;
+            index = static_cast<std::uint8_t>(i);
+            return &row;
+        }
+    }
+    return nullptr;
 }
 
 const SettingRow* setting_row_for_toggle(unsigned command) {

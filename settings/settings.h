@@ -13,6 +13,11 @@ struct Settings {
     bool restore_foreign;  // a foreign word gets its keys back at its end
     bool classic_tone;     // hòa, thúy instead of hoà, thuý
     bool macros;           // shorthand of macros.txt expands at the word end
+    bool free_marks;       // marks typed after later letters of the word (choiw: chơi)
+    bool quick_consonants;  // cc: ch, gg: gi ... at the start; g: ng, h: nh, k: ch at the end
+    bool auto_capital;     // a capital after ". ", "! ", "? " or an Enter
+    std::uint8_t undo_key;  // UndoKey (input/undo_key.h): none, or Esc gives a word its keys back
+    bool macros_in_english;  // shorthand also while Vietnamese is off
 };
 
 // One of the values a choice setting takes: its word in config.ini, the text that
@@ -46,6 +51,8 @@ Settings default_settings();
 
 // The row whose flag the command toggles, or null.
 const SettingRow* setting_row_for_toggle(unsigned command);
+// The choice row one of whose values the command selects (its index into index), or null.
+const SettingRow* setting_row_for_choice(unsigned command, std::uint8_t& index);
 
 // The value a row has in settings, as config.ini holds it ("1", "ctrl_shift").
 std::wstring setting_text(const SettingRow& row, const Settings& settings);

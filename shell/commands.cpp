@@ -22,10 +22,15 @@ CommandSteps command_flags(Command command, Settings& settings) {
     case Command::telex: settings.typing_vni = false; break;
     case Command::vni: settings.typing_vni = true; break;
     default: {
-        // A flag's toggle: its row names the command.
-        const SettingRow* row = setting_row_for_toggle(command_id(command));
-        if (!row) return steps;
-        settings.*row->flag = !(settings.*row->flag);
+        // A flag's toggle or a choice's value: its row names the command.
+        std::uint8_t index = 0;
+        if (const SettingRow* row = setting_row_for_toggle(command_id(command))) {
+            settings.*row->flag = !(settings.*row->flag);
+        } else if (const SettingRow* choice = setting_row_for_choice(command_id(command), index)) {
+            settings.*choice->choice = index;
+        } else {
+            return steps;
+        }
         break;
     }
     }

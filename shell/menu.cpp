@@ -38,6 +38,11 @@ std::vector<MenuRow> tray_menu_rows(const MenuInputs& in) {
     for (std::size_t i = 0; i < SETTING_COUNT; ++i) {
         const SettingRow& row = SETTING_ROWS[i];
         if (row.menu_text && row.flag) rows.push_back(item(row.command, row.menu_text, in.settings.*row.flag));
+        // A choice of two is one item, ticked on its second value; a click selects the other.
+        if (row.menu_text && row.choice && row.choice_count == 2) {
+            const bool second = in.settings.*row.choice == 1;
+            rows.push_back(item(row.choices[second ? 0 : 1].command, row.menu_text, second));
+        }
     }
     const MenuRow rest[] = {
         separator(),

@@ -22,10 +22,10 @@ std::vector<MenuRow> rows_for(const std::wstring& exe, const GameSet* games, boo
 
 }  // namespace
 
-TEST(TrayMenu, FourteenRowsInOrderWithTheirTexts) {
+TEST(TrayMenu, NineteenRowsInOrderWithTheirTexts) {
     GameSet games;
     auto rows = rows_for(L"notepad.exe", &games);
-    ASSERT_EQ(rows.size(), 14u);
+    ASSERT_EQ(rows.size(), 19u);
     struct Expected { unsigned id; const wchar_t* text; bool separator; };
     const Expected expected[] = {
         {1001, L"Gõ tiếng Việt Telex (Ctrl+Shift)", false},
@@ -33,6 +33,11 @@ TEST(TrayMenu, FourteenRowsInOrderWithTheirTexts) {
         {1013, L"Giữ nguyên từ tiếng Anh (push, report, boss)", false},
         {1014, L"Đặt dấu kiểu cũ (òa, úy)", false},
         {1015, L"Gõ tắt (ko → không, dc → được)", false},
+        {1045, L"Gõ tắt cả khi tắt tiếng Việt", false},
+        {1040, L"Bỏ dấu cuối từ (choiw → chơi)", false},
+        {1041, L"Phụ âm nhanh (cc → ch, bag → bang)", false},
+        {1042, L"Viết hoa sau dấu chấm", false},
+        {1044, L"Esc trả lại phím của từ đang gõ", false},  // a click selects esc
         {0, L"", true},
         {1003, L"Thêm \"notepad.exe\" vào danh sách game", false},
         {1004, L"Mở danh sách game (games.txt)", false},
@@ -48,7 +53,7 @@ TEST(TrayMenu, FourteenRowsInOrderWithTheirTexts) {
         EXPECT_EQ(rows[i].text, expected[i].text) << i;
         EXPECT_EQ(rows[i].separator, expected[i].separator) << i;
     }
-    EXPECT_EQ(rows[13].id, CMD_QUIT);
+    EXPECT_EQ(rows[18].id, CMD_QUIT);
 }
 
 TEST(TrayMenu, CheckMarksFollowTheFlags) {
@@ -61,10 +66,23 @@ TEST(TrayMenu, CheckMarksFollowTheFlags) {
         EXPECT_EQ(rows[2].checked, restore);
         EXPECT_EQ(rows[3].checked, classic);
         EXPECT_EQ(rows[4].checked, macros);
-        EXPECT_EQ(rows[12].checked, autostart);
-        for (size_t i : {5, 6, 7, 8, 9, 10, 11, 13}) EXPECT_FALSE(rows[i].checked) << i;
-        for (size_t i : {0, 1, 2, 3, 4, 7, 8, 9, 10, 12, 13}) EXPECT_FALSE(rows[i].grayed) << i;
+        EXPECT_EQ(rows[17].checked, autostart);
+        for (size_t i : {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18}) EXPECT_FALSE(rows[i].checked) << i;
+        for (size_t i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 17, 18}) EXPECT_FALSE(rows[i].grayed) << i;
     }
+}
+
+// The typing options' items follow their settings; undo_key's item is ticked on esc and
+// a click on it selects the other value.
+TEST(TrayMenu, TypingOptionItemsFollowTheirSettings) {
+    MenuInputs in;
+    in.settings.macros_in_english = true;
+    in.settings.quick_consonants = true;
+    in.settings.undo_key = 1;
+    const auto rows = tray_menu_rows(in);
+    const bool checked[] = {true, false, true, false, true};
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(rows[5 + i].checked, checked[i]) << i;
+    EXPECT_EQ(rows[9].id, CMD_UNDO_KEY_NONE);
 }
 
 TEST(TrayMenu, AddRowLabelAndGreyRule) {
@@ -82,8 +100,8 @@ TEST(TrayMenu, AddRowLabelAndGreyRule) {
     };
     for (const Case& c : cases) {
         auto rows = rows_for(c.exe, c.games);
-        EXPECT_EQ(rows[6].text, c.label);
-        EXPECT_EQ(rows[6].grayed, c.grayed) << std::string(c.exe.begin(), c.exe.end());
-        EXPECT_EQ(rows[6].id, CMD_ADD_GAME);
+        EXPECT_EQ(rows[11].text, c.label);
+        EXPECT_EQ(rows[11].grayed, c.grayed) << std::string(c.exe.begin(), c.exe.end());
+        EXPECT_EQ(rows[11].id, CMD_ADD_GAME);
     }
 }
