@@ -41,30 +41,12 @@ wchar_t quick_start_second(wchar_t k) {
     }
 }
 
+// g, h and k are never the last letter of a syllable: right after a vowel they stand
+// for ng, nh and ch (bag: bang), where that can still make a syllable in use.
 template <class Word>
-bool quick_consonant(Word& word, const LetterSlot& key, const ComposeOptions& options) {
+bool quick_end(Word& word, const LetterSlot& key, const ComposeOptions& options) {
     auto& slots = word.slots;
     const wchar_t k = key.letter;
-    const wchar_t second = quick_start_second(k);
-    if (second != 0 && slots.size() == 1 && slots[0].letter == k && slots[0].mark == Mark::none) {
-        LetterSlot added = key;
-        added.letter = second;
-        slots.push_back(added);
-        word.vowel_seen = is_vowel(second);
-        word.last_tone_key = 0;
-        return true;
-    }
-    // A third press gives the doubled letters back (ccc: cc), as ddd gives dd.
-    if (second != 0 && slots.size() == 2 && slots[0].letter == k && slots[1].letter == second &&
-        slots[1].mark == Mark::none && word.tone == Tone::none) {
-        slots[1].letter = k;
-        slots[1].upper = key.upper;
-        word.vowel_seen = false;
-        word.last_tone_key = 0;
-        return true;
-    }
-    // g, h and k are never the last letter of a syllable: right after a vowel they stand
-    // for ng, nh and ch.
     const wchar_t first = k == L'g' || k == L'h' ? L'n' : k == L'k' ? L'c' : 0;
     if (first == 0 || slots.empty() || slots.size() + 2 > SYLLABLE_LETTERS || !is_vowel(slots.back().letter))
         return false;
@@ -78,6 +60,16 @@ bool quick_consonant(Word& word, const LetterSlot& key, const ComposeOptions& op
     if (!may_become(trial, options)) return false;
     word = std::move(trial);
     return true;
+}
+
+// A doubled start (cc, gg, kk, nn, qq, pp, tt) that the word's keys began with: it shows
+// as typed until the next key, which turns its second letter into h, i, g or u (cca:
+// cha) when that can make a syllable in use, so that gg or cc alone stays as typed.
+template <class Word>
+wchar_t doubled_start(const Word& word) {
+    if (word.slots.size() != 2 || word.slots[0].letter != word.slots[1].letter) return 0;
+    if (word.slots[0].mark != Mark::none || word.slots[1].mark != Mark::none) return 0;
+    return quick_start_second(word.slots[0].letter);
 }
 
 // Whether the mark of key k may go on slot, a letter without a mark.
@@ -228,13 +220,12 @@ void free_mark(Word& word, const LetterSlot& key, wchar_t c, Convention conventi
     word = std::move(normal);
 }
 
-}  // namespace
-
+// The options' rules for one key after any doubled start is settled.
 template <class Word>
-void key_with_options(Word& word, wchar_t c, Convention convention, const ComposeOptions& options) {
+void key_after_start(Word& word, wchar_t c, Convention convention, const ComposeOptions& options) {
     void (*rule)(Word&, wchar_t) = convention == Convention::vni ? vni_key<Word> : telex_key<Word>;
     const LetterSlot key = slot_for_key(c);
-    if (options.quick_consonants && quick_consonant(word, key, options)) return;
+    if (options.quick_consonants && quick_end(word, key, options)) return;
     // a, e, o and d mark only a letter of their own already there.
     if (options.free_marks && is_free_mark_key(key.letter, convention) &&
         (convention == Convention::vni || key.letter == L'w' || has_letter(word, key.letter))) {
@@ -242,6 +233,29 @@ void key_with_options(Word& word, wchar_t c, Convention convention, const Compos
         return;
     }
     rule(word, c);
+}
+
+}  // namespace
+
+template <class Word>
+void key_with_options(Word& word, wchar_t c, Convention convention, const ComposeOptions& options) {
+    const wchar_t second = options.quick_consonants ? doubled_start(word) : 0;
+    if (second != 0 && slot_for_key(c).letter != word.slots[0].letter) {
+        Word trial = word;
+        trial.slots[1].letter = second;
+        trial.vowel_seen = is_vowel(second);
+        key_after_start(trial, c, convention, options);
+        if (may_become(trial, options)) {
+            word = std::move(trial);
+            return;
+        }
+    }
+    key_after_start(word, c, convention, options);
+}
+
+bool word_may_become_syllable(const WordState& word, const ComposeOptions& options) {
+    if (options.quick_consonants && doubled_start(word) != 0) return true;
+    return word_may_become_syllable(word, options.free_marks);
 }
 
 template void key_with_options<VectorWord>(VectorWord&, wchar_t, Convention, const ComposeOptions&);

@@ -27,6 +27,10 @@ bool word_may_become_syllable(const WordState& word);
 bool word_may_become_syllable(const WordState& word, bool free_marks);
 bool slots_may_become_syllable(const LetterSlot* slots, std::size_t count, bool vowel_seen, bool free_marks,
                                bool marks_fixed = false);
+// With the options: free marks as above, and a doubled start that quick consonants may
+// still turn into ch, gi ... (cc, gg) stays open (engine/free_marks.cpp).
+struct ComposeOptions;
+bool word_may_become_syllable(const WordState& word, const ComposeOptions& options);
 
 // The syllables in use, packed as pack_syllable packs them, in increasing order.
 const std::vector<std::uint64_t>& syllables_in_use_in_order();

@@ -113,7 +113,7 @@ void word_on_letter(WordBuffer& word, const WordRules& rules, wchar_t ch, KeyDec
     // A key that adds no slot changes only marks that the test leaves open, or the
     // tone: the answer stays what it was. Free marks may change any letter's.
     if (word.composed.slots.size() != slots_before || rules.compose.free_marks)
-        word.frozen = !word_may_become_syllable(word.composed, rules.compose.free_marks);
+        word.frozen = !word_may_become_syllable(word.composed, rules.compose);
     if (same == old_length && length == old_length + 1 && next[old_length] == ch) return;
     decision.action = KeyAction::replace;
     decision.backspaces = static_cast<int>(old_length - same);
@@ -153,7 +153,7 @@ void word_on_backspace(WordBuffer& word, const WordRules& rules) {
         std::copy(keys, keys + count, word.keys);
         word.key_count = count;
     }
-    word.frozen = !word_may_become_syllable(word.composed, rules.compose.free_marks);
+    word.frozen = !word_may_become_syllable(word.composed, rules.compose);
 }
 
 void word_on_plain_key(WordBuffer& word, const WordRules& rules, wchar_t ch) {

@@ -80,9 +80,10 @@ TEST(QuickConsonants, StartsAndEnds) {
         {"ccao", "chao"}, {"gga", "gia"}, {"kkoong", "không"}, {"nnay", "ngay"}, {"qqa", "qua"},
         {"ppair", "phải"}, {"tti", "thi"}, {"Ccao", "Chao"}, {"CCAO", "CHAO"},
         {"bag", "bang"}, {"bah", "banh"}, {"bak", "bach"}, {"thiks", "thích"}, {"BAG", "BANG"},
-        {"ccc", "cc"}, {"ttt", "tt"},  // a third press gives the letters back
+        {"cc", "cc"}, {"gg", "gg"}, {"ccc", "ccc"},  // alone they stay as typed: gg is good game
+        {"ggf", "gì"}, {"nnhe", "nghe"}, {"gig", "gig"},
         // Refused where no syllable in use follows.
-        {"big", "big"}, {"ok", "ok"}, {"tig", "tig"}, {"cag", "cang"}, {"dd", "đ"},
+        {"big", "big"}, {"ok", "ok"}, {"tig", "tig"}, {"cag", "cang"}, {"dd", "đ"}, {"ttr", "ttr"},
         {"bang", "bang"}, {"nhanh", "nhanh"},  // the full spellings are untouched
     }, Convention::telex, QUICK);
     expect_texts({{"ccao", "chao"}, {"ba2g", "bàng"}, {"thik1", "thích"}}, Convention::vni, QUICK);
