@@ -1,16 +1,16 @@
 """The habits players bring from the common input methods, on the real ZUMIRA.exe:
-marks typed last (free_marks), a capital after a full stop (auto_capital), Esc giving a
-word its keys back (undo_key=esc), and shorthand that works for a new player."""
+marks typed last (free_marks), Esc giving a word its keys back (undo_key=esc), and
+shorthand that works for a new player."""
 
 import pytest
 
 from harness import wait_until
 
 
-def start(bench, config_ini=None, macros_txt=None):
+def start(bench, config_ini=None, macros_txt=None, name="app"):
     """ZUMIRA from a fresh folder with config.ini (and macros.txt, as UTF-8, when
     given), and the target window in front."""
-    folder = bench.app_folder(config_ini="[zumira]\r\n" + (config_ini or ""))
+    folder = bench.app_folder(name, config_ini="[zumira]\r\n" + (config_ini or ""))
     if macros_txt is not None:
         (folder / "macros.txt").write_bytes(macros_txt.encode("utf-8"))
     zumira = bench.start_zumira(folder)
@@ -25,25 +25,11 @@ def start(bench, config_ini=None, macros_txt=None):
 ])
 def test_marks_typed_last_compose_only_with_free_marks(bench, config, keys, on, off):
     for flag, expected in (("1", on), ("0", off)):
-        folder, zumira, target = start(bench, config + f"free_marks={flag}\r\n")
+        folder, zumira, target = start(bench, config + f"free_marks={flag}\r\n", name=f"app{flag}")
         bench.type(keys)
         assert target.wait_text(expected) == expected, f"free_marks={flag}"
         assert bench.stop_zumira(zumira) == 0
         target.close()
-
-
-def test_a_capital_after_a_full_stop_and_a_backspace_takes_it_back(bench):
-    folder, zumira, target = start(bench, "auto_capital=1\r\n")
-    bench.type("ok. ban")
-    assert target.wait_text("ok. Ban") == "ok. Ban"
-    bench.type(" 3.5 ok... ")
-    bench.type("b")
-    assert target.wait_text("ok. Ban 3.5 ok... b") == "ok. Ban 3.5 ok... b"
-    bench.type("! c")
-    assert target.wait_text("ok. Ban 3.5 ok... b! C") == "ok. Ban 3.5 ok... b! C"
-    bench.key("BackSpace")
-    assert target.wait_text("ok. Ban 3.5 ok... b! c") == "ok. Ban 3.5 ok... b! c"
-    assert bench.stop_zumira(zumira) == 0
 
 
 def test_esc_gives_the_word_its_keys_back_and_a_second_esc_goes_on(bench):

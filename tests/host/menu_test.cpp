@@ -22,10 +22,10 @@ std::vector<MenuRow> rows_for(const std::wstring& exe, const GameSet* games, boo
 
 }  // namespace
 
-TEST(TrayMenu, NineteenRowsInOrderWithTheirTexts) {
+TEST(TrayMenu, EighteenRowsInOrderWithTheirTexts) {
     GameSet games;
     auto rows = rows_for(L"notepad.exe", &games);
-    ASSERT_EQ(rows.size(), 19u);
+    ASSERT_EQ(rows.size(), 18u);
     struct Expected { unsigned id; const wchar_t* text; bool separator; };
     const Expected expected[] = {
         {1001, L"Gõ tiếng Việt Telex (Ctrl+Shift)", false},
@@ -36,7 +36,6 @@ TEST(TrayMenu, NineteenRowsInOrderWithTheirTexts) {
         {1045, L"Gõ tắt cả khi tắt tiếng Việt", false},
         {1040, L"Bỏ dấu cuối từ (choiw → chơi)", false},
         {1041, L"Phụ âm nhanh (cc → ch, bag → bang)", false},
-        {1042, L"Viết hoa sau dấu chấm", false},
         {1044, L"Esc trả lại phím của từ đang gõ", false},  // a click selects esc
         {0, L"", true},
         {1003, L"Thêm \"notepad.exe\" vào danh sách game", false},
@@ -53,7 +52,7 @@ TEST(TrayMenu, NineteenRowsInOrderWithTheirTexts) {
         EXPECT_EQ(rows[i].text, expected[i].text) << i;
         EXPECT_EQ(rows[i].separator, expected[i].separator) << i;
     }
-    EXPECT_EQ(rows[18].id, CMD_QUIT);
+    EXPECT_EQ(rows[17].id, CMD_QUIT);
 }
 
 TEST(TrayMenu, CheckMarksFollowTheFlags) {
@@ -66,9 +65,9 @@ TEST(TrayMenu, CheckMarksFollowTheFlags) {
         EXPECT_EQ(rows[2].checked, restore);
         EXPECT_EQ(rows[3].checked, classic);
         EXPECT_EQ(rows[4].checked, macros);
-        EXPECT_EQ(rows[17].checked, autostart);
-        for (size_t i : {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18}) EXPECT_FALSE(rows[i].checked) << i;
-        for (size_t i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 17, 18}) EXPECT_FALSE(rows[i].grayed) << i;
+        EXPECT_EQ(rows[16].checked, autostart);
+        for (size_t i : {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17}) EXPECT_FALSE(rows[i].checked) << i;
+        for (size_t i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 16, 17}) EXPECT_FALSE(rows[i].grayed) << i;
     }
 }
 
@@ -80,9 +79,9 @@ TEST(TrayMenu, TypingOptionItemsFollowTheirSettings) {
     in.settings.quick_consonants = true;
     in.settings.undo_key = 1;
     const auto rows = tray_menu_rows(in);
-    const bool checked[] = {true, false, true, false, true};
-    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(rows[5 + i].checked, checked[i]) << i;
-    EXPECT_EQ(rows[9].id, CMD_UNDO_KEY_NONE);
+    const bool checked[] = {true, false, true, true};
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(rows[5 + i].checked, checked[i]) << i;
+    EXPECT_EQ(rows[8].id, CMD_UNDO_KEY_NONE);
 }
 
 TEST(TrayMenu, AddRowLabelAndGreyRule) {
@@ -100,8 +99,8 @@ TEST(TrayMenu, AddRowLabelAndGreyRule) {
     };
     for (const Case& c : cases) {
         auto rows = rows_for(c.exe, c.games);
-        EXPECT_EQ(rows[11].text, c.label);
-        EXPECT_EQ(rows[11].grayed, c.grayed) << std::string(c.exe.begin(), c.exe.end());
-        EXPECT_EQ(rows[11].id, CMD_ADD_GAME);
+        EXPECT_EQ(rows[10].text, c.label);
+        EXPECT_EQ(rows[10].grayed, c.grayed) << std::string(c.exe.begin(), c.exe.end());
+        EXPECT_EQ(rows[10].id, CMD_ADD_GAME);
     }
 }

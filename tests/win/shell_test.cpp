@@ -249,10 +249,10 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
     ScopedMenu menu = build_tray_menu();
     ASSERT_TRUE(menu);
     set_setting(&Settings::restore_foreign, static_cast<bool>(true));
-    ASSERT_EQ(GetMenuItemCount(menu.get()), 19);
-    const UINT ids[] = {1001, 1002, 1013, 1014, 1015, 1045, 1040, 1041, 1042, 1044,
+    ASSERT_EQ(GetMenuItemCount(menu.get()), 18);
+    const UINT ids[] = {1001, 1002, 1013, 1014, 1015, 1045, 1040, 1041, 1044,
                         0,    1003, 1004, 1016, 1017, 1005, 0,    1006, 1007};
-    for (int i = 0; i < 19; ++i) {
+    for (int i = 0; i < 18; ++i) {
         MENUITEMINFOW item = {};
         item.cbSize = sizeof item;
         item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE;
@@ -261,23 +261,23 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
         EXPECT_EQ((item.fType & MFT_SEPARATOR) != 0, ids[i] == 0) << i;
         EXPECT_EQ((item.fState & MFS_CHECKED) != 0, i == 1 || i == 2 || i == 4) << i;
         if (ids[i] != 0) {
-            EXPECT_EQ((item.fState & MFS_GRAYED) != 0, i == 11) << i;
+            EXPECT_EQ((item.fState & MFS_GRAYED) != 0, i == 10) << i;
         }
     }
     wchar_t text[128] = {};
     GetMenuStringW(menu.get(), 2, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Giữ nguyên từ tiếng Anh (push, report, boss)");
-    GetMenuStringW(menu.get(), 11, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 10, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm game đang mở vào danh sách");
-    GetMenuStringW(menu.get(), 18, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 17, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thoát");
 
     app().context.last_foreground_exe = L"notepad.exe";
     set_setting(&Settings::restore_foreign, static_cast<bool>(false));
     menu = build_tray_menu();
-    GetMenuStringW(menu.get(), 11, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 10, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm \"notepad.exe\" vào danh sách game");
-    EXPECT_FALSE(GetMenuState(menu.get(), 11, MF_BYPOSITION) & MF_GRAYED);
+    EXPECT_FALSE(GetMenuState(menu.get(), 10, MF_BYPOSITION) & MF_GRAYED);
     EXPECT_FALSE(GetMenuState(menu.get(), 2, MF_BYPOSITION) & MF_CHECKED);
     app().context.last_foreground_exe.clear();
 }
