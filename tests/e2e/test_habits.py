@@ -5,31 +5,25 @@ shorthand that works for a new player."""
 import pytest
 
 from harness import wait_until
+from test_players import start as players_start
 
 
-def start(bench, config_ini=None, macros_txt=None, name="app"):
-    """ZUMIRA from a fresh folder with config.ini (and macros.txt, as UTF-8, when
-    given), and the target window in front."""
-    folder = bench.app_folder(name, config_ini="[zumira]\r\n" + (config_ini or ""))
-    if macros_txt is not None:
-        (folder / "macros.txt").write_bytes(macros_txt.encode("utf-8"))
-    zumira = bench.start_zumira(folder)
-    assert bench.wait_zumira_window(10), f"no control window: {zumira!r}\n{zumira.log()}"
-    target = bench.start_target()
-    return folder, zumira, target
+def start(bench, config_ini="", macros_txt=None):
+    """ZUMIRA from a fresh folder with these lines of config.ini, and the target in front."""
+    return players_start(bench, "[zumira]\r\n" + config_ini, macros_txt)
 
 
-@pytest.mark.parametrize("config, keys, on, off", [
-    ("", "nguoiwf dduocwj ", "người được ", "nguoiwf dduocwj "),
-    ("typing_vni=1\r\n", "chua7 duoc795 ", "chưa được ", "chua7 duoc795 "),
+@pytest.mark.parametrize("config, keys, expected", [
+    ("free_marks=1\r\n", "nguoiwf dduocwj ", "người được "),
+    ("typing_vni=1\r\nfree_marks=1\r\n", "chua7 duoc795 ", "chưa được "),
+    ("free_marks=0\r\n", "nguoiwf dduocwj ", "nguoiwf dduocwj "),
+    ("typing_vni=1\r\n", "chua7 duoc795 ", "chua7 duoc795 "),
 ])
-def test_marks_typed_last_compose_only_with_free_marks(bench, config, keys, on, off):
-    for flag, expected in (("1", on), ("0", off)):
-        folder, zumira, target = start(bench, config + f"free_marks={flag}\r\n", name=f"app{flag}")
-        bench.type(keys)
-        assert target.wait_text(expected) == expected, f"free_marks={flag}"
-        assert bench.stop_zumira(zumira) == 0
-        target.close()
+def test_marks_typed_last_compose_only_with_free_marks(bench, config, keys, expected):
+    folder, zumira, target = start(bench, config)
+    bench.type(keys)
+    assert target.wait_text(expected) == expected
+    assert bench.stop_zumira(zumira) == 0
 
 
 def test_esc_gives_the_word_its_keys_back_and_a_second_esc_goes_on(bench):
