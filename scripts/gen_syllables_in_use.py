@@ -173,6 +173,10 @@ def syllables_in_use(rules, tesseract, ranked_vi, unihan):
         toneless, tone = split_tone(word)
         assert rules.spelled(toneless, tone), word
         add(toneless, 1 << tone)
+    # The vowels are words of their own as the names of the letters (chữ ă, chữ â).
+    for letter in VOWELS:
+        if not tones.get(letter, 0) & 1:
+            add(letter, 1 | BEYOND_RULES)
     attested = {(t, tone) for t, m in tones.items() for tone in range(6) if m >> tone & 1}
     # The lists of running text miss a third of the syllables a dictionary holds (rarer
     # words: bẻm, chênh, ghì), so every other syllable the rules spell counts as in use
@@ -182,10 +186,6 @@ def syllables_in_use(rules, tesseract, ranked_vi, unihan):
     for toneless, tone in rules.every_syllable():
         add(toneless, 1 << tone)
     report["spelling rules"] = (pairs() - before, 0)
-    # The vowels are words of their own as the names of the letters (chữ ă, chữ â).
-    for letter in VOWELS:
-        if not tones.get(letter, 0) & 1:
-            add(letter, 1 | BEYOND_RULES)
     return tones, attested, report
 
 

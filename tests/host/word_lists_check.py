@@ -168,6 +168,14 @@ def main():
         if wrong:
             failures.append("reported words")
 
+    # The vowels alone are the names of their letters (chữ â), whatever English has (aa, aw).
+    letters = {"aa": "â", "aw": "ă", "ee": "ê", "oo": "ô", "ow": "ơ", "uw": "ư"}
+    wrong = [(k, t) for k, t in zip(letters, typed(compose, list(letters))) if t != letters[k]]
+    print("names of the letters composed: %d of %d%s" % (len(letters) - len(wrong), len(letters),
+                                                        "; wrong: %s" % wrong if wrong else ""))
+    if wrong:
+        failures.append("names of the letters")
+
     english_out = typed(compose, ENGLISH_KEPT)
     changed = [(w, t) for w, t in zip(ENGLISH_KEPT, english_out) if t != w]
     print("English words that must stay: %d of %d%s" % (len(ENGLISH_KEPT) - len(changed), len(ENGLISH_KEPT),
