@@ -1,0 +1,171 @@
+#include "input/switch_key.h"
+
+#include <cwchar>
+
+namespace {
+
+// Virtual keys (the same values as in winuser.h).
+constexpr unsigned VK_LSHIFT_KEY = 0xA0;
+constexpr unsigned VK_RSHIFT_KEY = 0xA1;
+constexpr unsigned VK_LCONTROL_KEY = 0xA2;
+constexpr unsigned VK_RCONTROL_KEY = 0xA3;
+constexpr unsigned VK_LMENU_KEY = 0xA4;
+constexpr unsigned VK_RMENU_KEY = 0xA5;
+constexpr unsigned VK_LWIN_KEY = 0x5B;
+constexpr unsigned VK_RWIN_KEY = 0x5C;
+constexpr unsigned VK_Z_KEY = 0x5A;
+
+struct SwitchName {
+    SwitchKey key;
+    const wchar_t* name;
+    const wchar_t* label;
+};
+constexpr SwitchName SWITCH_NAMES[] = {
+    {SwitchKey::ctrl_shift, L"ctrl_shift", L"Ctrl+Shift"},
+    {SwitchKey::alt_z, L"alt_z", L"Alt+Z"},
+    {SwitchKey::none, L"none", L""},
+};
+
+bool is_held(const SwitchState& s, unsigned vk) { return (s.held[vk >> 5] >> (vk & 31)) & 1u; }
+
+void set_held(SwitchState& s, unsigned vk, bool down) {
+    const std::uint32_t bit = 1u << (vk & 31);
+    if (down) {
+        s.held[vk >> 5] |= bit;
+    } else {
+        s.held[vk >> 5] &= ~bit;
+    }
+}
+
+bool ctrl_held(const SwitchState& s) { return is_held(s, VK_LCONTROL_KEY) || is_held(s, VK_RCONTROL_KEY); }
+bool shift_held(const SwitchState& s) { return is_held(s, VK_LSHIFT_KEY) || is_held(s, VK_RSHIFT_KEY); }
+bool alt_held(const SwitchState& s) { return is_held(s, VK_LMENU_KEY) || is_held(s, VK_RMENU_KEY); }
+bool win_held(const SwitchState& s) { return is_held(s, VK_LWIN_KEY) || is_held(s, VK_RWIN_KEY); }
+
+bool is_chord_key(unsigned vk) { return vk >= VK_LSHIFT_KEY && vk <= VK_RCONTROL_KEY; }
+
+bool any_chord_key_held(const SwitchState& s) { return ctrl_held(s) || shift_held(s); }
+
+bool chord_key_held_besides(const SwitchState& s, unsigned vk) {
+    for (unsigned k = VK_LSHIFT_KEY; k <= VK_RCONTROL_KEY; ++k)
+        if (k != vk && is_held(s, k)) return true;
+    return false;
+}
+
+// Forgets the keys, other than the event's own, that the events say are held but the
+// keyboard does not: their release went where the hook could not see it.
+void forget_missed_releases(SwitchState& s, unsigned event_vk, SwitchKeyHeld held) {
+    if (!held) return;
+    for (unsigned vk = 0; vk < 256; ++vk) {
+        if (vk != event_vk && is_held(s, vk) && !held(vk)) set_held(s, vk, false);
+    }
+}
+
+// A key-down of a key held already is its auto-repeat, unless the keyboard says it was
+// up before this event (its release was missed): then it is a new press.
+bool is_repeat(const SwitchState& s, unsigned vk, SwitchKeyHeld held) {
+    return is_held(s, vk) && (!held || held(vk));
+}
+
+bool other_key_held(const SwitchState& s) {
+    for (unsigned vk = 0; vk < 256; ++vk) {
+        if (!is_chord_key(vk) && is_held(s, vk)) return true;
+    }
+    return false;
+}
+
+SwitchVerdict ctrl_shift_step(SwitchState& s, unsigned vk, bool down, SwitchKeyHeld held) {
+    SwitchVerdict verdict;
+    if (!is_chord_key(vk)) {
+        // Any other key while the chord is held makes it a shortcut, not the switch.
+        if (down && any_chord_key_held(s)) {
+            s.chord = false;
+            s.spent = true;
+        }
+        set_held(s, vk, down);
+        return verdict;
+    }
+    if (down) {
+        const bool repeat = is_repeat(s, vk, held);
+        set_held(s, vk, true);
+        if (repeat || s.chord) return verdict;
+        if (!s.spent && !(ctrl_held(s) && shift_held(s))) return verdict;
+        forget_missed_releases(s, vk, held);
+        // A spoiled chord whose other keys were in fact released long ago starts afresh.
+        if (!chord_key_held_besides(s, vk)) s.spent = false;
+        if (s.spent || !(ctrl_held(s) && shift_held(s))) return verdict;
+        if (other_key_held(s)) {
+            s.spent = true;
+        } else {
+            s.chord = true;
+        }
+        return verdict;
+    }
+    set_held(s, vk, false);
+    if (s.chord) {
+        verdict.toggle = true;
+        s.chord = false;
+        s.spent = true;
+    }
+    if (!any_chord_key_held(s)) s.spent = false;
+    return verdict;
+}
+
+SwitchVerdict alt_z_step(SwitchState& s, unsigned vk, bool down, SwitchKeyHeld held) {
+    SwitchVerdict verdict;
+    if (vk == VK_Z_KEY) {
+        if (s.z_swallowed) {
+            verdict.swallow = true;
+            if (!down) s.z_swallowed = false;
+        } else if (down && !is_repeat(s, vk, held) && alt_held(s)) {
+            forget_missed_releases(s, vk, held);
+            if (alt_held(s) && !ctrl_held(s) && !shift_held(s) && !win_held(s)) {
+                verdict.toggle = true;
+                verdict.swallow = true;
+                verdict.mask = true;
+                s.z_swallowed = true;
+            }
+        }
+    }
+    set_held(s, vk, down);
+    return verdict;
+}
+
+}  // namespace
+
+const wchar_t* switch_key_name(SwitchKey key) {
+    for (const SwitchName& row : SWITCH_NAMES)
+        if (row.key == key) return row.name;
+    return L"";
+}
+
+SwitchKey parse_switch_key(const wchar_t* text, SwitchKey fallback) {
+    if (!text) return fallback;
+    for (const SwitchName& row : SWITCH_NAMES)
+        if (std::wcscmp(row.name, text) == 0) return row.key;
+    return fallback;
+}
+
+const wchar_t* switch_key_label(SwitchKey key) {
+    for (const SwitchName& row : SWITCH_NAMES)
+        if (row.key == key) return row.label;
+    return L"";
+}
+
+SwitchVerdict switch_on_key(SwitchState& state, SwitchKey key, unsigned vk, bool down, bool injected,
+                            SwitchKeyHeld held) {
+    if (injected || vk > 255) return SwitchVerdict{};
+    switch (key) {
+    case SwitchKey::ctrl_shift: return ctrl_shift_step(state, vk, down, held);
+    case SwitchKey::alt_z: return alt_z_step(state, vk, down, held);
+    case SwitchKey::none: break;
+    }
+    set_held(state, vk, down);
+    return SwitchVerdict{};
+}
+
+void switch_on_mouse_button(SwitchState& state) {
+    if (!any_chord_key_held(state)) return;
+    state.chord = false;
+    state.spent = true;
+}
