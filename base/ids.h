@@ -17,6 +17,8 @@ constexpr unsigned FIRST_CHECK_DELAY_MS = 4000;
 // While an update helper runs, every UPDATE_HELPER_POLL_MS: read its answer, see if it ended.
 constexpr unsigned TIMER_UPDATE_HELPER = 4;
 constexpr unsigned UPDATE_HELPER_POLL_MS = 100;
+// Of the indicator's own window (shell/indicator_win32.h): once, to hide a brief showing.
+constexpr unsigned TIMER_INDICATOR = 5;
 
 // Commands, sent to the ControlWindow as WM_COMMAND by the tray menu and the panel;
 // shell/commands.h maps each onto its Command. 1001 to 1007 are the tray menu's items.
