@@ -40,5 +40,14 @@ constexpr unsigned CMD_TOGGLE_CLASSIC_TONE = 1014;
 constexpr unsigned CMD_TOGGLE_MACROS = 1015;
 constexpr unsigned CMD_OPEN_MACROS = 1016;
 constexpr unsigned CMD_OPEN_WORDS = 1017;
+// The language switch's key and the on-screen indicator: one command per choice, and
+// the panel's control that steps through the switch's choices.
+constexpr unsigned CMD_SWITCH_CTRL_SHIFT = 1260;
+constexpr unsigned CMD_SWITCH_ALT_Z = 1261;
+constexpr unsigned CMD_SWITCH_NONE = 1262;
+constexpr unsigned CMD_INDICATOR_BRIEF = 1263;
+constexpr unsigned CMD_INDICATOR_ALWAYS = 1264;
+constexpr unsigned CMD_INDICATOR_OFF = 1265;
+constexpr unsigned CMD_SWITCH_NEXT = 1266;
 
 constexpr unsigned TRAY_ICON_ID = 1;

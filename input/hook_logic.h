@@ -2,6 +2,7 @@
 // What the keyboard hook does with one key event, as a plain function: the glue in
 // input/hooks_win32.cpp samples the event, calls hook_on_key and carries out the verdict.
 #include "input/key_decision.h"
+#include "input/switch_key.h"
 
 struct Typing;
 
@@ -27,10 +28,12 @@ struct KeyEvent {
 
 // The key state, asked only when a step needs it so that most events cost no query:
 // the hook's glue asks the system, a test or the typing simulation its own state.
-struct ModifierProbe {
+struct ModifierProbe : KeyHeldProbe {
     virtual bool command_held() const = 0;  // Ctrl, Alt or a Windows key is held
     virtual bool shift_held() const = 0;    // Shift is held
     virtual bool caps_on() const = 0;       // CapsLock is toggled on
+    // One key (input/switch_key.h). A probe that cannot tell trusts the events seen.
+    bool key_held(unsigned) const override { return true; }
 
 protected:
     ~ModifierProbe() = default;

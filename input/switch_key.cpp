@@ -1,7 +1,5 @@
 #include "input/switch_key.h"
 
-#include <cwchar>
-
 namespace {
 
 // Virtual keys (the same values as in winuser.h).
@@ -15,15 +13,14 @@ constexpr unsigned VK_LWIN_KEY = 0x5B;
 constexpr unsigned VK_RWIN_KEY = 0x5C;
 constexpr unsigned VK_Z_KEY = 0x5A;
 
-struct SwitchName {
+struct SwitchLabel {
     SwitchKey key;
-    const wchar_t* name;
     const wchar_t* label;
 };
-constexpr SwitchName SWITCH_NAMES[] = {
-    {SwitchKey::ctrl_shift, L"ctrl_shift", L"Ctrl+Shift"},
-    {SwitchKey::alt_z, L"alt_z", L"Alt+Z"},
-    {SwitchKey::none, L"none", L""},
+constexpr SwitchLabel SWITCH_LABELS[] = {
+    {SwitchKey::ctrl_shift, L"Ctrl+Shift"},
+    {SwitchKey::alt_z, L"Alt+Z"},
+    {SwitchKey::none, L""},
 };
 
 bool is_held(const SwitchState& s, unsigned vk) { return (s.held[vk >> 5] >> (vk & 31)) & 1u; }
@@ -54,17 +51,16 @@ bool chord_key_held_besides(const SwitchState& s, unsigned vk) {
 
 // Forgets the keys, other than the event's own, that the events say are held but the
 // keyboard does not: their release went where the hook could not see it.
-void forget_missed_releases(SwitchState& s, unsigned event_vk, SwitchKeyHeld held) {
-    if (!held) return;
+void forget_missed_releases(SwitchState& s, unsigned event_vk, const KeyHeldProbe& held) {
     for (unsigned vk = 0; vk < 256; ++vk) {
-        if (vk != event_vk && is_held(s, vk) && !held(vk)) set_held(s, vk, false);
+        if (vk != event_vk && is_held(s, vk) && !held.key_held(vk)) set_held(s, vk, false);
     }
 }
 
 // A key-down of a key held already is its auto-repeat, unless the keyboard says it was
 // up before this event (its release was missed): then it is a new press.
-bool is_repeat(const SwitchState& s, unsigned vk, SwitchKeyHeld held) {
-    return is_held(s, vk) && (!held || held(vk));
+bool is_repeat(const SwitchState& s, unsigned vk, const KeyHeldProbe& held) {
+    return is_held(s, vk) && held.key_held(vk);
 }
 
 bool other_key_held(const SwitchState& s) {
@@ -74,7 +70,7 @@ bool other_key_held(const SwitchState& s) {
     return false;
 }
 
-SwitchVerdict ctrl_shift_step(SwitchState& s, unsigned vk, bool down, SwitchKeyHeld held) {
+SwitchVerdict ctrl_shift_step(SwitchState& s, unsigned vk, bool down, const KeyHeldProbe& held) {
     SwitchVerdict verdict;
     if (!is_chord_key(vk)) {
         // Any other key while the chord is held makes it a shortcut, not the switch.
@@ -111,13 +107,13 @@ SwitchVerdict ctrl_shift_step(SwitchState& s, unsigned vk, bool down, SwitchKeyH
     return verdict;
 }
 
-SwitchVerdict alt_z_step(SwitchState& s, unsigned vk, bool down, SwitchKeyHeld held) {
+SwitchVerdict alt_z_step(SwitchState& s, unsigned vk, bool down, const KeyHeldProbe& held) {
     SwitchVerdict verdict;
     if (vk == VK_Z_KEY) {
         if (s.z_swallowed) {
             verdict.swallow = true;
             if (!down) s.z_swallowed = false;
-        } else if (down && !is_repeat(s, vk, held) && alt_held(s)) {
+        } else if (down && alt_held(s) && !is_repeat(s, vk, held)) {
             forget_missed_releases(s, vk, held);
             if (alt_held(s) && !ctrl_held(s) && !shift_held(s) && !win_held(s)) {
                 verdict.toggle = true;
@@ -133,27 +129,25 @@ SwitchVerdict alt_z_step(SwitchState& s, unsigned vk, bool down, SwitchKeyHeld h
 
 }  // namespace
 
-const wchar_t* switch_key_name(SwitchKey key) {
-    for (const SwitchName& row : SWITCH_NAMES)
-        if (row.key == key) return row.name;
-    return L"";
-}
-
-SwitchKey parse_switch_key(const wchar_t* text, SwitchKey fallback) {
-    if (!text) return fallback;
-    for (const SwitchName& row : SWITCH_NAMES)
-        if (std::wcscmp(row.name, text) == 0) return row.key;
-    return fallback;
+SwitchKey switch_key_of(std::uint8_t choice) {
+    return choice <= static_cast<std::uint8_t>(SwitchKey::none) ? static_cast<SwitchKey>(choice)
+                                                                : SwitchKey::ctrl_shift;
 }
 
 const wchar_t* switch_key_label(SwitchKey key) {
-    for (const SwitchName& row : SWITCH_NAMES)
+    for (const SwitchLabel& row : SWITCH_LABELS)
         if (row.key == key) return row.label;
     return L"";
 }
 
+bool switch_at_rest(const SwitchState& state) {
+    for (std::uint32_t word : state.held)
+        if (word != 0) return false;
+    return !state.chord && !state.spent && !state.z_swallowed;
+}
+
 SwitchVerdict switch_on_key(SwitchState& state, SwitchKey key, unsigned vk, bool down, bool injected,
-                            SwitchKeyHeld held) {
+                            const KeyHeldProbe& held) {
     if (injected || vk > 255) return SwitchVerdict{};
     switch (key) {
     case SwitchKey::ctrl_shift: return ctrl_shift_step(state, vk, down, held);

@@ -15,9 +15,8 @@
 
 enum class SwitchKey { ctrl_shift, alt_z, none };
 
-// The names of config.ini's `switch_key`; parse_switch_key returns fallback for any other.
-const wchar_t* switch_key_name(SwitchKey key);
-SwitchKey parse_switch_key(const wchar_t* text, SwitchKey fallback);
+// In the order of the choices of config.ini's `switch_key` (settings/settings.cpp).
+SwitchKey switch_key_of(std::uint8_t choice);
 // How the texts name the switch ("Ctrl+Shift", "Alt+Z"); empty for none.
 const wchar_t* switch_key_label(SwitchKey key);
 
@@ -40,13 +39,21 @@ struct SwitchVerdict {
     bool mask = false;     // type SWITCH_MASK_VK in the swallowed key's place
 };
 
-// Whether a key is held right now (GetAsyncKeyState). Asked only at the moment a switch
-// would fire, for the keys the events say are held: a release missed while another
-// desktop or an elevated window had the keyboard must not fire or block the switch.
-using SwitchKeyHeld = bool (*)(unsigned vk);
+// Whether a key was held before the current event (GetAsyncKeyState in the hook). Asked
+// only at the moment a switch would fire, for the keys the events say are held: a
+// release missed while another desktop or an elevated window had the keyboard must
+// neither fire nor block the switch.
+struct KeyHeldProbe {
+    virtual bool key_held(unsigned vk) const = 0;
+
+protected:
+    ~KeyHeldProbe() = default;
+};
 
 // One key event. Synthetic (injected) events change nothing.
 SwitchVerdict switch_on_key(SwitchState& state, SwitchKey key, unsigned vk, bool down, bool injected,
-                            SwitchKeyHeld held);
+                            const KeyHeldProbe& held);
+// Nothing held and no chord under way: the state of a hook that has just gone in.
+bool switch_at_rest(const SwitchState& state);
 // A mouse button went down: a chord being held no longer switches.
 void switch_on_mouse_button(SwitchState& state);

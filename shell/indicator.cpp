@@ -1,37 +1,17 @@
 #include "shell/indicator.h"
 
-#include <cwchar>
-
 #include "shell/tray.h"
 
 namespace {
-
-struct ModeName {
-    IndicatorMode mode;
-    const wchar_t* name;
-};
-constexpr ModeName MODE_NAMES[] = {
-    {IndicatorMode::brief, L"brief"},
-    {IndicatorMode::always, L"always"},
-    {IndicatorMode::off, L"off"},
-};
 
 constexpr int MARGIN = 16;
 constexpr int BRIEF_TOP = 48;
 
 }  // namespace
 
-const wchar_t* indicator_mode_name(IndicatorMode mode) {
-    for (const ModeName& row : MODE_NAMES)
-        if (row.mode == mode) return row.name;
-    return L"";
-}
-
-IndicatorMode parse_indicator_mode(const wchar_t* text, IndicatorMode fallback) {
-    if (!text) return fallback;
-    for (const ModeName& row : MODE_NAMES)
-        if (std::wcscmp(row.name, text) == 0) return row.mode;
-    return fallback;
+IndicatorMode indicator_mode_of(std::uint8_t choice) {
+    return choice <= static_cast<std::uint8_t>(IndicatorMode::off) ? static_cast<IndicatorMode>(choice)
+                                                                   : IndicatorMode::brief;
 }
 
 IndicatorLook indicator_look(bool in_game, bool chatting, bool vietnamese) {

@@ -7,9 +7,9 @@
 
 // config.ini's `indicator`: shown for a moment on a change (brief), kept in a corner of
 // the monitor of the window in front (always), or never (off).
+// In the order of the choices of config.ini's `indicator` (settings/settings.cpp).
 enum class IndicatorMode { brief, always, off };
-const wchar_t* indicator_mode_name(IndicatorMode mode);
-IndicatorMode parse_indicator_mode(const wchar_t* text, IndicatorMode fallback);
+IndicatorMode indicator_mode_of(std::uint8_t choice);
 
 constexpr unsigned INDICATOR_BRIEF_MS = 1500;
 constexpr int INDICATOR_WIDTH = 76;

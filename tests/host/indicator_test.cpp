@@ -50,9 +50,9 @@ TEST(Indicator, PlanByMode) {
     };
     for (const Case& c : cases) {
         const IndicatorPlan p = indicator_plan(c.mode, c.triggered, c.visible, c.hide_pending);
-        EXPECT_EQ(p.show, c.show) << indicator_mode_name(c.mode) << c.triggered << c.visible << c.hide_pending;
-        EXPECT_EQ(p.hide, c.hide) << indicator_mode_name(c.mode) << c.triggered << c.visible << c.hide_pending;
-        EXPECT_EQ(p.start_timer, c.timer) << indicator_mode_name(c.mode) << c.triggered << c.visible;
+        EXPECT_EQ(p.show, c.show) << static_cast<int>(c.mode) << c.triggered << c.visible << c.hide_pending;
+        EXPECT_EQ(p.hide, c.hide) << static_cast<int>(c.mode) << c.triggered << c.visible << c.hide_pending;
+        EXPECT_EQ(p.start_timer, c.timer) << static_cast<int>(c.mode) << c.triggered << c.visible;
     }
 }
 
@@ -90,9 +90,8 @@ TEST(Indicator, PlacedOnTheGivenMonitor) {
         EXPECT_EQ(r.right - r.left, INDICATOR_WIDTH);
         EXPECT_EQ(r.bottom - r.top, INDICATOR_HEIGHT);
     }
-    for (IndicatorMode m : {IndicatorMode::brief, IndicatorMode::always, IndicatorMode::off})
-        EXPECT_EQ(parse_indicator_mode(indicator_mode_name(m), IndicatorMode::brief), m);
-    EXPECT_EQ(parse_indicator_mode(L"sometimes", IndicatorMode::off), IndicatorMode::off);
+    EXPECT_EQ(indicator_mode_of(1), IndicatorMode::always);
+    EXPECT_EQ(indicator_mode_of(9), IndicatorMode::brief);
 }
 
 }  // namespace

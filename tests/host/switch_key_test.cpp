@@ -10,7 +10,10 @@ namespace {
 
 // The keyboard as GetAsyncKeyState reports it to the hook: the state before the event.
 std::set<unsigned> keyboard;
-bool fake_held(unsigned vk) { return keyboard.count(vk) != 0; }
+struct FakeKeyboard final : KeyHeldProbe {
+    bool key_held(unsigned vk) const override { return keyboard.count(vk) != 0; }
+};
+const FakeKeyboard fake_held;
 
 unsigned vk_named(const std::string& name) {
     if (name == "Ctrl") return 0xA2;
@@ -151,12 +154,18 @@ TEST(SwitchKey, ReleasesTheHookMissedNeitherFireNorBlockTheSwitch) {
     }
 }
 
-TEST(SwitchKey, NamesOfConfigIniAndTheTexts) {
-    for (SwitchKey key : {CTRL_SHIFT, ALT_Z, NONE})
-        EXPECT_EQ(parse_switch_key(switch_key_name(key), CTRL_SHIFT), key);
-    EXPECT_EQ(parse_switch_key(L"Ctrl+Shift", ALT_Z), ALT_Z);
-    EXPECT_EQ(parse_switch_key(L"", CTRL_SHIFT), CTRL_SHIFT);
+TEST(SwitchKey, ChoicesOfConfigIniInOrder) {
+    EXPECT_EQ(switch_key_of(0), CTRL_SHIFT);
+    EXPECT_EQ(switch_key_of(1), ALT_Z);
+    EXPECT_EQ(switch_key_of(2), NONE);
+    EXPECT_EQ(switch_key_of(7), CTRL_SHIFT);
     EXPECT_EQ(std::wstring(switch_key_label(ALT_Z)), L"Alt+Z");
+    EXPECT_EQ(std::wstring(switch_key_label(NONE)), L"");
+    SwitchState state;
+    run(CTRL_SHIFT, "Ctrl+ Shift+", state);
+    EXPECT_FALSE(switch_at_rest(state));
+    run(CTRL_SHIFT, "Shift- Ctrl-", state);
+    EXPECT_TRUE(switch_at_rest(state));
 }
 
 }  // namespace
