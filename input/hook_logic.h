@@ -6,16 +6,6 @@
 
 struct Typing;
 
-// Virtual-key codes the hook looks at (the same values as in winuser.h).
-constexpr unsigned VKEY_BACK = 0x08;
-constexpr unsigned VKEY_RETURN = 0x0D;
-constexpr unsigned VKEY_CAPITAL = 0x14;
-constexpr unsigned VKEY_ESCAPE = 0x1B;
-constexpr unsigned VKEY_LSHIFT = 0xA0;
-constexpr unsigned VKEY_RSHIFT = 0xA1;
-constexpr unsigned VKEY_LCONTROL = 0xA2;
-constexpr unsigned VKEY_RCONTROL = 0xA3;
-
 // One low-level keyboard event.
 struct KeyEvent {
     int code = 0;           // the hook code; negative: not ours to look at

@@ -2,17 +2,6 @@
 
 namespace {
 
-// Virtual keys (the same values as in winuser.h).
-constexpr unsigned VK_LSHIFT_KEY = 0xA0;
-constexpr unsigned VK_RSHIFT_KEY = 0xA1;
-constexpr unsigned VK_LCONTROL_KEY = 0xA2;
-constexpr unsigned VK_RCONTROL_KEY = 0xA3;
-constexpr unsigned VK_LMENU_KEY = 0xA4;
-constexpr unsigned VK_RMENU_KEY = 0xA5;
-constexpr unsigned VK_LWIN_KEY = 0x5B;
-constexpr unsigned VK_RWIN_KEY = 0x5C;
-constexpr unsigned VK_Z_KEY = 0x5A;
-
 struct SwitchLabel {
     SwitchKey key;
     const wchar_t* label;
@@ -34,17 +23,17 @@ void set_held(SwitchState& s, unsigned vk, bool down) {
     }
 }
 
-bool ctrl_held(const SwitchState& s) { return is_held(s, VK_LCONTROL_KEY) || is_held(s, VK_RCONTROL_KEY); }
-bool shift_held(const SwitchState& s) { return is_held(s, VK_LSHIFT_KEY) || is_held(s, VK_RSHIFT_KEY); }
-bool alt_held(const SwitchState& s) { return is_held(s, VK_LMENU_KEY) || is_held(s, VK_RMENU_KEY); }
-bool win_held(const SwitchState& s) { return is_held(s, VK_LWIN_KEY) || is_held(s, VK_RWIN_KEY); }
+bool ctrl_held(const SwitchState& s) { return is_held(s, VKEY_LCONTROL) || is_held(s, VKEY_RCONTROL); }
+bool shift_held(const SwitchState& s) { return is_held(s, VKEY_LSHIFT) || is_held(s, VKEY_RSHIFT); }
+bool alt_held(const SwitchState& s) { return is_held(s, VKEY_LMENU) || is_held(s, VKEY_RMENU); }
+bool win_held(const SwitchState& s) { return is_held(s, VKEY_LWIN) || is_held(s, VKEY_RWIN); }
 
-bool is_chord_key(unsigned vk) { return vk >= VK_LSHIFT_KEY && vk <= VK_RCONTROL_KEY; }
+bool is_chord_key(unsigned vk) { return vk >= VKEY_LSHIFT && vk <= VKEY_RCONTROL; }
 
 bool any_chord_key_held(const SwitchState& s) { return ctrl_held(s) || shift_held(s); }
 
 bool chord_key_held_besides(const SwitchState& s, unsigned vk) {
-    for (unsigned k = VK_LSHIFT_KEY; k <= VK_RCONTROL_KEY; ++k)
+    for (unsigned k = VKEY_LSHIFT; k <= VKEY_RCONTROL; ++k)
         if (k != vk && is_held(s, k)) return true;
     return false;
 }
@@ -109,7 +98,7 @@ SwitchVerdict ctrl_shift_step(SwitchState& s, unsigned vk, bool down, const KeyH
 
 SwitchVerdict alt_z_step(SwitchState& s, unsigned vk, bool down, const KeyHeldProbe& held) {
     SwitchVerdict verdict;
-    if (vk == VK_Z_KEY) {
+    if (vk == VKEY_Z) {
         if (s.z_swallowed) {
             verdict.swallow = true;
             if (!down) s.z_swallowed = false;

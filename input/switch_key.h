@@ -13,6 +13,21 @@
 // none: nothing switches.
 #include <cstdint>
 
+// Virtual-key codes the hook and the switch look at (the same values as in winuser.h).
+constexpr unsigned VKEY_BACK = 0x08;
+constexpr unsigned VKEY_RETURN = 0x0D;
+constexpr unsigned VKEY_CAPITAL = 0x14;
+constexpr unsigned VKEY_ESCAPE = 0x1B;
+constexpr unsigned VKEY_Z = 0x5A;
+constexpr unsigned VKEY_LWIN = 0x5B;
+constexpr unsigned VKEY_RWIN = 0x5C;
+constexpr unsigned VKEY_LSHIFT = 0xA0;
+constexpr unsigned VKEY_RSHIFT = 0xA1;
+constexpr unsigned VKEY_LCONTROL = 0xA2;
+constexpr unsigned VKEY_RCONTROL = 0xA3;
+constexpr unsigned VKEY_LMENU = 0xA4;
+constexpr unsigned VKEY_RMENU = 0xA5;
+
 enum class SwitchKey { ctrl_shift, alt_z, none };
 
 // In the order of the choices of config.ini's `switch_key` (settings/settings.cpp).

@@ -634,3 +634,20 @@ TEST_F(ShellTest, ChangedShorthandFileIsReadAtTheNextRefresh) {
     EXPECT_EQ(expansion(L"ko"), L"-");
     remove_hooks();
 }
+
+TEST_F(ShellTest, AChoiceOfSwitchIsSavedGivenToTheHookAndNamedByTheTip) {
+    const std::wstring ini = folder + L"\\config.ini";
+    last_tray_key.clear();
+    notify_calls.clear();
+    SendMessageW(control_window, WM_COMMAND, CMD_SWITCH_ALT_Z, 0);
+    SendMessageW(control_window, WM_COMMAND, CMD_INDICATOR_OFF, 0);
+    EXPECT_EQ(app().typing.settings.switch_key, 1) << "the hook switches by the new key at once";
+    wchar_t value[32] = {};
+    GetPrivateProfileStringW(L"zumira", L"switch_key", L"", value, 32, ini.c_str());
+    EXPECT_STREQ(value, L"alt_z");
+    GetPrivateProfileStringW(L"zumira", L"indicator", L"", value, 32, ini.c_str());
+    EXPECT_STREQ(value, L"off");
+    ASSERT_FALSE(notify_calls.empty());
+    EXPECT_STREQ(notify_calls.back().data.szTip, L"ZUMIRA: gõ tiếng Việt Telex (Alt+Z để tắt)");
+    apply_settings(default_settings(), false);
+}
