@@ -4,10 +4,21 @@
 
 #include "base/ids.h"
 
-// undo_key's values, in the order of UndoKey.
+// undo_key's values, in the order of UndoKey (input/undo_key.h).
 static const SettingChoice UNDO_KEY_CHOICES[] = {
-    {L"none", L"Tắt", CMD_UNDO_KEY_NONE},
+    {L"none", L"Không dùng", CMD_UNDO_KEY_NONE},
     {L"esc", L"Esc", CMD_UNDO_KEY_ESC},
+};
+// In the order of SwitchKey (input/switch_key.h) and IndicatorMode (shell/indicator.h).
+static const SettingChoice SWITCH_KEY_CHOICES[] = {
+    {L"ctrl_shift", L"Ctrl+Shift", CMD_SWITCH_CTRL_SHIFT},
+    {L"alt_z", L"Alt+Z", CMD_SWITCH_ALT_Z},
+    {L"none", L"Không dùng phím (chỉ bật/tắt ở menu)", CMD_SWITCH_NONE},
+};
+static const SettingChoice INDICATOR_CHOICES[] = {
+    {L"brief", L"Thoáng qua khi đổi", CMD_INDICATOR_BRIEF},
+    {L"always", L"Luôn hiện ở góc màn hình", CMD_INDICATOR_ALWAYS},
+    {L"off", L"Không hiện", CMD_INDICATOR_OFF},
 };
 
 const SettingRow SETTING_ROWS[] = {
@@ -21,13 +32,17 @@ const SettingRow SETTING_ROWS[] = {
      nullptr, nullptr, 0},
     {L"macros", &Settings::macros, nullptr, 1, CMD_TOGGLE_MACROS, L"Gõ tắt (ko → không, dc → được)", nullptr,
      nullptr, 0},
+    {L"switch_key", nullptr, &Settings::switch_key, 0, 0, L"Phím bật/tắt tiếng Việt", nullptr,
+     SWITCH_KEY_CHOICES, 3},
+    {L"indicator", nullptr, &Settings::indicator, 0, 0, L"Hiện trạng thái trên màn hình", nullptr, INDICATOR_CHOICES,
+     3},
     {L"macros_in_english", &Settings::macros_in_english, nullptr, 0, CMD_TOGGLE_MACROS_IN_ENGLISH,
      L"Gõ tắt cả khi tắt tiếng Việt", L"Gõ tắt khi tắt tiếng Việt", nullptr, 0},
     {L"free_marks", &Settings::free_marks, nullptr, 0, CMD_TOGGLE_FREE_MARKS, L"Bỏ dấu cuối từ (choiw → chơi)",
      L"Bỏ dấu cuối từ (choiw → chơi)", nullptr, 0},
     {L"quick_consonants", &Settings::quick_consonants, nullptr, 0, CMD_TOGGLE_QUICK_CONSONANTS,
      L"Phụ âm nhanh (cc → ch, bag → bang)", L"Phụ âm nhanh (cc → ch)", nullptr, 0},
-    {L"undo_key", nullptr, &Settings::undo_key, 0, 0, L"Esc trả lại phím của từ đang gõ", L"Phím trả lại từ đang gõ",
+    {L"undo_key", nullptr, &Settings::undo_key, 0, 0, L"Phím trả lại phím của từ đang gõ", L"Phím trả lại từ đang gõ",
      UNDO_KEY_CHOICES, 2},
 };
 const std::size_t SETTING_COUNT = sizeof(SETTING_ROWS) / sizeof(SETTING_ROWS[0]);
@@ -41,22 +56,22 @@ Settings default_settings() {
     return settings;
 }
 
-const SettingRow* setting_row_for_choice(unsigned command, std::uint8_t& index) {
-    if (command == 0) return nullptr;
-    for (const SettingRow& row : SETTING_ROWS) {
-        for (std::size_t i = 0; row.choice && i < row.choice_count; ++i) {
-            if (row.choices[i].command != command) continue;
-            index = static_cast<std::uint8_t>(i);
-            return &row;
-        }
-    }
-    return nullptr;
-}
-
 const SettingRow* setting_row_for_toggle(unsigned command) {
     if (command == 0) return nullptr;
     for (const SettingRow& row : SETTING_ROWS)
         if (row.flag && row.command == command) return &row;
+    return nullptr;
+}
+
+const SettingRow* setting_row_for_choice(unsigned command, std::uint8_t* index) {
+    if (command == 0) return nullptr;
+    for (const SettingRow& row : SETTING_ROWS) {
+        for (std::size_t i = 0; row.choice && i < row.choice_count; ++i) {
+            if (row.choices[i].command != command) continue;
+            if (index) *index = static_cast<std::uint8_t>(i);
+            return &row;
+        }
+    }
     return nullptr;
 }
 

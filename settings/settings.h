@@ -17,6 +17,8 @@ struct Settings {
     bool quick_consonants;  // cc: ch, gg: gi ... at the start; g: ng, h: nh, k: ch at the end
     std::uint8_t undo_key;  // UndoKey (input/undo_key.h): none, or Esc gives a word its keys back
     bool macros_in_english;  // shorthand also while Vietnamese is off
+    std::uint8_t switch_key;  // the key that switches the language: ctrl_shift, alt_z, none
+    std::uint8_t indicator;   // the on-screen indicator: brief, always, off
 };
 
 // One of the values a choice setting takes: its word in config.ini, the text that
@@ -50,8 +52,8 @@ Settings default_settings();
 
 // The row whose flag the command toggles, or null.
 const SettingRow* setting_row_for_toggle(unsigned command);
-// The choice row one of whose values the command selects (its index into index), or null.
-const SettingRow* setting_row_for_choice(unsigned command, std::uint8_t& index);
+// The choice row one of whose choices the command selects, or null; *index: that choice.
+const SettingRow* setting_row_for_choice(unsigned command, std::uint8_t* index);
 
 // The value a row has in settings, as config.ini holds it ("1", "ctrl_shift").
 std::wstring setting_text(const SettingRow& row, const Settings& settings);
