@@ -37,7 +37,14 @@ std::string game_append_bytes(const std::string& head, const std::string& tail,
                               std::uint64_t file_size, const std::wstring& name);
 
 // Win32 (context/game_list_win32.cpp).
-void load_game_list();
-// Adds game_list_name(name) to the GameSet and appends it to games.txt. False, with
-// nothing done, when that is empty or already listed.
-bool add_game(const std::wstring& name);
+// Reads games.txt, made with its examples when there is none; 0, or the system's error
+// number when it could not be made.
+unsigned long load_game_list();
+struct GameAdded {
+    bool added = false;            // listed from now on, for this run at least
+    unsigned long save_error = 0;  // why games.txt was not written (0: it was)
+};
+// Adds game_list_name(name) to the GameSet and appends it to games.txt. Not added, with
+// nothing done, when that is empty or already listed. A file that cannot be written
+// leaves the game listed for this run, and says why it was not saved.
+GameAdded add_game(const std::wstring& name);

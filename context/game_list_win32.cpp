@@ -14,22 +14,33 @@ static ScopedHandle open_for_reading(const std::wstring& path) {
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-// Only when there is no file yet; it is closed again before it is read.
-static void create_default_list(const std::wstring& path) {
-    ScopedHandle created(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                     nullptr));
-    if (!created) return;
+// 0, or the error of a write that did not write every byte.
+static unsigned long write_all(HANDLE file, const char* bytes, DWORD size) {
     DWORD written = 0;
-    WriteFile(created.get(), DEFAULT_GAMES_TEXT, (DWORD)strlen(DEFAULT_GAMES_TEXT), &written, nullptr);
+    if (!WriteFile(file, bytes, size, &written, nullptr)) return GetLastError();
+    return written == size ? 0 : ERROR_WRITE_FAULT;
 }
 
-void load_game_list() {
+// Only when there is no file yet; it is closed again before it is read. 0, or why it
+// could not be made (another start making it at the same moment is no failure).
+static unsigned long create_default_list(const std::wstring& path) {
+    ScopedHandle created(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                     nullptr));
+    if (!created) {
+        const unsigned long error = GetLastError();
+        return error == ERROR_FILE_EXISTS ? 0 : error;
+    }
+    return write_all(created.get(), DEFAULT_GAMES_TEXT, (DWORD)strlen(DEFAULT_GAMES_TEXT));
+}
+
+unsigned long load_game_list() {
     std::wstring path = games_path();
     ScopedHandle file = open_for_reading(path);
+    unsigned long error = 0;
     if (!file) {
-        create_default_list(path);
+        error = create_default_list(path);
         file = open_for_reading(path);
-        if (!file) return;
+        if (!file) return error;
     }
     DWORD size = GetFileSize(file.get(), nullptr);
     if (size == INVALID_FILE_SIZE) size = 0;
@@ -38,6 +49,7 @@ void load_game_list() {
     if (size == 0 || !ReadFile(file.get(), &bytes[0], size, &read, nullptr)) read = 0;
     bytes.resize(read);
     game_set = parse_game_list(bytes);
+    return error;
 }
 
 // Up to count bytes at offset, fewer at the end of the file.
@@ -53,14 +65,19 @@ static std::string read_at(HANDLE file, LONGLONG offset, DWORD count) {
     return bytes;
 }
 
-bool add_game(const std::wstring& requested) {
+GameAdded add_game(const std::wstring& requested) {
+    GameAdded result;
     const std::wstring name = game_list_name(requested);
-    if (name.empty() || game_set_has(name)) return false;
+    if (name.empty() || game_set_has(name)) return result;
     game_set.insert(name);
+    result.added = true;
     // Read access as well, to see the file's encoding and whether its last line is ended.
     ScopedHandle file(CreateFileW(games_path().c_str(), FILE_READ_DATA | FILE_APPEND_DATA, FILE_SHARE_READ,
                                   nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return true;
+    if (!file) {
+        result.save_error = GetLastError();
+        return result;
+    }
     LARGE_INTEGER size;
     if (!GetFileSizeEx(file.get(), &size)) size.QuadPart = 0;
     std::string head = read_at(file.get(), 0, 3);
@@ -69,8 +86,10 @@ bool add_game(const std::wstring& requested) {
     std::string bytes = game_append_bytes(head, tail, (std::uint64_t)size.QuadPart, name);
     LARGE_INTEGER zero;
     zero.QuadPart = 0;
-    SetFilePointerEx(file.get(), zero, nullptr, FILE_END);
-    DWORD written = 0;
-    WriteFile(file.get(), bytes.data(), (DWORD)bytes.size(), &written, nullptr);
-    return true;
+    if (!SetFilePointerEx(file.get(), zero, nullptr, FILE_END)) {
+        result.save_error = GetLastError();
+        return result;
+    }
+    result.save_error = write_all(file.get(), bytes.data(), (DWORD)bytes.size());
+    return result;
 }

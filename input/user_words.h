@@ -46,7 +46,8 @@ std::wstring user_words_log_text(unsigned long error);
 // cannot be read, once for each change of it; else 0.
 unsigned long refresh_user_words();
 // The file's path, created with DEFAULT_USER_WORDS_TEXT when missing: when the user
-// opens it (the tray menu), its first need.
-std::wstring user_words_file();
+// opens it (the tray menu), its first need. *create_error: 0, or the system's error
+// number when it could not be made.
+std::wstring user_words_file(unsigned long* create_error);
 // The next refresh looks afresh, as at start (after AppDirectory changed).
 void forget_user_words_file();

@@ -16,13 +16,18 @@ constexpr std::size_t WORDS_MAX_BYTES = 1 << 20;  // a word list, not a book
 
 std::wstring words_path() { return app_directory + L"\\words.txt"; }
 
-void create_if_missing(const std::wstring& path) {
+// 0, or why the file could not be made (one that is there already is no failure).
+unsigned long create_if_missing(const std::wstring& path) {
     ScopedHandle created(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                                      nullptr));
-    if (!created) return;
+    if (!created) {
+        const unsigned long error = GetLastError();
+        return error == ERROR_FILE_EXISTS ? 0 : error;
+    }
+    const DWORD size = static_cast<DWORD>(strlen(DEFAULT_USER_WORDS_TEXT));
     DWORD written = 0;
-    WriteFile(created.get(), DEFAULT_USER_WORDS_TEXT, static_cast<DWORD>(strlen(DEFAULT_USER_WORDS_TEXT)),
-              &written, nullptr);
+    if (!WriteFile(created.get(), DEFAULT_USER_WORDS_TEXT, size, &written, nullptr)) return GetLastError();
+    return written == size ? 0 : ERROR_WRITE_FAULT;
 }
 
 }  // namespace
@@ -32,9 +37,9 @@ void forget_user_words_file() {
     user_words = UserWords{};
 }
 
-std::wstring user_words_file() {
+std::wstring user_words_file(unsigned long* create_error) {
     const std::wstring path = words_path();
-    create_if_missing(path);
+    *create_error = create_if_missing(path);
     return path;
 }
 

@@ -8,6 +8,9 @@ std::wstring autostart_command(const std::wstring& module_path);
 
 // Win32 (settings/settings_win32.cpp).
 void load_settings();   // config.ini into the stored flags of `mode`
-void save_settings();   // the stored flags into config.ini
+// The stored flags into config.ini; 0, or the system's error number of the first write
+// that failed.
+unsigned long save_settings();
 bool is_autostart();    // the Run value "ZUMIRA" exists, whatever path it holds
-void set_autostart(bool on);
+// 0, or the system's error number: the value could not be written or deleted.
+unsigned long set_autostart(bool on);

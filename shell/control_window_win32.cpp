@@ -133,7 +133,7 @@ LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, L
     case MSG_SAVE_SETTINGS:
         // The keyboard hook changed a stored flag; the file is written here, after the
         // hook has returned, never inside it.
-        save_settings();
+        report_write(WriteTarget::config, save_settings());
         return 0;
     case MSG_UPDATE_DONE: {
         const UpdateDone done = handle_update_done(wparam);

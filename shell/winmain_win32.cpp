@@ -13,6 +13,7 @@
 #include "base/app_directory.h"
 #include "settings/settings.h"
 #include "base/app_win32.h"
+#include "shell/commands_win32.h"
 #include "shell/control_window_win32.h"
 #include "base/ids.h"
 #include "base/scoped_win32.h"
@@ -88,7 +89,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     init_app_directory();
     log_event(log_text_start(CURRENT_VERSION));
     load_settings();
-    load_game_list();
+    const unsigned long games_error = load_game_list();
 
     taskbar_created_message = RegisterWindowMessageW(L"TaskbarCreated");
     create_windows(instance);
@@ -110,6 +111,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     refresh_context();  // the first decision on game mode installs the hooks and raw input
     SetTimer(control_window, TIMER_FIRST_CHECK, FIRST_CHECK_DELAY_MS, nullptr);
     show_balloon(GREETING_TITLE, GREETING_TEXT);
+    report_write(WriteTarget::games_default, games_error);  // after the greeting, to be seen
     follow_other_input_methods();  // after the greeting, so that its balloon is the one left
     trim_working_set();  // what start-up alone needed
 

@@ -91,13 +91,36 @@ TEST_F(GameListWin, AFileThatCannotBeOpenedIsNeitherReadNorReplaced) {
     EXPECT_EQ(read_file(), "cs2.exe\r\n");
 }
 
-TEST_F(GameListWin, AMissingFolderLeavesTheListEmptyButAddStillCounts) {
+// A games.txt that cannot be written keeps an added game for this run only, and says
+// why it was not saved; the example list that cannot be made says why too.
+TEST_F(GameListWin, AFileThatCannotBeWrittenKeepsTheGameForThisRunAndSaysWhy) {
     app_directory = folder + L"\\missing";
-    load_game_list();
+    EXPECT_EQ(load_game_list(), static_cast<unsigned long>(ERROR_PATH_NOT_FOUND));
     EXPECT_TRUE(game_set.empty());
-    EXPECT_TRUE(add_game(L"cs2.exe"));
+    const GameAdded in_missing = add_game(L"cs2.exe");
+    EXPECT_TRUE(in_missing.added);
+    EXPECT_EQ(in_missing.save_error, static_cast<unsigned long>(ERROR_PATH_NOT_FOUND));
     EXPECT_TRUE(game_set_has(L"cs2.exe"));
     EXPECT_EQ(GetFileAttributesW(app_directory.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    // Held open by another program without sharing: not saved, and a restart proves it.
+    app_directory = folder;
+    game_set.clear();
+    write_file("dota2.exe\r\n");
+    ScopedHandle lock(CreateFileW(path().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(lock);
+    const GameAdded locked = add_game(L"cs2.exe");
+    lock.reset();
+    EXPECT_TRUE(locked.added);
+    EXPECT_EQ(locked.save_error, static_cast<unsigned long>(ERROR_SHARING_VIOLATION));
+    EXPECT_TRUE(game_set_has(L"cs2.exe"));
+    EXPECT_EQ(read_file(), "dota2.exe\r\n");
+    game_set.clear();
+    EXPECT_EQ(load_game_list(), 0u);
+    EXPECT_EQ(game_set, GameSet({L"dota2.exe"}));
+
+    EXPECT_EQ(add_game(L"cs2.exe").save_error, 0u) << "written once the file is free";
 }
 
 TEST_F(GameListWin, AddGameAppendsInTheFilesEncodingAndSurvivesARestart) {
@@ -119,9 +142,9 @@ TEST_F(GameListWin, AddGameAppendsInTheFilesEncodingAndSurvivesARestart) {
         write_file(c.before);
         load_game_list();
         GameSet before = game_set;
-        EXPECT_TRUE(add_game(name));
+        EXPECT_TRUE(add_game(name).added);
         EXPECT_TRUE(game_set_has(name));
-        EXPECT_FALSE(add_game(name));
+        EXPECT_FALSE(add_game(name).added);
         EXPECT_EQ(read_file(), c.before + c.appended);
 
         GameSet expected = before;
@@ -135,8 +158,8 @@ TEST_F(GameListWin, AddGameAppendsInTheFilesEncodingAndSurvivesARestart) {
 TEST_F(GameListWin, AddGameIgnoresEmptyAndListedNames) {
     write_file("cs2.exe\r\n");
     load_game_list();
-    EXPECT_FALSE(add_game(L""));
-    EXPECT_FALSE(add_game(L"cs2.exe"));
+    EXPECT_FALSE(add_game(L"").added);
+    EXPECT_FALSE(add_game(L"cs2.exe").added);
     EXPECT_EQ(read_file(), "cs2.exe\r\n");
     EXPECT_EQ(game_set, GameSet({L"cs2.exe"}));
 }
@@ -145,12 +168,12 @@ TEST_F(GameListWin, AddGameIgnoresEmptyAndListedNames) {
 TEST_F(GameListWin, AddGameListsANameAsItReadsBackOrRefusesIt) {
     write_file("cs2.exe\r\n");
     load_game_list();
-    EXPECT_TRUE(add_game(L"  Dota2.EXE\t"));
-    EXPECT_FALSE(add_game(L"dota2.exe")) << "listed by its trimmed name";
-    EXPECT_FALSE(add_game(L" CS2.exe ")) << "already listed";
+    EXPECT_TRUE(add_game(L"  Dota2.EXE\t").added);
+    EXPECT_FALSE(add_game(L"dota2.exe").added) << "listed by its trimmed name";
+    EXPECT_FALSE(add_game(L" CS2.exe ").added) << "already listed";
     for (const wchar_t* refused : {L"#cs2.exe", L" \t# mine.exe", L"   ", L"a.exe\r\nb.exe", L"a\nb.exe",
                                    L"a\rb.exe", L"\xFEFF" L"x.exe"})
-        EXPECT_FALSE(add_game(refused)) << "refused";
+        EXPECT_FALSE(add_game(refused).added) << "refused";
     EXPECT_EQ(read_file(), "cs2.exe\r\ndota2.exe\r\n");
     const GameSet expected = {L"cs2.exe", L"dota2.exe"};
     EXPECT_EQ(game_set, expected);
@@ -160,7 +183,7 @@ TEST_F(GameListWin, AddGameListsANameAsItReadsBackOrRefusesIt) {
 }
 
 TEST_F(GameListWin, AddGameCreatesAMissingFileWithOnlyTheName) {
-    EXPECT_TRUE(add_game(L"cs2.exe"));
-    EXPECT_TRUE(add_game(L"dota2.exe"));
+    EXPECT_EQ(add_game(L"cs2.exe").save_error, 0u);
+    EXPECT_TRUE(add_game(L"dota2.exe").added);
     EXPECT_EQ(read_file(), "cs2.exe\r\ndota2.exe\r\n");
 }

@@ -77,7 +77,7 @@ TEST_F(SettingsFileWin, SaveWritesTheKeysInOrderAndLoadReadsThemBack) {
     set_flags(true, true, false);
     mode.in_game = true;
     mode.chatting = true;
-    save_settings();
+    EXPECT_EQ(save_settings(), 0u);
     EXPECT_EQ(section(), L"vietnamese=1;chat_in_game_v2=1;typing_vni=0;restore_foreign=1;classic_tone=0;macros=1;");
 
     for (int bits = 0; bits < 16; ++bits) {
@@ -106,6 +106,17 @@ TEST_F(SettingsFileWin, SaveWritesTheKeysInOrderAndLoadReadsThemBack) {
     mode.macros = false;
     save_settings();
     EXPECT_EQ(section(), L"vietnamese=0;chat_in_game_v2=1;typing_vni=1;restore_foreign=0;classic_tone=1;macros=0;");
+}
+
+TEST_F(SettingsFileWin, AFileThatCannotBeWrittenGivesTheSystemsErrorNumber) {
+    const std::wstring folder_kept = app_directory;
+    app_directory = folder + L"\\missing";
+    set_flags(false, true, true);
+    EXPECT_NE(save_settings(), 0u);
+    app_directory = folder_kept;
+    EXPECT_FALSE(ini_exists());
+    EXPECT_EQ(save_settings(), 0u);
+    EXPECT_TRUE(ini_exists());
 }
 
 TEST_F(SettingsFileWin, ZeroTurnsAFlagOffAndAnyOtherNumberOn) {
@@ -196,7 +207,7 @@ protected:
 TEST_F(AutostartWin, TurnsOnWithTheQuotedPathAndOffAgain) {
     EXPECT_FALSE(is_autostart());
 
-    set_autostart(!is_autostart());
+    EXPECT_EQ(set_autostart(!is_autostart()), 0u);
     EXPECT_TRUE(is_autostart());
     DWORD type = 0;
     std::vector<BYTE> data = query(type);
@@ -214,7 +225,7 @@ TEST_F(AutostartWin, TurnsOnWithTheQuotedPathAndOffAgain) {
     query(type);
     EXPECT_EQ(type, 0u);
 
-    set_autostart(false);  // deleting a missing value is harmless
+    EXPECT_EQ(set_autostart(false), 0u) << "deleting a missing value is harmless";
     EXPECT_FALSE(is_autostart());
 }
 

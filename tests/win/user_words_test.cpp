@@ -35,7 +35,9 @@ TEST_F(UserWordsWin, NoFileIsNoWordsUntilTheUserOpensIt) {
     EXPECT_EQ(refresh_user_words(), 0u);
     EXPECT_TRUE(user_words.empty());
     EXPECT_EQ(GetFileAttributesW(path().c_str()), INVALID_FILE_ATTRIBUTES);
-    EXPECT_EQ(user_words_file(), path());
+    unsigned long error = 1;
+    EXPECT_EQ(user_words_file(&error), path());
+    EXPECT_EQ(error, 0u);
     ScopedHandle file(CreateFileW(path().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(file);
