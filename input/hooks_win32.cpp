@@ -15,6 +15,7 @@ ScopedHook keyboard_hook;
 ScopedHook mouse_hook;
 DWORD keyboard_hook_events = 0;
 DWORD mouse_hook_events = 0;
+WordWindow word_window;
 
 // Reused between replacements, so that a key costs no allocation once a word of that
 // length has been sent.
@@ -66,6 +67,10 @@ LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
         event.injected = (info->flags & LLKHF_INJECTED) != 0;
         event.scan = info->scanCode;
         event.extended = (info->flags & LLKHF_EXTENDED) != 0;
+        // A key that goes to another window than the word's ends the word first.
+        if (event.down && !event.injected &&
+            word_key_window(word_window, word_keys().empty(), reinterpret_cast<uintptr_t>(GetForegroundWindow())))
+            word_reset();
         HookVerdict verdict = hook_on_key(event, hook_state, mode, live_modifiers);
         // The settings are written by the control window once the hook has returned.
         if (verdict.post_save) PostMessageW(control_window, MSG_SAVE_SETTINGS, 0, 0);
@@ -108,14 +113,14 @@ HookInstallResult install_hooks(const HookPolicy& policy) {
 
 void remove_hooks() { install_hooks(HookPolicy{}); }
 
-HookReinstallResult reinstall_hooks(const HookPolicy& policy) {
+HookReinstallResult reinstall_hooks(const HookPolicy& policy, bool keep_word) {
     HookReinstallResult result;
     // The old hooks stay in until the new ones are in, so that a new handle never takes
     // an old one's value; no event comes in between on this thread. The keyboard hook is
     // removed by hand: whether Windows had already removed it is the answer we want.
     ScopedHook old_keyboard = std::move(keyboard_hook);
     ScopedHook old_mouse = std::move(mouse_hook);
-    word_reset();
+    if (!keep_word) word_reset();
     result.install = install_hooks(policy);
     if (old_keyboard) result.keyboard_was_gone = !UnhookWindowsHookEx(old_keyboard.release());
     return result;

@@ -6,6 +6,7 @@
 #include "base/scoped_win32.h"
 #include "context/context.h"
 #include "input/hook_logic.h"
+#include "input/word_window.h"
 
 extern ScopedHook keyboard_hook;  // empty while not installed
 extern ScopedHook mouse_hook;
@@ -13,6 +14,10 @@ extern ScopedHook mouse_hook;
 // (the hooks' only work for it is this increment). UI thread only.
 extern DWORD keyboard_hook_events;
 extern DWORD mouse_hook_events;
+
+// The window of the word in progress, noted by the keyboard hook at each key; the
+// looks at the field (shell/) count in it too. UI thread only.
+extern WordWindow word_window;
 
 // The hooks that SetWindowsHookExW refused in one call, with its error numbers.
 struct HookInstallResult {
@@ -31,9 +36,10 @@ struct HookReinstallResult {
     HookInstallResult install;
     bool keyboard_was_gone = false;  // the old keyboard hook had been removed behind our back
 };
-// Both hooks afresh as the policy wants, each under a new handle, from released keys and
-// with the word ended: after a hook was lost, an unlock or a resume.
-HookReinstallResult reinstall_hooks(const HookPolicy& policy);
+// Both hooks afresh as the policy wants, each under a new handle, from released keys:
+// after a hook was lost, an unlock or a resume. The word in progress stays when
+// keep_word says so (its window is still in front), else it ends.
+HookReinstallResult reinstall_hooks(const HookPolicy& policy, bool keep_word);
 
 LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK mouse_hook_proc(int code, WPARAM wParam, LPARAM lParam);

@@ -97,7 +97,7 @@ void refresh_context() {
     if (const unsigned long error = refresh_user_words()) log_event(user_words_log_text(error));
     const Front front = sample_front();
     // The word ends where its field ends: another window or control in front.
-    if (field_decide(sample_field(front), field_state)) word_reset();
+    if (word_field_look(sample_field(front), field_state, word_window, word_keys().empty())) word_reset();
     const ForegroundSample& sample = sample_foreground(front.window, input_since_last_refresh());
     const RefreshOutcome outcome = refresh_decide(sample, mode, last_foreground_exe, layout_warned);
     if (outcome.reset_word) word_reset();
@@ -145,5 +145,5 @@ void CALLBACK focus_callback(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG 
         sample.event_object = object;
         sample.event_child = child;
     }
-    if (field_decide(sample, field_state)) word_reset();
+    if (word_field_look(sample, field_state, word_window, word_keys().empty())) word_reset();
 }

@@ -6,6 +6,8 @@
 #include "base/ids.h"
 #include "input/hooks_win32.h"
 #include "input/watchdog.h"
+#include "input/word_buffer.h"
+#include "input/word_window.h"
 #include "settings/log.h"
 #include "settings/log_win32.h"
 #include "shell/refresh_win32.h"
@@ -49,6 +51,12 @@ void watch_new_hooks() {
     const DWORD now = GetTickCount();
     watch_of(KEYBOARD, now);
     watch_of(MOUSE, now);
+}
+
+// The word in progress may outlive a reinstall while its window is in front.
+bool word_stays_in_front() {
+    return word_survives_reinstall(word_window, word_keys().empty(),
+                                   reinterpret_cast<uintptr_t>(GetForegroundWindow()));
 }
 
 // The one timer, for the earliest due of either hook.
@@ -121,7 +129,10 @@ void watchdog_check() {
         if (!watch) continue;
         if (watch_check(*watch, events_of(kind), now) != WatchVerdict::dead) continue;
         const DWORD missed_for = now - watch->suspect_since;
-        const HookReinstallResult result = reinstall_hooks(current_hook_policy());
+        // Keys the keyboard hook missed reached the field unseen: the word no longer
+        // knows what the field holds. A lost mouse hook leaves it whole.
+        const bool keep_word = kind == MOUSE && word_stays_in_front();
+        const HookReinstallResult result = reinstall_hooks(current_hook_policy(), keep_word);
         watch_new_hooks();
         log_event(log_text_hooks_redone(missed_for, result.keyboard_was_gone));
         log_hook_install(result.install);
@@ -131,7 +142,7 @@ void watchdog_check() {
 }
 
 void reinstall_hooks_for_session() {
-    log_hook_install(reinstall_hooks(current_hook_policy()).install);
+    log_hook_install(reinstall_hooks(current_hook_policy(), word_stays_in_front()).install);
     watch_new_hooks();
 }
 

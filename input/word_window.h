@@ -1,0 +1,31 @@
+#pragma once
+// A word belongs to the window that took its first key. The keyboard hook notes the
+// window in front (GetForegroundWindow, a cheap read) at each key; a key that goes to
+// another window than the word's ends the word before it counts. A field change found
+// later, by a focus event or by the refresh, ends the word only when it may have come
+// after the word's first key: another window in front than the word's, or another
+// control of the word's window than at a look taken after the word began. A window
+// seen for the first time is no change by itself: the hook saw every key of the word go
+// to it. Plain values: window handles as numbers; the glue samples and carries out.
+#include <cstdint>
+
+#include "context/field.h"
+
+struct WordWindow {
+    uintptr_t window = 0;  // the window in front at the word's first key
+    uint32_t look = 0;     // the number of field looks taken before that key
+    uint32_t looks = 0;    // field looks taken so far (refreshes and focus events)
+};
+
+// At a key-down that the word may take: whether the word in progress must end first,
+// because the key goes to another window than the word's. A key that finds no word
+// in progress notes its window as the word's.
+bool word_key_window(WordWindow& word, bool word_empty, uintptr_t front);
+
+// A look at the field (a refresh's sample or a focus event's): field_decide brings
+// state up to date; returns whether the word in progress ends.
+bool word_field_look(const FieldSample& sample, FieldState& state, WordWindow& word, bool word_empty);
+
+// After the hooks went in again (the watchdog, an unlock, a resume): whether the word
+// in progress may stay, its window being still in front.
+bool word_survives_reinstall(const WordWindow& word, bool word_empty, uintptr_t front);

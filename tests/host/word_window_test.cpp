@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "input/word_window.h"
+
+namespace {
+
+// Windows A (0x100, controls 0x101 and 0x102) and B (0x200, control 0x201); the panel.
+constexpr uintptr_t A = 0x100, A1 = 0x101, A2 = 0x102, B = 0x200, B1 = 0x201, PANEL = 0x900;
+
+FieldSample look(uintptr_t window, uintptr_t focus, FieldOwner owner = FieldOwner::other) {
+    FieldSample s;
+    s.owner = owner;
+    s.window = window;
+    s.focus = focus;
+    s.focus_known = focus != 0;
+    return s;
+}
+
+FieldSample focus_event(uintptr_t window, uintptr_t focus) {
+    FieldSample s = look(window, focus);
+    s.event = true;
+    s.event_window = focus;
+    s.event_object = -4;  // OBJID_CLIENT
+    return s;
+}
+
+// One step of what the glue sees, in order: a key-down with the window then in front,
+// or a look at the field (a refresh or a focus event).
+struct Step {
+    bool key;
+    uintptr_t front;  // key: the window in front at it
+    FieldSample sample;
+};
+Step key(uintptr_t front) { return {true, front, {}}; }
+Step at(const FieldSample& sample) { return {false, 0, sample}; }
+
+// Runs the steps from no word; each key adds a letter to the word, as the word buffer
+// would. Returns whether the word was ended by any step after the first key.
+bool word_ended(const std::vector<Step>& steps, const FieldSample& before = look(B, B1)) {
+    FieldState state;
+    WordWindow word;
+    int letters = 0;
+    bool ended = false;
+    word_field_look(before, state, word, true);  // what was known before the word began
+    for (const Step& step : steps) {
+        if (step.key) {
+            if (word_key_window(word, letters == 0, step.front)) {
+                ended = true;
+                letters = 0;
+            }
+            ++letters;
+        } else if (word_field_look(step.sample, state, word, letters == 0)) {
+            ended = true;
+            letters = 0;
+        }
+    }
+    return ended;
+}
+
+TEST(WordWindow, AWordBelongsToTheWindowThatTookItsFirstKey) {
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        bool ends;
+    } cases[] = {
+        {"first key in A, then the refresh sees A for the first time: kept",
+         {key(A), key(A), key(A), at(look(A, A1)), key(A)}, false},
+        {"keys to A, then B in front: the word ends",
+         {key(A), key(A), at(look(B, B1))}, true},
+        {"keys to A, then a key to B: the word ends at that key",
+         {key(A), key(A), key(B)}, true},
+        {"A's focus event arrives after the first key (late): kept",
+         {key(A), key(A), at(focus_event(A, A1)), key(A)}, false},
+        {"a late focus event for another control than a look after the first key saw: the word ends",
+         {key(A), at(look(A, A1)), key(A), at(focus_event(A, A2))}, true},
+        {"the refresh at the first key after a rest finds A, B at the look before: kept",
+         {key(A), at(look(A, A1)), key(A), key(A)}, false},
+        {"the refresh sees A's other control before the word began: kept",
+         {at(look(A, A1)), at(look(A, A2)), key(A), key(A), at(look(A, A2))}, false},
+        {"keys typed in the panel, then A again: the word ends",
+         {key(PANEL), key(PANEL), at(look(PANEL, 0, FieldOwner::panel)), at(look(A, A1))}, true},
+        {"keys in A, the panel in front and back to A: the word ends",
+         {at(look(A, A1)), key(A), at(look(PANEL, 0, FieldOwner::panel)), at(look(A, A1))}, true},
+        {"the same, A not seen before the word began",
+         {key(A), at(look(PANEL, 0, FieldOwner::panel)), at(look(A, A1))}, true},
+        {"a menu of ZUMIRA's in front between two looks at A: kept",
+         {key(A), at(look(0x800, 0, FieldOwner::own)), at(look(A, A1)), key(A)}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(word_ended(c.steps), c.ends) << c.what;
+}
+
+TEST(WordWindow, AReinstallKeepsTheWordOnlyWhileItsWindowIsInFront) {
+    WordWindow word;
+    word_key_window(word, true, A);
+    EXPECT_TRUE(word_survives_reinstall(word, false, A));
+    EXPECT_FALSE(word_survives_reinstall(word, false, B));
+    EXPECT_FALSE(word_survives_reinstall(word, true, A)) << "no word, nothing to keep";
+}
+
+}  // namespace
