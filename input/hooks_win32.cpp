@@ -34,6 +34,22 @@ static bool caps_on() { return (GetKeyState(VK_CAPITAL) & 1) != 0; }
 
 static const ModifierProbe live_modifiers = {command_held, shift_held, caps_on};
 
+// The window in front; its focused control only when asked (a word's first key), so
+// that most keys cost one cheap read.
+static KeyFront front_at_key(bool with_focus) {
+    KeyFront front;
+    const HWND window = GetForegroundWindow();
+    front.window = reinterpret_cast<uintptr_t>(window);
+    if (!with_focus) return front;
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (GetGUIThreadInfo(0, &info) && info.hwndActive == window) {
+        front.focus = reinterpret_cast<uintptr_t>(info.hwndFocus);
+        front.focus_known = true;
+    }
+    return front;
+}
+
 wchar_t letter_for_key(unsigned vk) {
     if (vk >= '0' && vk <= '9') return letter_for_key(vk, false, false);
     return letter_for_key(vk, shift_held(), caps_on());
@@ -68,8 +84,7 @@ LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
         event.scan = info->scanCode;
         event.extended = (info->flags & LLKHF_EXTENDED) != 0;
         // A key that goes to another window than the word's ends the word first.
-        if (event.down && !event.injected &&
-            word_key_window(word_window, word_keys().empty(), reinterpret_cast<uintptr_t>(GetForegroundWindow())))
+        if (event.down && !event.injected && word_key_window(word_window, word_keys().empty(), front_at_key))
             word_reset();
         HookVerdict verdict = hook_on_key(event, hook_state, mode, live_modifiers);
         // The settings are written by the control window once the hook has returned.

@@ -1,8 +1,11 @@
 #include "input/word_window.h"
 
-bool word_key_window(WordWindow& word, bool word_empty, uintptr_t front) {
-    if (!word_empty && front == word.window) return false;
-    word.window = front;
+bool word_key_window(WordWindow& word, bool word_empty, KeyFrontProbe probe) {
+    if (!word_empty && probe(false).window == word.window) return false;
+    const KeyFront front = probe(true);
+    word.window = front.window;
+    word.focus = front.focus;
+    word.focus_known = front.focus_known;
     word.look = word.looks;
     return !word_empty;
 }
@@ -19,11 +22,16 @@ bool word_field_look(const FieldSample& sample, FieldState& state, WordWindow& w
     if (sample.owner == FieldOwner::other && sample.window != word.window) return true;
     if (!moved) return false;
     if (panel_between) return true;  // the player went into the panel meanwhile
+    if (sample.focus_known && word.focus_known) {
+        // Another control than the one that took the word's first key.
+        if (sample.focus != word.focus) return true;
+    }
     // The word's window, last seen as another window's or not at all: every key of the
     // word went here, whenever it came to the front.
     if (last_window != word.window) return false;
-    // Another control of the same window (or the panel between): before the word's
-    // first key, unless a look after that key still saw the old one.
+    // What the first key did not tell (an element inside the control, a control not
+    // known then): before the word's first key, unless a look after it saw the old one.
+    if (sample.focus_known && word.focus_known && !sample.event) return false;
     return !began_since_last_look;
 }
 

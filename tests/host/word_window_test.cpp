@@ -26,15 +26,26 @@ FieldSample focus_event(uintptr_t window, uintptr_t focus) {
     return s;
 }
 
-// One step of what the glue sees, in order: a key-down with the window then in front,
-// or a look at the field (a refresh or a focus event).
+// One step of what the glue sees, in order: a key-down with the window and control
+// then in front, or a look at the field (a refresh or a focus event).
 struct Step {
     bool key;
-    uintptr_t front;  // key: the window in front at it
+    KeyFront front;  // key: what is in front at it
     FieldSample sample;
 };
-Step key(uintptr_t front) { return {true, front, {}}; }
-Step at(const FieldSample& sample) { return {false, 0, sample}; }
+Step key(uintptr_t window, uintptr_t focus) { return {true, {window, focus, focus != 0}, {}}; }
+Step key(uintptr_t window) { return key(window, window == A ? A1 : window == B ? B1 : 0); }
+Step at(const FieldSample& sample) { return {false, {}, sample}; }
+
+// What the hook's probe finds in front.
+KeyFront in_front;
+int focus_probes = 0;
+KeyFront probe(bool with_focus) {
+    focus_probes += with_focus;
+    KeyFront front = in_front;
+    if (!with_focus) front.focus_known = false;
+    return front;
+}
 
 // Runs the steps from no word; each key adds a letter to the word, as the word buffer
 // would. Returns whether the word was ended by any step after the first key.
@@ -46,7 +57,8 @@ bool word_ended(const std::vector<Step>& steps, const FieldSample& before = look
     word_field_look(before, state, word, true);  // what was known before the word began
     for (const Step& step : steps) {
         if (step.key) {
-            if (word_key_window(word, letters == 0, step.front)) {
+            in_front = step.front;
+            if (word_key_window(word, letters == 0, probe)) {
                 ended = true;
                 letters = 0;
             }
@@ -78,7 +90,13 @@ TEST(WordWindow, AWordBelongsToTheWindowThatTookItsFirstKey) {
         {"the refresh at the first key after a rest finds A, B at the look before: kept",
          {key(A), at(look(A, A1)), key(A), key(A)}, false},
         {"the refresh sees A's other control before the word began: kept",
-         {at(look(A, A1)), at(look(A, A2)), key(A), key(A), at(look(A, A2))}, false},
+         {at(look(A, A1)), at(look(A, A2)), key(A, A2), key(A), at(look(A, A2))}, false},
+        {"the program moves A's focus to another control mid-word, seen by the next refresh",
+         {at(look(A, A1)), key(A, A1), key(A), at(look(A, A2))}, true},
+        {"the same with no look between the first key and the move",
+         {key(A, A1), key(A), at(look(A, A2))}, true},
+        {"A came to the front with its focus in A2, the first look after the word began: kept",
+         {key(A, A2), key(A), at(focus_event(A, A2)), at(look(A, A2)), key(A)}, false},
         {"keys typed in the panel, then A again: the word ends",
          {key(PANEL), key(PANEL), at(look(PANEL, 0, FieldOwner::panel)), at(look(A, A1))}, true},
         {"keys in A, the panel in front and back to A: the word ends",
@@ -91,9 +109,16 @@ TEST(WordWindow, AWordBelongsToTheWindowThatTookItsFirstKey) {
     for (const Case& c : cases) EXPECT_EQ(word_ended(c.steps), c.ends) << c.what;
 }
 
+TEST(WordWindow, TheControlIsAskedOnlyAtAWordsFirstKey) {
+    focus_probes = 0;
+    word_ended({key(A), key(A), key(A), key(A)});
+    EXPECT_EQ(focus_probes, 1);
+}
+
 TEST(WordWindow, AReinstallKeepsTheWordOnlyWhileItsWindowIsInFront) {
     WordWindow word;
-    word_key_window(word, true, A);
+    in_front = {A, A1, true};
+    word_key_window(word, true, probe);
     EXPECT_TRUE(word_survives_reinstall(word, false, A));
     EXPECT_FALSE(word_survives_reinstall(word, false, B));
     EXPECT_FALSE(word_survives_reinstall(word, true, A)) << "no word, nothing to keep";
