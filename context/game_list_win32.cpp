@@ -6,12 +6,18 @@
 #include "context/game_list.h"
 #include "base/app_directory.h"
 #include "base/scoped_win32.h"
+#include "base/watched_file_win32.h"
 
-static std::wstring games_path() { return app_directory + L"\\games.txt"; }
+// A list of names: anything near this is not one.
+static constexpr std::size_t GAMES_MAX_BYTES = 1 << 20;
 
-static ScopedHandle open_for_reading(const std::wstring& path) {
-    return ScopedHandle(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+UserFile games_user_file() { return UserFile{L"games.txt", DEFAULT_GAMES_TEXT, GAMES_MAX_BYTES, {}}; }
+
+unsigned long follow_game_list(UserFile& file, GameSet& games) {
+    const unsigned long error = file.watched.exists ? 0 : create_user_file(file);
+    UserFileLook look = look_at_user_file(file);
+    if (look.changed && look.error == 0) games = look.exists ? parse_game_list(look.bytes) : GameSet{};
+    return error;
 }
 
 // 0, or the error of a write that did not write every byte.
@@ -21,36 +27,7 @@ static unsigned long write_all(HANDLE file, const char* bytes, DWORD size) {
     return written == size ? 0 : ERROR_WRITE_FAULT;
 }
 
-// Only when there is no file yet; it is closed again before it is read. 0, or why it
-// could not be made (another start making it at the same moment is no failure).
-static unsigned long create_default_list(const std::wstring& path) {
-    ScopedHandle created(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                     nullptr));
-    if (!created) {
-        const unsigned long error = GetLastError();
-        return error == ERROR_FILE_EXISTS ? 0 : error;
-    }
-    return write_all(created.get(), DEFAULT_GAMES_TEXT, (DWORD)strlen(DEFAULT_GAMES_TEXT));
-}
-
-unsigned long load_game_list() {
-    std::wstring path = games_path();
-    ScopedHandle file = open_for_reading(path);
-    unsigned long error = 0;
-    if (!file) {
-        error = create_default_list(path);
-        file = open_for_reading(path);
-        if (!file) return error;
-    }
-    DWORD size = GetFileSize(file.get(), nullptr);
-    if (size == INVALID_FILE_SIZE) size = 0;
-    std::string bytes(size, '\0');
-    DWORD read = 0;
-    if (size == 0 || !ReadFile(file.get(), &bytes[0], size, &read, nullptr)) read = 0;
-    bytes.resize(read);
-    game_set = parse_game_list(bytes);
-    return error;
-}
+static std::wstring games_path() { return app_directory + L"\\games.txt"; }
 
 // Up to count bytes at offset, fewer at the end of the file.
 static std::string read_at(HANDLE file, LONGLONG offset, DWORD count) {
@@ -65,11 +42,11 @@ static std::string read_at(HANDLE file, LONGLONG offset, DWORD count) {
     return bytes;
 }
 
-GameAdded add_game(const std::wstring& requested) {
+GameAdded add_game(GameSet& games, const std::wstring& requested) {
     GameAdded result;
     const std::wstring name = game_list_name(requested);
-    if (name.empty() || game_set_has(name)) return result;
-    game_set.insert(name);
+    if (name.empty() || games.count(name) != 0) return result;
+    games.insert(name);
     result.added = true;
     // Read access as well, to see the file's encoding and whether its last line is ended.
     ScopedHandle file(CreateFileW(games_path().c_str(), FILE_READ_DATA | FILE_APPEND_DATA, FILE_SHARE_READ,

@@ -32,7 +32,10 @@ WriteNotice write_notice(WriteSeries& series, WriteTarget target, unsigned long 
         return notice;
     }
     notice.log = !failing;
-    notice.balloon = target == WriteTarget::config ? !failing : true;
+    // What runs on its own (a save after Ctrl+Shift, the refresh making games.txt) is
+    // told once a series; what the player just asked for, every time.
+    const bool asked = target != WriteTarget::config && target != WriteTarget::games_default;
+    notice.balloon = asked || !failing;
     failing = true;
     return notice;
 }

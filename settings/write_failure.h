@@ -33,6 +33,7 @@ struct WriteNotice {
 };
 
 // After a write of target with result error (0: it succeeded). The player hears of
-// every failure of a thing they asked for just now, and of a settings file that keeps
-// failing only at the first failure of its series (every Ctrl+Shift writes it).
+// every failure of a thing they asked for just now, and of a write that runs on its
+// own (config.ini at every Ctrl+Shift, games.txt made by the refresh) only at the first
+// failure of its series.
 WriteNotice write_notice(WriteSeries& series, WriteTarget target, unsigned long error);

@@ -5,17 +5,13 @@
 
 #include <cstring>
 
-#include "context/context_win32.h"
 #include "context/game_list.h"
-#include "context/mode_state.h"
-#include "context/macros.h"
-#include "input/user_words.h"
-#include "input/word_buffer.h"
-#include "base/app_directory.h"
+#include "input/typing.h"
+#include "base/app_win32.h"
+#include "base/watched_file_win32.h"
 #include "settings/log_win32.h"
 #include "settings/settings.h"
-#include "base/app_win32.h"
-#include "base/scoped_win32.h"
+#include "shell/app_win32.h"
 #include "shell/menu.h"
 #include "shell/refresh_win32.h"
 #include "shell/tray_win32.h"
@@ -32,50 +28,31 @@ void report_write(WriteTarget target, unsigned long error, const std::wstring& n
     if (notice.balloon) show_balloon(WRITE_FAILURE_TITLE, text);
 }
 
-void open_games_file() {
-    std::wstring path = app_directory + L"\\games.txt";
+// A user file in its editor, created with its default text on first need (closed again
+// before the editor opens it); read again at the next refresh once saved.
+static void open_user_file(const UserFile& file, WriteTarget target) {
+    report_write(target, create_user_file(file));
+    const std::wstring path = user_file_path(file);
     ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-// Created with its explaining comments on first need; read again at the next refresh
-// once saved.
-void open_words_file() {
-    unsigned long error = 0;
-    const std::wstring path = user_words_file(&error);
-    report_write(WriteTarget::words_default, error);
-    ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
-
-void open_macros_file() {
-    const std::wstring path = macros_path();
-    ScopedHandle created(
-        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    // One that is there already is no failure.
-    unsigned long error = created || GetLastError() == ERROR_FILE_EXISTS ? 0 : GetLastError();
-    if (created) {
-        const DWORD size = static_cast<DWORD>(std::strlen(DEFAULT_MACROS_TEXT));
-        DWORD written = 0;
-        if (!WriteFile(created.get(), DEFAULT_MACROS_TEXT, size, &written, nullptr))
-            error = GetLastError();
-        else if (written != size)
-            error = ERROR_WRITE_FAULT;
-    }
-    created.reset();  // closed before the editor opens it
-    report_write(WriteTarget::macros_default, error);
-    ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
+void open_games_file() { open_user_file(app().games_file, WriteTarget::games_default); }
+void open_words_file() { open_user_file(app().words_file, WriteTarget::words_default); }
+void open_macros_file() { open_user_file(app().macros_file, WriteTarget::macros_default); }
 
 void open_language_settings() {
     ShellExecuteW(nullptr, L"open", L"ms-settings:regionlanguage", nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void run_command(Command command) {
-    CommandSteps steps = command_flags(command, mode);
+    App& a = app();
+    Settings settings = a.settings;
+    CommandSteps steps = command_flags(command, settings);
     switch (command) {
     case Command::add_game: {
         // A copy: the refresh below may change last_foreground_exe.
-        const std::wstring name = last_foreground_exe;
-        const GameAdded added = add_game(name);
+        const std::wstring name = a.context.last_foreground_exe;
+        const GameAdded added = add_game(a.games, name);
         if (added.added) {
             steps.refresh = true;
             steps.balloon_title = GAME_ADDED_BALLOON_TITLE;
@@ -93,8 +70,9 @@ void run_command(Command command) {
     case Command::open_macros: open_macros_file(); break;
     case Command::language_settings: open_language_settings(); break;
     case Command::toggle_autostart: {
-        const bool on = !is_autostart();
+        const bool on = !a.autostart;
         report_write(on ? WriteTarget::autostart_on : WriteTarget::autostart_off, set_autostart(on));
+        a.autostart = is_autostart();
         break;
     }
     case Command::update:
@@ -108,8 +86,9 @@ void run_command(Command command) {
     case Command::quit: DestroyWindow(control_window); break;
     default: break;  // the flag commands: command_flags has done their step
     }
-    if (steps.reset_word) word_reset();
-    if (steps.save) report_write(WriteTarget::config, save_settings());
+    if (steps.close_chat) typing_close_chat(a.typing);
+    if (steps.reset_word) typing_end_word(a.typing);
+    if (steps.save) apply_settings(settings, true);
     if (steps.refresh) refresh_context();
     if (!steps.balloon_text.empty()) show_balloon(steps.balloon_title, steps.balloon_text);
 }

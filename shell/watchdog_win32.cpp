@@ -5,12 +5,13 @@
 #include "base/app_win32.h"
 #include "base/ids.h"
 #include "input/hooks_win32.h"
+#include "input/typing.h"
 #include "input/watchdog.h"
-#include "input/word_buffer.h"
 #include "input/word_window.h"
 #include "settings/log.h"
 #include "settings/log_win32.h"
-#include "shell/refresh_win32.h"
+#include "shell/app_win32.h"
+#include "shell/hook_policy_win32.h"
 
 unsigned watchdog_checks = 0;
 DWORD raw_input_events = 0;
@@ -55,7 +56,8 @@ void watch_new_hooks() {
 
 // The word in progress may outlive a reinstall while its window is in front.
 bool word_stays_in_front() {
-    return word_survives_reinstall(word_window, word_keys().empty(),
+    const Typing& typing = app().typing;
+    return word_survives_reinstall(typing.window, word_keys(typing.word).empty(),
                                    reinterpret_cast<uintptr_t>(GetForegroundWindow()));
 }
 

@@ -29,13 +29,15 @@ TEST(WriteFailure, TheTextNamesWhatFailedItsErrorNumberAndWhatItMeans) {
 
 TEST(WriteFailure, ASeriesIsLoggedOnceAndThePlayerHearsOfWhatTheyAskedFor) {
     WriteSeries series;
-    // config.ini, written at every Ctrl+Shift: the first failure of a series only.
-    const WriteNotice first = write_notice(series, WriteTarget::config, 5);
-    EXPECT_TRUE(first.log);
-    EXPECT_TRUE(first.balloon);
-    const WriteNotice again = write_notice(series, WriteTarget::config, 5);
-    EXPECT_FALSE(again.log);
-    EXPECT_FALSE(again.balloon);
+    // Writes that run on their own: the first failure of a series only.
+    for (WriteTarget own : {WriteTarget::config, WriteTarget::games_default}) {
+        const WriteNotice first = write_notice(series, own, 5);
+        EXPECT_TRUE(first.log);
+        EXPECT_TRUE(first.balloon);
+        const WriteNotice again = write_notice(series, own, 5);
+        EXPECT_FALSE(again.log);
+        EXPECT_FALSE(again.balloon);
+    }
     // Another kind of write is its own series.
     EXPECT_TRUE(write_notice(series, WriteTarget::game_added, 5).log);
     // Each game added that could not be saved is told; the log has the series once.

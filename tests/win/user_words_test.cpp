@@ -6,12 +6,27 @@
 #include <string>
 
 #include "base/app_directory.h"
+#include "base/watched_file_win32.h"
 #include "input/user_words.h"
 #include "tests/win/temp_folder.h"
 
 // Each test runs with AppDirectory in a fresh folder, as at start.
 class UserWordsWin : public AppFolderTest {
 protected:
+    UserFile file = user_words_user_file();
+    UserWords user_words;
+
+    void forget_user_words_file() {
+        file = user_words_user_file();
+        user_words = UserWords{};
+    }
+    unsigned long refresh_user_words() { return follow_user_words(file, user_words); }
+    // As the tray menu opens it: made with its comments when missing.
+    std::wstring user_words_file() {
+        create_user_file(file);
+        return user_file_path(file);
+    }
+
     void SetUp() override {
         AppFolderTest::SetUp();
         forget_user_words_file();
@@ -35,9 +50,7 @@ TEST_F(UserWordsWin, NoFileIsNoWordsUntilTheUserOpensIt) {
     EXPECT_EQ(refresh_user_words(), 0u);
     EXPECT_TRUE(user_words.empty());
     EXPECT_EQ(GetFileAttributesW(path().c_str()), INVALID_FILE_ATTRIBUTES);
-    unsigned long error = 1;
-    EXPECT_EQ(user_words_file(&error), path());
-    EXPECT_EQ(error, 0u);
+    EXPECT_EQ(user_words_file(), path());
     ScopedHandle file(CreateFileW(path().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(file);
