@@ -63,8 +63,8 @@ def test_the_tray_menu_closed_with_esc_leaves_the_hooks_alone(bench):
         assert target.wait_text(text) == text
     # A false reinstall comes a grace (1 s) after the report it doubts: a word typed
     # after that has composed only once the watchdog could have spoken.
-    bench.type("ddaa ", delay_ms=700)
-    text += "đâ "
+    bench.type("ddaau ", delay_ms=700)
+    text += "đâu "
     assert target.wait_text(text) == text
     assert REINSTALLED not in log_text(folder), log_text(folder)
     assert bench.stop_zumira(zumira) == 0
