@@ -11,8 +11,8 @@
 
 ScopedHook keyboard_hook;
 ScopedHook mouse_hook;
-DWORD keyboard_hook_events = 0;
-DWORD mouse_hook_events = 0;
+std::atomic<DWORD> keyboard_hook_events{0};
+std::atomic<DWORD> mouse_hook_events{0};
 
 // Reused between replacements, so that a key costs no allocation once a word of that
 // length has been sent.
@@ -80,7 +80,7 @@ LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
         event.code = code;
         event.vk = info->vkCode;
         event.down = wParam == WM_KEYDOWN || wParam == WM_SYSKEYDOWN;
-        event.injected = (info->flags & LLKHF_INJECTED) != 0;
+        event.injected = (info->flags & LLKHF_INJECTED) != 0 && !target.typed_injected;
         event.scan = info->scanCode;
         event.extended = (info->flags & LLKHF_EXTENDED) != 0;
         Typing& typing = *target.typing;

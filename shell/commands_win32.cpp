@@ -12,6 +12,7 @@
 #include "settings/log_win32.h"
 #include "settings/settings.h"
 #include "shell/app_win32.h"
+#include "shell/hook_thread_win32.h"
 #include "shell/menu.h"
 #include "shell/refresh_win32.h"
 #include "shell/tray_win32.h"
@@ -86,8 +87,10 @@ void run_command(Command command) {
     case Command::quit: DestroyWindow(control_window); break;
     default: break;  // the flag commands: command_flags has done their step
     }
-    if (steps.close_chat) typing_close_chat(a.typing);
-    if (steps.reset_word) typing_end_word(a.typing);
+    on_hook_thread([&] {
+        if (steps.close_chat) typing_close_chat(a.typing);
+        if (steps.reset_word) typing_end_word(a.typing);
+    });
     if (steps.save) apply_settings(settings, true);
     if (steps.refresh) refresh_context();
     if (!steps.balloon_text.empty()) show_balloon(steps.balloon_title, steps.balloon_text);

@@ -17,6 +17,7 @@
 #include "shell/app_win32.h"
 #include "shell/commands_win32.h"
 #include "shell/hook_policy_win32.h"
+#include "shell/hook_thread_win32.h"
 #include "shell/tray_win32.h"
 #include "shell/watchdog_win32.h"
 
@@ -30,11 +31,23 @@ static struct {
 
 static OtherImeState other_ime;
 
+// A look at the field, by the refresh or a focus event: the word's own decision, on the
+// thread that owns the word.
+static void look_at_field(const FieldSample& sample) {
+    App& a = app();
+    on_hook_thread([&] {
+        if (word_field_look(sample, a.context.field, a.typing.window, word_keys(a.typing.word).empty()))
+            typing_end_word(a.typing);
+    });
+}
+
 static DWORD input_events() { return keyboard_hook_events + mouse_hook_events + raw_input_events; }
 
 void apply_hook_policy() {
     const HookPolicy policy = current_hook_policy();
-    log_hook_install(install_hooks(policy));
+    HookInstallResult result;
+    on_hook_thread([&] { result = install_hooks(policy); });
+    log_hook_install(result);
     follow_raw_input(policy);
 }
 
@@ -73,13 +86,14 @@ static void follow_shorthand_file() {
     }
     ShorthandFile file = look.exists ? parse_shorthand(look.bytes) : ShorthandFile{};
     if (!file.bad_lines.empty()) log_event(log_text_macros_skipped(file.bad_lines));
-    app().typing.shorthand = std::move(file.table);
+    on_hook_thread([&] { app().typing.shorthand = std::move(file.table); });
 }
 
 static void show_tray_state() {
     const App& a = app();
-    update_tray_icon(a.typing.mode.in_game, a.typing.mode.chatting, a.settings.vietnamese,
-                     a.context.elevated_in_front, other_ime.running);
+    const ModeState mode = typing_mode();
+    update_tray_icon(mode.in_game, mode.chatting, a.settings.vietnamese, a.context.elevated_in_front,
+                     other_ime.running);
 }
 
 
@@ -96,20 +110,24 @@ void follow_other_input_methods() {
 void refresh_context() {
     App& a = app();
     // The user's words, read here when the file changed: never from the hook.
-    if (const unsigned long error = follow_user_words(a.words_file, a.typing.words)) {
+    UserWords words;
+    bool words_read = false;
+    if (const unsigned long error = follow_user_words(a.words_file, words, &words_read)) {
         log_event(user_words_log_text(error));
     }
+    if (words_read) on_hook_thread([&] { a.typing.words = std::move(words); });
     report_write(WriteTarget::games_default, follow_game_list(a.games_file, a.games));
     const Front front = sample_front();
     // The word ends where its field ends: another window or control in front.
-    if (word_field_look(sample_field(front), a.context.field, a.typing.window, word_keys(a.typing.word).empty()))
-        typing_end_word(a.typing);
+    look_at_field(sample_field(front));
     const ForegroundSample& sample = sample_foreground(front.window, input_since_last_refresh());
-    ModeState mode = a.typing.mode;
+    ModeState mode = typing_mode();
     const RefreshOutcome outcome =
         refresh_decide(sample, a.games, mode, a.context.last_foreground_exe, a.context.layout_warned);
-    typing_set_in_game(a.typing, mode.in_game);
-    if (outcome.reset_word) typing_end_word(a.typing);
+    on_hook_thread([&] {
+        typing_set_in_game(a.typing, mode.in_game);
+        if (outcome.reset_word) typing_end_word(a.typing);
+    });
     if (outcome.trim_working_set) K32EmptyWorkingSet(GetCurrentProcess());
     if (outcome.layout_balloon) show_balloon(LAYOUT_WARNING_TITLE, LAYOUT_WARNING_TEXT);
     follow_elevation(sample);
@@ -129,7 +147,7 @@ void refresh_tick() {
     // In a game the keys may reach no hook and no raw input of ours, so that nothing
     // tells the rest from play: the pace stays, and leaving the game is seen as soon.
     const bool keep_fast =
-        app().typing.mode.in_game || !tray_icon_added || (panel_window && IsWindowVisible(panel_window));
+        typing_mode().in_game || !tray_icon_added || (panel_window && IsWindowVisible(panel_window));
     const unsigned before = rest.pace.period_ms ? rest.pace.period_ms : REFRESH_PERIOD_MS;
     const unsigned next = refresh_pace(rest.pace, input, keep_fast, REFRESH_PERIOD_MS);
     if (next != before) SetTimer(control_window, TIMER_REFRESH, next, nullptr);
@@ -154,7 +172,5 @@ void CALLBACK focus_callback(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG 
         sample.event_object = object;
         sample.event_child = child;
     }
-    Typing& typing = app().typing;
-    if (word_field_look(sample, app().context.field, typing.window, word_keys(typing.word).empty()))
-        typing_end_word(typing);
+    look_at_field(sample);
 }

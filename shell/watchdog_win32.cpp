@@ -12,6 +12,7 @@
 #include "settings/log_win32.h"
 #include "shell/app_win32.h"
 #include "shell/hook_policy_win32.h"
+#include "shell/hook_thread_win32.h"
 
 unsigned watchdog_checks = 0;
 DWORD raw_input_events = 0;
@@ -56,9 +57,13 @@ void watch_new_hooks() {
 
 // The word in progress may outlive a reinstall while its window is in front.
 bool word_stays_in_front() {
-    const Typing& typing = app().typing;
-    return word_survives_reinstall(typing.window, word_keys(typing.word).empty(),
-                                   reinterpret_cast<uintptr_t>(GetForegroundWindow()));
+    const uintptr_t front = reinterpret_cast<uintptr_t>(GetForegroundWindow());
+    bool stays = false;
+    on_hook_thread([&] {
+        const Typing& typing = app().typing;
+        stays = word_survives_reinstall(typing.window, word_keys(typing.word).empty(), front);
+    });
+    return stays;
 }
 
 // The one timer, for the earliest due of either hook.
@@ -134,7 +139,9 @@ void watchdog_check() {
         // Keys the keyboard hook missed reached the field unseen: the word no longer
         // knows what the field holds. A lost mouse hook leaves it whole.
         const bool keep_word = kind == MOUSE && word_stays_in_front();
-        const HookReinstallResult result = reinstall_hooks(current_hook_policy(), keep_word);
+        const HookPolicy policy = current_hook_policy();
+        HookReinstallResult result;
+        on_hook_thread([&] { result = reinstall_hooks(policy, keep_word); });
         watch_new_hooks();
         log_event(log_text_hooks_redone(missed_for, result.keyboard_was_gone));
         log_hook_install(result.install);
@@ -144,7 +151,11 @@ void watchdog_check() {
 }
 
 void reinstall_hooks_for_session() {
-    log_hook_install(reinstall_hooks(current_hook_policy(), word_stays_in_front()).install);
+    const HookPolicy policy = current_hook_policy();
+    const bool keep_word = word_stays_in_front();
+    HookReinstallResult result;
+    on_hook_thread([&] { result = reinstall_hooks(policy, keep_word); });
+    log_hook_install(result.install);
     watch_new_hooks();
 }
 
