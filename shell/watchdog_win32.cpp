@@ -125,8 +125,9 @@ void watchdog_check() {
     KillTimer(control_window, TIMER_WATCHDOG);
     dog.timer.armed = false;
     ++watchdog_checks;
-    // A hook call for the input may be waiting for this thread: let it in first, so
-    // that an event on its way is not taken for one the hook missed.
+    // With the hooks on this thread (their own could not start), a hook call for the
+    // input may be waiting for it: let it in first, so that an event on its way is not
+    // taken for one the hook missed.
     MSG message;
     PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
 
