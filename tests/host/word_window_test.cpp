@@ -18,10 +18,11 @@ FieldSample look(uintptr_t window, uintptr_t focus, FieldOwner owner = FieldOwne
     return s;
 }
 
-FieldSample focus_event(uintptr_t window, uintptr_t focus) {
+// A focus event naming `named`, sampled while GetGUIThreadInfo still says `focus`.
+FieldSample focus_event(uintptr_t window, uintptr_t focus, uintptr_t named = 0) {
     FieldSample s = look(window, focus);
     s.event = true;
-    s.event_window = focus;
+    s.event_window = named ? named : focus;
     s.event_object = -4;  // OBJID_CLIENT
     return s;
 }
@@ -95,6 +96,8 @@ TEST(WordWindow, AWordBelongsToTheWindowThatTookItsFirstKey) {
          {at(look(A, A1)), key(A, A1), key(A), at(look(A, A2))}, true},
         {"the same with no look between the first key and the move",
          {key(A, A1), key(A), at(look(A, A2))}, true},
+        {"a focus event names another control before the sampled focus has moved",
+         {at(look(A, A1)), key(A, A1), key(A), at(focus_event(A, A1, A2))}, true},
         {"A came to the front with its focus in A2, the first look after the word began: kept",
          {key(A, A2), key(A), at(focus_event(A, A2)), at(look(A, A2)), key(A)}, false},
         {"keys typed in the panel, then A again: the word ends",
