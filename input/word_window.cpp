@@ -19,15 +19,16 @@ bool word_field_look(const FieldSample& sample, FieldState& state, WordWindow& w
     if (word_empty) return false;
     // Another program's window in front than the one the word's keys went to, whatever
     // the last look saw (ZUMIRA's own windows change nothing).
-    if (sample.owner == FieldOwner::other && sample.window != word.window) return true;
-    if (!moved) return false;
-    if (panel_between) return true;  // the player went into the panel meanwhile
+    if (sample.owner != FieldOwner::other) return false;
+    if (sample.window != word.window) return true;
     if (word.focus_known) {
         // Another control than the one that took the word's first key, as sampled or as
         // a focus event names it.
         if (sample.focus_known && sample.focus != word.focus) return true;
         if (sample.event && sample.event_window != word.focus) return true;
     }
+    if (!moved) return false;
+    if (panel_between) return true;  // the player went into the panel meanwhile
     // The word's window, last seen as another window's or not at all: every key of the
     // word went here, whenever it came to the front.
     if (last_window != word.window) return false;
