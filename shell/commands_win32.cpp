@@ -87,10 +87,15 @@ void run_command(Command command) {
     case Command::quit: DestroyWindow(control_window); break;
     default: break;  // the flag commands: command_flags has done their step
     }
-    on_hook_thread([&] {
-        if (steps.close_chat) typing_close_chat(a.typing);
-        if (steps.reset_word) typing_end_word(a.typing);
-    });
+    if (steps.close_chat || steps.reset_word) {
+        ModeState mode;
+        on_hook_thread([&] {
+            if (steps.close_chat) typing_close_chat(a.typing);
+            if (steps.reset_word) typing_end_word(a.typing);
+            mode = a.typing.mode;
+        });
+        typing_mode_seen(mode);
+    }
     if (steps.save) apply_settings(settings, true);
     if (steps.refresh) refresh_context();
     if (!steps.balloon_text.empty()) show_balloon(steps.balloon_title, steps.balloon_text);

@@ -99,8 +99,8 @@ void on_hook_thread_run(void (*run)(void*), void* context) {
     SendMessageW(hook_thread.window, MSG_HOOK_RUN, 0, reinterpret_cast<LPARAM>(&job));
 }
 
-ModeState typing_mode() {
-    ModeState mode;
-    on_hook_thread([&] { mode = app().typing.mode; });
-    return mode;
-}
+static ModeState mode_seen;
+
+ModeState typing_mode() { return hook_thread.window ? mode_seen : app().typing.mode; }
+
+void typing_mode_seen(const ModeState& mode) { mode_seen = mode; }

@@ -25,8 +25,11 @@ void on_hook_thread(Work&& work) {
     on_hook_thread_run([](void* w) { (*static_cast<Plain*>(w))(); }, &work);
 }
 
-// A copy of the typing state's mode (in a game, a chat open there), as the UI shows it.
+// The typing state's mode (in a game, a chat open there) as the UI shows it: the copy
+// the hook thread handed back last. The hook posts MSG_REFRESH whenever it changes the
+// chat state, and the refresh's look at the field brings the copy up to date.
 ModeState typing_mode();
+void typing_mode_seen(const ModeState& mode);
 
 // The hook thread's id, 0 while none runs.
 extern unsigned long hook_thread_id;

@@ -32,21 +32,37 @@ static struct {
 static OtherImeState other_ime;
 
 // A look at the field, by the refresh or a focus event: the word's own decision, on the
-// thread that owns the word.
+// thread that owns the word, which also hands back its mode for the UI to show.
 static void look_at_field(const FieldSample& sample) {
     App& a = app();
+    ModeState mode;
     on_hook_thread([&] {
         if (word_field_look(sample, a.context.field, a.typing.window, word_keys(a.typing.word).empty()))
             typing_end_word(a.typing);
+        mode = a.typing.mode;
     });
+    typing_mode_seen(mode);
 }
+
+static bool same_field(const FieldSample& a, const FieldSample& b) {
+    return a.owner == b.owner && a.window == b.window && a.focus == b.focus && a.focus_known == b.focus_known &&
+           a.event == b.event && a.event_window == b.event_window && a.event_object == b.event_object &&
+           a.event_child == b.event_child;
+}
+
+// The refresh's last field sample: with no input since and the same field, the look is
+// skipped (nothing for the word to decide), so that a refresh at rest never wakes the
+// hook thread.
+static FieldSample last_field;
 
 static DWORD input_events() { return keyboard_hook_events + mouse_hook_events + raw_input_events; }
 
 void apply_hook_policy() {
     const HookPolicy policy = current_hook_policy();
     HookInstallResult result;
-    on_hook_thread([&] { result = install_hooks(policy); });
+    // The handles change only inside the hook thread's work, which this thread waits for.
+    if (policy.keyboard != static_cast<bool>(keyboard_hook) || policy.mouse != static_cast<bool>(mouse_hook))
+        on_hook_thread([&] { result = install_hooks(policy); });
     log_hook_install(result);
     follow_raw_input(policy);
 }
@@ -119,15 +135,23 @@ void refresh_context() {
     report_write(WriteTarget::games_default, follow_game_list(a.games_file, a.games));
     const Front front = sample_front();
     // The word ends where its field ends: another window or control in front.
-    look_at_field(sample_field(front));
-    const ForegroundSample& sample = sample_foreground(front.window, input_since_last_refresh());
-    ModeState mode = typing_mode();
+    const bool input = input_since_last_refresh();
+    const FieldSample field = sample_field(front);
+    if (input || !same_field(field, last_field)) look_at_field(field);
+    last_field = field;
+    const ForegroundSample& sample = sample_foreground(front.window, input);
+    const ModeState before = typing_mode();
+    ModeState mode = before;
     const RefreshOutcome outcome =
         refresh_decide(sample, a.games, mode, a.context.last_foreground_exe, a.context.layout_warned);
-    on_hook_thread([&] {
-        typing_set_in_game(a.typing, mode.in_game);
-        if (outcome.reset_word) typing_end_word(a.typing);
-    });
+    if (mode.in_game != before.in_game || outcome.reset_word) {
+        on_hook_thread([&] {
+            typing_set_in_game(a.typing, mode.in_game);
+            if (outcome.reset_word) typing_end_word(a.typing);
+            mode = a.typing.mode;
+        });
+        typing_mode_seen(mode);
+    }
     if (outcome.trim_working_set) K32EmptyWorkingSet(GetCurrentProcess());
     if (outcome.layout_balloon) show_balloon(LAYOUT_WARNING_TITLE, LAYOUT_WARNING_TEXT);
     follow_elevation(sample);
