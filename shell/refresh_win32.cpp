@@ -18,6 +18,7 @@
 #include "shell/commands_win32.h"
 #include "shell/hook_policy_win32.h"
 #include "shell/hook_thread_win32.h"
+#include "shell/indicator_win32.h"
 #include "shell/tray_win32.h"
 #include "shell/watchdog_win32.h"
 
@@ -109,7 +110,7 @@ static void show_tray_state() {
     const App& a = app();
     const ModeState mode = typing_mode();
     update_tray_icon(mode.in_game, mode.chatting, a.settings.vietnamese, a.context.elevated_in_front,
-                     other_ime.running);
+                     other_ime.running, switch_key_label(switch_key_of(a.settings.switch_key)));
 }
 
 
@@ -142,8 +143,12 @@ void refresh_context() {
     const ForegroundSample& sample = sample_foreground(front.window, input);
     const ModeState before = typing_mode();
     ModeState mode = before;
+    const std::wstring exe_before = a.context.last_foreground_exe;
     const RefreshOutcome outcome =
         refresh_decide(sample, a.games, mode, a.context.last_foreground_exe, a.context.layout_warned);
+    // A game newly in front, another game included.
+    const bool game_came_to_front =
+        mode.in_game && (outcome.trim_working_set || a.context.last_foreground_exe != exe_before);
     if (mode.in_game != before.in_game || outcome.reset_word) {
         on_hook_thread([&] {
             typing_set_in_game(a.typing, mode.in_game);
@@ -160,6 +165,9 @@ void refresh_context() {
 
     apply_hook_policy();
     show_tray_state();
+    const ModeState shown = typing_mode();
+    const IndicatorMoment moment{shown.in_game, shown.chatting, a.settings.vietnamese};
+    follow_indicator(indicator_mode_of(a.settings.indicator), moment, game_came_to_front);
     if (panel_window && IsWindowVisible(panel_window)) InvalidateRect(panel_window, nullptr, FALSE);
 }
 
