@@ -15,6 +15,7 @@
 #include "base/app_win32.h"
 #include "shell/app_win32.h"
 #include "shell/control_window_win32.h"
+#include "shell/hook_thread_win32.h"
 #include "base/ids.h"
 #include "base/scoped_win32.h"
 #include "shell/refresh_win32.h"
@@ -115,6 +116,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     HookTarget hooks;
     hooks.typing = &a.typing;
     hooks_attach(hooks);
+    start_hook_thread();  // failing, the hooks run on this thread as before
 
     taskbar_created_message = RegisterWindowMessageW(L"TaskbarCreated");
     create_windows(instance);
@@ -142,6 +144,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
     run_message_loop();
 
-    remove_hooks();  // keyboard first, then mouse; the WinEvent hooks and the mutex as wWinMain returns
+    stop_hook_thread();  // the hooks out, keyboard first; the WinEvent hooks and the mutex as wWinMain returns
     return 0;
 }
