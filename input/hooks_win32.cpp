@@ -1,10 +1,13 @@
 #include "input/hooks_win32.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "context/mode_state.h"
 #include "input/hook_logic.h"
+#include "input/paste.h"
+#include "input/paste_win32.h"
 #include "input/replacement.h"
 #include "input/word_buffer.h"
 #include "base/app_win32.h"
@@ -21,6 +24,15 @@ DWORD mouse_hook_events = 0;
 static std::vector<KeyRecord> replacement;
 static std::vector<INPUT> send_records;
 
+SendRule send_rule;
+// The characters of the ANSI code page's bytes, read when a table is first wanted.
+static AnsiChars ansi_chars;
+static bool ansi_chars_read = false;
+// What the word showed before the key, for a table's Backspace count, and the table's
+// text; both keep their storage.
+static wchar_t shown_before[WORD_CAPACITY];
+static std::wstring table_text;
+
 static bool key_held(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
 
 static bool command_held() {
@@ -33,13 +45,23 @@ static bool caps_on() { return (GetKeyState(VK_CAPITAL) & 1) != 0; }
 
 static const ModifierProbe live_modifiers = {command_held, shift_held, caps_on};
 
+// send=paste holds Shift and Ctrl back behind the paste sender's items, where
+// GetAsyncKeyState does not see them: the hook's own view of them stands in.
+static bool seen_command_held() {
+    return hook_state.ctrl_down || key_held(VK_MENU) || key_held(VK_LWIN) || key_held(VK_RWIN);
+}
+static bool seen_shift_held() { return hook_state.shift_down; }
+static const ModifierProbe seen_modifiers = {seen_command_held, seen_shift_held, caps_on};
+
 wchar_t letter_for_key(unsigned vk) {
     if (vk >= '0' && vk <= '9') return letter_for_key(vk, false, false);
     return letter_for_key(vk, shift_held(), caps_on());
 }
 
 bool send_replacement(const HookVerdict& verdict) {
-    replacement_records(verdict, mode.in_game, replacement);
+    // A field that reads an old code table gets no filler: it is no Unicode there, and
+    // such a program (an old game) completes nothing.
+    replacement_records(verdict, mode.in_game || send_rule.table != CodeTable::unicode, replacement);
     send_records.resize(replacement.size());
     for (std::size_t i = 0; i < replacement.size(); ++i) {
         INPUT& input = send_records[i];
@@ -55,6 +77,42 @@ bool send_replacement(const HookVerdict& verdict) {
     return replacement_sent(verdict, sent, send_records.size());
 }
 
+// send=paste: a replacement goes to the paste sender; while it has items, so does
+// every key that would pass (a modifier aside), so that the field gets all in order.
+static bool hand_to_paste_sender(const KeyEvent& event, const HookVerdict& verdict) {
+    if (verdict.swallow) {
+        if (paste_queue.push_replacement(verdict)) {
+            wake_paste_sender();
+            return true;
+        }
+        return send_replacement(verdict);  // 63 items behind: the sender is stuck
+    }
+    if (!paste_queue.busy() || paste_passes_key(event.vk)) return false;
+    if (!paste_queue.push_key(event.vk, event.scan, event.extended, !event.down)) {
+        return false;
+    }
+    wake_paste_sender();
+    return true;
+}
+
+void set_send_rule(const SendRule& rule, DWORD* paste_error) {
+    *paste_error = 0;
+    if (rule.table != CodeTable::unicode && !ansi_chars_read) {
+        ansi_chars_read = true;
+        for (int b = 0x80; b < 0x100; ++b) {
+            const char byte = static_cast<char>(b);
+            wchar_t ch = 0;
+            if (MultiByteToWideChar(CP_ACP, 0, &byte, 1, &ch, 1) == 1) ansi_chars.of_byte[b] = ch;
+        }
+    }
+    // The sender's thread is made the first time a program wants it, never in the hook.
+    if (rule.send == SendMode::paste && !start_paste_sender(paste_error)) {
+        send_rule = SendRule{SendMode::unicode, rule.table};
+        return;
+    }
+    send_rule = rule;
+}
+
 LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
     if (code >= 0) {
         const KBDLLHOOKSTRUCT* info = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
@@ -66,11 +124,26 @@ LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
         event.injected = (info->flags & LLKHF_INJECTED) != 0;
         event.scan = info->scanCode;
         event.extended = (info->flags & LLKHF_EXTENDED) != 0;
-        HookVerdict verdict = hook_on_key(event, hook_state, mode, live_modifiers);
+        const CodeTable table = send_rule.table;
+        std::size_t shown = 0;
+        if (table != CodeTable::unicode) {
+            const std::wstring_view text = word_text();
+            shown = std::min(text.size(), static_cast<std::size_t>(WORD_CAPACITY));
+            std::copy(text.begin(), text.begin() + shown, shown_before);
+        }
+        const bool paste = send_rule.send == SendMode::paste && paste_sender_running();
+        HookVerdict verdict = hook_on_key(event, hook_state, mode, paste ? seen_modifiers : live_modifiers);
         // The settings are written by the control window once the hook has returned.
         if (verdict.post_save) PostMessageW(control_window, MSG_SAVE_SETTINGS, 0, 0);
         if (verdict.post_refresh) PostMessageW(control_window, MSG_REFRESH, 0, 0);
-        if (verdict.swallow && send_replacement(verdict)) return 1;
+        if (table != CodeTable::unicode) {
+            code_table_verdict(std::wstring_view(shown_before, shown), table, ansi_chars, verdict, table_text);
+        }
+        if (paste && !event.injected) {
+            if (hand_to_paste_sender(event, verdict)) return 1;
+        } else if (verdict.swallow && send_replacement(verdict)) {
+            return 1;
+        }
     }
     return CallNextHookEx(keyboard_hook.get(), code, wParam, lParam);
 }

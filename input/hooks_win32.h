@@ -6,6 +6,7 @@
 #include "base/scoped_win32.h"
 #include "context/context.h"
 #include "input/hook_logic.h"
+#include "input/paste.h"
 
 extern ScopedHook keyboard_hook;  // empty while not installed
 extern ScopedHook mouse_hook;
@@ -49,3 +50,9 @@ bool send_replacement(const HookVerdict& verdict);
 // The one way out to SendInput, so that a test can watch what is sent.
 typedef UINT(WINAPI* SendInputFunction)(UINT count, LPINPUT inputs, int size);
 extern SendInputFunction send_input;
+
+// The rule of the program in front (apps.txt's send= and table=), which the refresh
+// hands over; the hook reads it. A paste rule starts the paste sender; when that
+// fails (*paste_error then holds the system's error number), text goes as key events.
+extern SendRule send_rule;
+void set_send_rule(const SendRule& rule, DWORD* paste_error);

@@ -11,6 +11,7 @@
 #include "base/app_win32.h"
 #include "shell/commands_win32.h"
 #include "shell/control.h"
+#include "shell/paste_glue_win32.h"
 #include "base/ids.h"
 #include "shell/menu.h"
 #include "shell/refresh_win32.h"
@@ -129,6 +130,9 @@ LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, L
         return 0;
     case MSG_REFRESH:
         refresh_context();
+        return 0;
+    case MSG_PASTE_NOTICE:
+        on_paste_notice(wparam);
         return 0;
     case MSG_SAVE_SETTINGS:
         // The keyboard hook changed a stored flag; the file is written here, after the

@@ -15,6 +15,7 @@
 #include "settings/log_win32.h"
 #include "base/app_win32.h"
 #include "base/ids.h"
+#include "shell/paste_glue_win32.h"
 #include "shell/tray_win32.h"
 #include "shell/watchdog_win32.h"
 
@@ -104,6 +105,7 @@ void refresh_context() {
     if (outcome.trim_working_set) K32EmptyWorkingSet(GetCurrentProcess());
     if (outcome.layout_balloon) show_balloon(LAYOUT_WARNING_TITLE, LAYOUT_WARNING_TEXT);
     follow_elevation(sample);
+    follow_send_rule(sample);
     if (mode.macros) follow_shorthand_file();
     if (other_ime.checked) follow_other_input_methods();
 

@@ -7,6 +7,7 @@
 #include "context/context_win32.h"
 #include "context/game_list.h"
 #include "input/hooks_win32.h"
+#include "input/paste_win32.h"
 #include "panel/panel_win32.h"
 #include "settings/log.h"
 #include "settings/log_win32.h"
@@ -115,6 +116,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
     run_message_loop();
 
+    stop_paste_sender();  // what it still holds goes out, and the user's clipboard comes back
     remove_hooks();  // keyboard first, then mouse; the WinEvent hooks and the mutex as wWinMain returns
     return 0;
 }

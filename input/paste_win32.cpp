@@ -1,0 +1,278 @@
+#include "input/paste_win32.h"
+
+#include <shellapi.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "base/app_win32.h"
+#include "base/ids.h"
+#include "base/scoped_win32.h"
+
+PasteQueue paste_queue;
+
+namespace {
+
+constexpr wchar_t PASTE_CLASS[] = L"ZUMIRAPaste";
+constexpr UINT MSG_WAKE = WM_APP + 1;
+
+// One saved clipboard format: its bytes.
+struct SavedFormat {
+    UINT format;
+    std::vector<unsigned char> bytes;
+};
+
+// The sender's state: its thread's alone, but for window and the handles.
+struct Sender {
+    HWND window = nullptr;
+    ScopedHandle thread;
+    std::atomic<bool> running{false};
+    UINT exclude = 0, history = 0, cloud = 0;
+    std::vector<SavedFormat> saved;
+    bool holding = false;     // the clipboard is ours and saved holds the user's
+    bool lost = false;        // another program took the clipboard while it was ours
+    bool emptying = false;    // our own EmptyClipboard
+    bool draining = false;
+    const std::wstring* rendering = nullptr;  // the text the program will ask for
+    bool rendered = false;
+    bool told_busy = false;
+    bool told_refused = false;
+    std::vector<KeyRecord> records;
+    std::vector<INPUT> inputs;
+};
+Sender sender;
+
+bool open_clipboard(DWORD wait_ms) {
+    const DWORD start = GetTickCount();
+    while (!OpenClipboard(sender.window)) {
+        if (GetTickCount() - start >= wait_ms) return false;
+        Sleep(1);
+    }
+    return true;
+}
+
+void put_bytes(UINT format, const void* bytes, SIZE_T size) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size ? size : 1);
+    if (memory == nullptr) return;
+    if (void* target = GlobalLock(memory)) {
+        if (size) CopyMemory(target, bytes, size);
+        GlobalUnlock(memory);
+        if (SetClipboardData(format, memory) != nullptr) return;  // the clipboard owns it now
+    }
+    GlobalFree(memory);
+}
+
+// Keeps what we put there out of clipboard managers, the history and the cloud.
+void put_marks() {
+    const DWORD zero = 0;
+    if (sender.exclude) put_bytes(sender.exclude, &zero, sizeof zero);
+    if (sender.history) put_bytes(sender.history, &zero, sizeof zero);
+    if (sender.cloud) put_bytes(sender.cloud, &zero, sizeof zero);
+}
+
+void empty_clipboard() {
+    sender.emptying = true;
+    EmptyClipboard();
+    sender.emptying = false;
+}
+
+// The user's text, image and file list, read while the clipboard is open.
+void save_clipboard() {
+    sender.saved.clear();
+    for (UINT format : {UINT(CF_UNICODETEXT), UINT(CF_DIB), UINT(CF_HDROP)}) {
+        if (!IsClipboardFormatAvailable(format)) continue;
+        HANDLE data = GetClipboardData(format);
+        if (data == nullptr) continue;
+        const SIZE_T size = GlobalSize(data);
+        const unsigned char* bytes = static_cast<const unsigned char*>(GlobalLock(data));
+        if (bytes == nullptr) continue;
+        sender.saved.push_back(SavedFormat{format, std::vector<unsigned char>(bytes, bytes + size)});
+        GlobalUnlock(data);
+    }
+}
+
+void restore_clipboard() {
+    if (!sender.holding) return;
+    sender.holding = false;
+    sender.rendering = nullptr;
+    // The user copied something while we pasted: that stays.
+    if (sender.lost) return;
+    if (!open_clipboard(PASTE_READ_WAIT_MS)) return;
+    empty_clipboard();
+    for (const SavedFormat& saved : sender.saved) put_bytes(saved.format, saved.bytes.data(), saved.bytes.size());
+    // Put back, not copied anew: no second entry in the history or a manager.
+    if (!sender.saved.empty()) put_marks();
+    CloseClipboard();
+    sender.saved.clear();
+}
+
+// The item's text offered with delayed rendering; false when another program holds
+// the clipboard.
+bool offer_text(const std::wstring& text) {
+    if (!open_clipboard(PASTE_OPEN_WAIT_MS)) return false;
+    if (!sender.holding || sender.lost) save_clipboard();
+    sender.holding = true;
+    sender.lost = false;
+    empty_clipboard();
+    SetClipboardData(CF_UNICODETEXT, nullptr);
+    put_marks();
+    sender.rendering = &text;
+    sender.rendered = false;
+    CloseClipboard();
+    return true;
+}
+
+void render() {
+    if (sender.rendering == nullptr) return;
+    const std::wstring& text = *sender.rendering;
+    put_bytes(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    sender.rendered = true;
+}
+
+// Messages until the program has read the paste (WM_RENDERFORMAT is a sent message,
+// served while this thread waits) or the wait is over.
+void wait_until_read() {
+    const DWORD start = GetTickCount();
+    while (!sender.rendered) {
+        const DWORD waited = GetTickCount() - start;
+        if (waited >= PASTE_READ_WAIT_MS) break;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, PASTE_READ_WAIT_MS - waited, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    }
+}
+
+void notice(WPARAM what, bool& told) {
+    if (told) return;
+    told = true;
+    PostMessageW(control_window, MSG_PASTE_NOTICE, what, 0);
+}
+
+void carry_out(const PasteItem& item) {
+    bool pasted = false;
+    if (!item.text.empty()) {
+        pasted = offer_text(item.text);
+        if (!pasted) notice(PASTE_NOTICE_CLIPBOARD_BUSY, sender.told_busy);
+    }
+    paste_records(item, pasted, (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0, sender.records);
+    sender.inputs.resize(sender.records.size());
+    for (std::size_t i = 0; i < sender.records.size(); ++i) {
+        INPUT& input = sender.inputs[i];
+        input = INPUT{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = sender.records[i].vk;
+        input.ki.wScan = sender.records[i].scan;
+        input.ki.dwFlags = sender.records[i].flags;
+    }
+    if (!sender.inputs.empty()) {
+        const UINT sent = SendInput(static_cast<UINT>(sender.inputs.size()), sender.inputs.data(), sizeof(INPUT));
+        if (sent < sender.inputs.size()) notice(PASTE_NOTICE_INPUT_REFUSED, sender.told_refused);
+    }
+    if (pasted) wait_until_read();
+}
+
+void drain() {
+    if (sender.draining) return;
+    sender.draining = true;
+    while (PasteItem* item = paste_queue.front()) {
+        carry_out(*item);
+        paste_queue.pop();
+    }
+    restore_clipboard();
+    sender.draining = false;
+}
+
+LRESULT CALLBACK paste_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case MSG_WAKE:
+        drain();
+        return 0;
+    case WM_RENDERFORMAT:
+        if (wparam == CF_UNICODETEXT) render();
+        return 0;
+    case WM_RENDERALLFORMATS:
+        // The window goes: what was offered stays readable.
+        if (sender.rendering != nullptr && OpenClipboard(window)) {
+            if (GetClipboardOwner() == window) render();
+            CloseClipboard();
+        }
+        return 0;
+    case WM_DESTROYCLIPBOARD:
+        if (!sender.emptying) sender.lost = true;
+        return 0;
+    case WM_CLOSE:
+        restore_clipboard();
+        DestroyWindow(window);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
+}
+
+struct Start {
+    ScopedHandle ready;
+    DWORD error = 0;
+};
+
+DWORD WINAPI sender_thread(void* parameter) {
+    Start* start = static_cast<Start*>(parameter);
+    WNDCLASSW window_class = {};
+    window_class.lpfnWndProc = paste_window_proc;
+    window_class.hInstance = app_instance;
+    window_class.lpszClassName = PASTE_CLASS;
+    RegisterClassW(&window_class);
+    sender.window = CreateWindowExW(0, PASTE_CLASS, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, app_instance, nullptr);
+    if (sender.window == nullptr) start->error = GetLastError();
+    SetEvent(start->ready.get());
+    if (sender.window == nullptr) return 1;
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+    sender.window = nullptr;
+    return 0;
+}
+
+}  // namespace
+
+bool paste_sender_running() { return sender.running.load(); }
+
+bool start_paste_sender(DWORD* error) {
+    if (sender.running.load()) return true;
+    sender.exclude = RegisterClipboardFormatW(CLIPBOARD_EXCLUDE_FORMAT);
+    sender.history = RegisterClipboardFormatW(CLIPBOARD_HISTORY_FORMAT);
+    sender.cloud = RegisterClipboardFormatW(CLIPBOARD_CLOUD_FORMAT);
+    Start start;
+    start.ready.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    if (!start.ready) {
+        *error = GetLastError();
+        return false;
+    }
+    sender.thread.reset(CreateThread(nullptr, 0, sender_thread, &start, 0, nullptr));
+    if (!sender.thread) {
+        *error = GetLastError();
+        return false;
+    }
+    WaitForSingleObject(start.ready.get(), INFINITE);
+    if (sender.window == nullptr) {
+        *error = start.error;
+        WaitForSingleObject(sender.thread.get(), INFINITE);
+        sender.thread.reset();
+        return false;
+    }
+    sender.running.store(true);
+    return true;
+}
+
+void wake_paste_sender() { PostMessageW(sender.window, MSG_WAKE, 0, 0); }
+
+void stop_paste_sender() {
+    if (!sender.running.load()) return;
+    sender.running.store(false);
+    // The queue is carried out first: no typed letter is lost at exit.
+    PostMessageW(sender.window, MSG_WAKE, 0, 0);
+    PostMessageW(sender.window, WM_CLOSE, 0, 0);
+    WaitForSingleObject(sender.thread.get(), 5000);
+    sender.thread.reset();
+}
