@@ -11,6 +11,7 @@
 #include "base/scoped_win32.h"
 
 PasteQueue paste_queue;
+UINT(WINAPI* paste_send_input)(UINT count, LPINPUT inputs, int size) = SendInput;
 
 namespace {
 
@@ -166,7 +167,7 @@ void carry_out(const PasteItem& item) {
         input.ki.dwFlags = sender.records[i].flags;
     }
     if (!sender.inputs.empty()) {
-        const UINT sent = SendInput(static_cast<UINT>(sender.inputs.size()), sender.inputs.data(), sizeof(INPUT));
+        const UINT sent = paste_send_input(static_cast<UINT>(sender.inputs.size()), sender.inputs.data(), sizeof(INPUT));
         if (sent < sender.inputs.size()) notice(PASTE_NOTICE_INPUT_REFUSED, sender.told_refused);
     }
     if (pasted) wait_until_read();

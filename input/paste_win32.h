@@ -12,6 +12,8 @@
 #include "input/paste.h"
 
 extern PasteQueue paste_queue;
+// The sender's way out to SendInput, so that a test can watch what it sends.
+extern UINT(WINAPI* paste_send_input)(UINT count, LPINPUT inputs, int size);
 
 // Starts the sender once; later calls return at once. False, with the system's error
 // number in *error, when its thread or window could not be made.
