@@ -77,20 +77,33 @@ bool send_replacement(const HookVerdict& verdict) {
     return replacement_sent(verdict, sent, send_records.size());
 }
 
+// Letter keys whose key-down went to the paste sender as text: their key-up goes
+// nowhere either, so that the program never sees a release of a key it never saw
+// pressed, and a burst of letters merges into one paste.
+static bool letter_went_as_text[256];
+
 // send=paste: a replacement goes to the paste sender; while it has items, so does
 // every key that would pass (a modifier aside), so that the field gets all in order.
 static bool hand_to_paste_sender(const KeyEvent& event, const HookVerdict& verdict) {
     if (verdict.swallow) {
         if (paste_queue.push_replacement(verdict)) {
+            if (verdict.word == WordStep::letter && event.vk < 256) letter_went_as_text[event.vk] = true;
             wake_paste_sender();
             return true;
         }
-        return send_replacement(verdict);  // 63 items behind: the sender is stuck
+        return send_replacement(verdict);  // the ring is full: the sender is stuck
+    }
+    if (!event.down && event.vk < 256 && letter_went_as_text[event.vk]) {
+        letter_went_as_text[event.vk] = false;
+        return true;
     }
     if (!paste_queue.busy() || paste_passes_key(event.vk)) return false;
-    if (!paste_queue.push_key(event.vk, event.scan, event.extended, !event.down)) {
-        return false;
-    }
+    // A letter that types itself goes with the paste; any other key as itself.
+    const bool pushed = verdict.word == WordStep::letter && event.down
+                            ? paste_queue.push_letter(verdict.letter)
+                            : paste_queue.push_key(event.vk, event.scan, event.extended, !event.down);
+    if (!pushed) return false;
+    if (verdict.word == WordStep::letter && event.down && event.vk < 256) letter_went_as_text[event.vk] = true;
     wake_paste_sender();
     return true;
 }

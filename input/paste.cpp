@@ -97,14 +97,53 @@ bool PasteQueue::push_key(unsigned vk, unsigned scan, bool extended, bool key_up
     return true;
 }
 
-PasteItem* PasteQueue::front() {
-    const std::size_t tail = tail_.load(std::memory_order_relaxed);
-    if (tail == head_.load(std::memory_order_acquire)) return nullptr;
-    return &slots_[tail];
+bool PasteQueue::push_letter(wchar_t letter) {
+    PasteItem* slot = next_slot();
+    if (slot == nullptr) return false;
+    slot->backspaces = 0;
+    slot->text.assign(1, letter);
+    slot->vk = 0;
+    slot->key_up = false;
+    slot->held = false;
+    publish();
+    return true;
 }
 
-void PasteQueue::pop() {
-    tail_.store((tail_.load(std::memory_order_relaxed) + 1) % CAPACITY, std::memory_order_release);
+PasteItem* PasteQueue::at(std::size_t i) {
+    const std::size_t tail = tail_.load(std::memory_order_relaxed);
+    const std::size_t count = (head_.load(std::memory_order_acquire) + CAPACITY - tail) % CAPACITY;
+    return i < count ? &slots_[(tail + i) % CAPACITY] : nullptr;
+}
+
+void PasteQueue::pop(std::size_t count) {
+    tail_.store((tail_.load(std::memory_order_relaxed) + count) % CAPACITY, std::memory_order_release);
+}
+
+void merge_paste(PasteItem& into, const PasteItem& next) {
+    const std::size_t erase = static_cast<std::size_t>(next.backspaces);
+    if (erase <= into.text.size()) {
+        into.text.erase(into.text.size() - erase);
+    } else {
+        into.backspaces += static_cast<int>(erase - into.text.size());
+        into.text.clear();
+    }
+    into.text += next.text;
+    into.vk = next.vk;
+    into.scan = next.scan;
+    into.extended = next.extended;
+}
+
+std::size_t paste_run(PasteQueue& queue, bool& pasting) {
+    const PasteItem* first = queue.at(0);
+    if (first == nullptr) return 0;
+    pasting = !first->held;
+    std::size_t count = 0;
+    while (const PasteItem* item = queue.at(count)) {
+        if (item->held == pasting) break;
+        ++count;
+        if (pasting && item->vk != 0) break;
+    }
+    return count;
 }
 
 bool PasteQueue::busy() const {
@@ -123,7 +162,6 @@ bool paste_passes_key(unsigned vk) {
 }
 
 void paste_records(const PasteItem& item, bool pasted, bool shift_held, std::vector<KeyRecord>& records) {
-    records.clear();
     for (int i = 0; i < item.backspaces; ++i) press(records, VKEY_BACK, 0, 0);
     if (!item.text.empty()) {
         if (pasted) {

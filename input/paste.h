@@ -49,14 +49,19 @@ struct PasteItem {
 // storage: the hook allocates nothing once a text as long has been queued.
 class PasteQueue {
 public:
-    static constexpr std::size_t CAPACITY = 64;
+    static constexpr std::size_t CAPACITY = 256;
     PasteQueue();
     // False when full (the hook then sends the replacement as key events itself).
     bool push_replacement(const HookVerdict& verdict);
     bool push_key(unsigned vk, unsigned scan, bool extended, bool key_up);
-    // The oldest item, or null; it stays queued (busy() stays true) until pop().
-    PasteItem* front();
-    void pop();
+    // A letter that passes while items wait: it goes with the paste (its text), so
+    // that a burst of typing makes few pastes.
+    bool push_letter(wchar_t letter);
+    // The i-th oldest item (0: the oldest), or null; items stay queued (busy() stays
+    // true) until pop() takes the count carried out.
+    PasteItem* at(std::size_t i);
+    PasteItem* front() { return at(0); }
+    void pop(std::size_t count = 1);
     // Items queued or being carried out: keys that pass must wait behind them.
     bool busy() const;
 
@@ -74,7 +79,16 @@ private:
 // keys it saw, where GetAsyncKeyState does not see a key the hook swallowed.
 bool paste_passes_key(unsigned vk);
 
-// The records of one item, for one SendInput call: the Backspaces; then the text by
+// Folds next into into, as if next were carried out right after it: next's
+// Backspaces take what into types first, then the rest of the field's text.
+void merge_paste(PasteItem& into, const PasteItem& next);
+
+// How many items from the front go in one step, and whether as a paste: a run of
+// replacements and letters (up to and with the first that sends a key again) merged
+// into one paste, or a run of held-back keys sent as they are.
+std::size_t paste_run(PasteQueue& queue, bool& pasting);
+
+// The records of one item, appended, for one SendInput call: the Backspaces; then the text by
 // one Ctrl+V when pasted (Shift, when held, let go around it and pressed again, so
 // that the program sees Ctrl+V and not Ctrl+Shift+V: no Shift event of the user's can
 // come between, it would be held back behind the item), or as Unicode key events when

@@ -150,13 +150,7 @@ void notice(WPARAM what, bool& told) {
     PostMessageW(control_window, MSG_PASTE_NOTICE, what, 0);
 }
 
-void carry_out(const PasteItem& item) {
-    bool pasted = false;
-    if (!item.text.empty()) {
-        pasted = offer_text(item.text);
-        if (!pasted) notice(PASTE_NOTICE_CLIPBOARD_BUSY, sender.told_busy);
-    }
-    paste_records(item, pasted, (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0, sender.records);
+void send_records() {
     sender.inputs.resize(sender.records.size());
     for (std::size_t i = 0; i < sender.records.size(); ++i) {
         INPUT& input = sender.inputs[i];
@@ -166,19 +160,45 @@ void carry_out(const PasteItem& item) {
         input.ki.wScan = sender.records[i].scan;
         input.ki.dwFlags = sender.records[i].flags;
     }
-    if (!sender.inputs.empty()) {
-        const UINT sent = paste_send_input(static_cast<UINT>(sender.inputs.size()), sender.inputs.data(), sizeof(INPUT));
-        if (sent < sender.inputs.size()) notice(PASTE_NOTICE_INPUT_REFUSED, sender.told_refused);
+    if (sender.inputs.empty()) return;
+    const UINT sent = paste_send_input(static_cast<UINT>(sender.inputs.size()), sender.inputs.data(), sizeof(INPUT));
+    if (sent < sender.inputs.size()) notice(PASTE_NOTICE_INPUT_REFUSED, sender.told_refused);
+}
+
+// One paste: the item's text offered, the Backspaces and Ctrl+V sent, and the wait
+// until the program has read it.
+void carry_out(const PasteItem& item) {
+    bool pasted = false;
+    if (!item.text.empty()) {
+        pasted = offer_text(item.text);
+        if (!pasted) notice(PASTE_NOTICE_CLIPBOARD_BUSY, sender.told_busy);
     }
+    sender.records.clear();
+    paste_records(item, pasted, (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0, sender.records);
+    send_records();
     if (pasted) wait_until_read();
 }
 
 void drain() {
     if (sender.draining) return;
     sender.draining = true;
-    while (PasteItem* item = paste_queue.front()) {
-        carry_out(*item);
-        paste_queue.pop();
+    PasteItem merged;
+    merged.text.reserve(256);
+    bool pasting = false;
+    while (const std::size_t count = paste_run(paste_queue, pasting)) {
+        if (pasting) {
+            // What queued up meanwhile goes in one paste.
+            merged.backspaces = 0;
+            merged.text.clear();
+            merged.vk = 0;
+            for (std::size_t i = 0; i < count; ++i) merge_paste(merged, *paste_queue.at(i));
+            carry_out(merged);
+        } else {
+            sender.records.clear();
+            for (std::size_t i = 0; i < count; ++i) paste_records(*paste_queue.at(i), false, false, sender.records);
+            send_records();
+        }
+        paste_queue.pop(count);
     }
     restore_clipboard();
     sender.draining = false;

@@ -32,5 +32,5 @@ constexpr WPARAM PASTE_NOTICE_INPUT_REFUSED = 2;
 
 // How long the sender waits for the program to read one paste, and for a clipboard
 // held by another program.
-constexpr DWORD PASTE_READ_WAIT_MS = 1000;
+constexpr DWORD PASTE_READ_WAIT_MS = 2000;
 constexpr DWORD PASTE_OPEN_WAIT_MS = 100;

@@ -137,7 +137,7 @@ TEST(PasteQueue, ServesItemsInOrderEachWithItsOwnText) {
         }
         EXPECT_FALSE(queue.busy());
     }
-    EXPECT_EQ(served, 3 * 63);
+    EXPECT_EQ(served, 3 * static_cast<int>(PasteQueue::CAPACITY - 1));
 }
 
 std::string tokens(const std::vector<KeyRecord>& records) {
@@ -173,18 +173,60 @@ TEST(PasteRecords, BackspacesAsKeysThenOneCtrlV) {
     };
     std::vector<KeyRecord> records;
     for (const Case& c : first) {
+        records.clear();
         paste_records(*queue.front(), c.pasted, c.shift, records);
         EXPECT_EQ(tokens(records), c.expected);
     }
     queue.pop();
+    records.clear();
     paste_records(*queue.front(), true, false, records);
     EXPECT_EQ(tokens(records), "BS+ BS- Ctrl+ V+ V- Ctrl- X+ X-");
     queue.pop();
-    paste_records(*queue.front(), true, false, records);
-    EXPECT_EQ(tokens(records), "A/30+");
-    queue.pop();
-    paste_records(*queue.front(), true, true, records);
-    EXPECT_EQ(tokens(records), "A/30-");
+    // Held-back keys go as they came, appended into one call.
+    records.clear();
+    paste_records(*queue.at(0), false, false, records);
+    paste_records(*queue.at(1), false, false, records);
+    EXPECT_EQ(tokens(records), "A/30+ A/30-");
+}
+
+// What queued up while a paste was read goes as few steps: replacements and letters
+// merged into one paste that leaves the field as carrying each out would, up to a key
+// sent again; held-back keys as one run.
+TEST(PasteRun, MergesReplacementsAndLettersUpToAKey) {
+    PasteQueue queue;
+    // ngư + o + w (ươ) + i + f (ười) + Space sent again, then a held-back Enter.
+    queue.push_replacement(replacement(1, "ư"));
+    queue.push_letter(L'o');
+    queue.push_replacement(replacement(1, "ơ"));
+    queue.push_letter(L'i');
+    queue.push_replacement(replacement(2, "ời", ' '));
+    queue.push_replacement(replacement(0, "x"));
+    queue.push_key(VKEY_RETURN, 28, false, false);
+    queue.push_key(VKEY_RETURN, 28, false, true);
+    queue.push_replacement(replacement(3, "ab"));
+    bool pasting = false;
+    ASSERT_EQ(paste_run(queue, pasting), 5u);
+    EXPECT_TRUE(pasting);
+    PasteItem merged;
+    for (std::size_t i = 0; i < 5; ++i) merge_paste(merged, *queue.at(i));
+    EXPECT_EQ(merged.backspaces, 1);
+    EXPECT_EQ(utf8(merged.text), "ười");
+    EXPECT_EQ(merged.vk, unsigned(' '));
+    queue.pop(5);
+    ASSERT_EQ(paste_run(queue, pasting), 1u);
+    queue.pop(1);
+    ASSERT_EQ(paste_run(queue, pasting), 2u);
+    EXPECT_FALSE(pasting);
+    queue.pop(2);
+    ASSERT_EQ(paste_run(queue, pasting), 1u);
+    // Backspaces beyond what the merged text typed reach into the field.
+    PasteItem into;
+    into.text = L"ab";
+    merge_paste(into, *queue.at(0));
+    EXPECT_EQ(into.backspaces, 1);
+    EXPECT_EQ(utf8(into.text), "ab");
+    queue.pop(1);
+    EXPECT_EQ(paste_run(queue, pasting), 0u);
 }
 
 TEST(PasteRecords, OnlyAltWindowsAndCapsLockPassAPendingPaste) {
