@@ -4,16 +4,14 @@
 #include <utility>
 #include <vector>
 
-#include "context/mode_state.h"
 #include "input/hook_logic.h"
 #include "input/paste.h"
 #include "input/paste_win32.h"
 #include "input/replacement.h"
-#include "input/word_buffer.h"
+#include "input/typing.h"
 #include "base/app_win32.h"
 #include "base/ids.h"
 
-SendInputFunction send_input = SendInput;
 ScopedHook keyboard_hook;
 ScopedHook mouse_hook;
 DWORD keyboard_hook_events = 0;
@@ -24,7 +22,6 @@ DWORD mouse_hook_events = 0;
 static std::vector<KeyRecord> replacement;
 static std::vector<INPUT> send_records;
 
-SendRule send_rule;
 // The characters of the ANSI code page's bytes, read when a table is first wanted.
 static AnsiChars ansi_chars;
 static bool ansi_chars_read = false;
@@ -35,33 +32,41 @@ static std::wstring table_text;
 
 static bool key_held(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
 
-static bool command_held() {
-    return key_held(VK_CONTROL) || key_held(VK_MENU) || key_held(VK_LWIN) || key_held(VK_RWIN);
+// The system's key state as the hook sees it: before the current event.
+struct SystemKeys final : ModifierProbe {
+    bool command_held() const override {
+        return key_held(VK_CONTROL) || key_held(VK_MENU) || key_held(VK_LWIN) || key_held(VK_RWIN);
+    }
+    bool shift_held() const override { return key_held(VK_SHIFT); }
+    bool caps_on() const override { return (GetKeyState(VK_CAPITAL) & 1) != 0; }
+};
+static const SystemKeys system_keys;
+
+static HookTarget target;
+
+void hooks_attach(const HookTarget& next) {
+    target = next;
+    if (!target.keys) target.keys = &system_keys;
+    if (!target.send_input) target.send_input = SendInput;
 }
 
-static bool shift_held() { return key_held(VK_SHIFT); }
+// send=paste holds Shift and Ctrl back behind the paste sender's items, where the
+// system's key state does not see them (nor should it see the sender's own Ctrl of a
+// Ctrl+V): the hook's own view of them stands in.
+struct SeenKeys final : ModifierProbe {
+    const HookState* latches = nullptr;
+    const ModifierProbe* system = nullptr;
+    bool command_held() const override {
+        return latches->ctrl_down || key_held(VK_MENU) || key_held(VK_LWIN) || key_held(VK_RWIN);
+    }
+    bool shift_held() const override { return latches->shift_down; }
+    bool caps_on() const override { return system->caps_on(); }
+};
 
-static bool caps_on() { return (GetKeyState(VK_CAPITAL) & 1) != 0; }
-
-static const ModifierProbe live_modifiers = {command_held, shift_held, caps_on};
-
-// send=paste holds Shift and Ctrl back behind the paste sender's items, where
-// GetAsyncKeyState does not see them: the hook's own view of them stands in.
-static bool seen_command_held() {
-    return hook_state.ctrl_down || key_held(VK_MENU) || key_held(VK_LWIN) || key_held(VK_RWIN);
-}
-static bool seen_shift_held() { return hook_state.shift_down; }
-static const ModifierProbe seen_modifiers = {seen_command_held, seen_shift_held, caps_on};
-
-wchar_t letter_for_key(unsigned vk) {
-    if (vk >= '0' && vk <= '9') return letter_for_key(vk, false, false);
-    return letter_for_key(vk, shift_held(), caps_on());
-}
-
-bool send_replacement(const HookVerdict& verdict) {
+bool send_replacement(const HookVerdict& verdict, Typing& typing, SendInputFunction send_input) {
     // A field that reads an old code table gets no filler: it is no Unicode there, and
     // such a program (an old game) completes nothing.
-    replacement_records(verdict, mode.in_game || send_rule.table != CodeTable::unicode, replacement);
+    replacement_records(verdict, typing.mode.in_game || typing.send.table != CodeTable::unicode, replacement);
     send_records.resize(replacement.size());
     for (std::size_t i = 0; i < replacement.size(); ++i) {
         INPUT& input = send_records[i];
@@ -74,27 +79,23 @@ bool send_replacement(const HookVerdict& verdict) {
     // One call: its events reach the field with no other input between them.
     const UINT sent = send_input(static_cast<UINT>(send_records.size()), send_records.data(),
                                  sizeof(INPUT));
-    return replacement_sent(verdict, sent, send_records.size());
+    return replacement_sent(verdict, sent, send_records.size(), typing.word, word_rules(typing));
 }
-
-// Letter keys whose key-down went to the paste sender as text: their key-up goes
-// nowhere either, so that the program never sees a release of a key it never saw
-// pressed, and a burst of letters merges into one paste.
-static bool letter_went_as_text[256];
 
 // send=paste: a replacement goes to the paste sender; while it has items, so does
 // every key that would pass (a modifier aside), so that the field gets all in order.
-static bool hand_to_paste_sender(const KeyEvent& event, const HookVerdict& verdict) {
+static bool hand_to_paste_sender(const KeyEvent& event, const HookVerdict& verdict, Typing& typing) {
+    bool* went_as_text = typing.paste_keys.went_as_text;
     if (verdict.swallow) {
         if (paste_queue.push_replacement(verdict)) {
-            if (verdict.word == WordStep::letter && event.vk < 256) letter_went_as_text[event.vk] = true;
+            if (verdict.word == WordStep::letter && event.vk < 256) went_as_text[event.vk] = true;
             wake_paste_sender();
             return true;
         }
-        return send_replacement(verdict);  // the ring is full: the sender is stuck
+        return send_replacement(verdict, typing, target.send_input);  // the ring is full: the sender is stuck
     }
-    if (!event.down && event.vk < 256 && letter_went_as_text[event.vk]) {
-        letter_went_as_text[event.vk] = false;
+    if (!event.down && event.vk < 256 && went_as_text[event.vk]) {
+        went_as_text[event.vk] = false;
         return true;
     }
     if (!paste_queue.busy() || paste_passes_key(event.vk)) return false;
@@ -103,12 +104,12 @@ static bool hand_to_paste_sender(const KeyEvent& event, const HookVerdict& verdi
                             ? paste_queue.push_letter(verdict.letter)
                             : paste_queue.push_key(event.vk, event.scan, event.extended, !event.down);
     if (!pushed) return false;
-    if (verdict.word == WordStep::letter && event.down && event.vk < 256) letter_went_as_text[event.vk] = true;
+    if (verdict.word == WordStep::letter && event.down && event.vk < 256) went_as_text[event.vk] = true;
     wake_paste_sender();
     return true;
 }
 
-void set_send_rule(const SendRule& rule, DWORD* paste_error) {
+void set_send_rule(Typing& typing, const SendRule& rule, DWORD* paste_error) {
     *paste_error = 0;
     if (rule.table != CodeTable::unicode && !ansi_chars_read) {
         ansi_chars_read = true;
@@ -120,14 +121,14 @@ void set_send_rule(const SendRule& rule, DWORD* paste_error) {
     }
     // The sender's thread is made the first time a program wants it, never in the hook.
     if (rule.send == SendMode::paste && !start_paste_sender(paste_error)) {
-        send_rule = SendRule{SendMode::unicode, rule.table};
+        typing.send = SendRule{SendMode::unicode, rule.table};
         return;
     }
-    send_rule = rule;
+    typing.send = rule;
 }
 
 LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
-    if (code >= 0) {
+    if (code >= 0 && target.typing) {
         const KBDLLHOOKSTRUCT* info = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
         ++keyboard_hook_events;
         KeyEvent event;
@@ -137,24 +138,31 @@ LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
         event.injected = (info->flags & LLKHF_INJECTED) != 0;
         event.scan = info->scanCode;
         event.extended = (info->flags & LLKHF_EXTENDED) != 0;
-        const CodeTable table = send_rule.table;
+        Typing& typing = *target.typing;
+        const CodeTable table = typing.send.table;
         std::size_t shown = 0;
         if (table != CodeTable::unicode) {
-            const std::wstring_view text = word_text();
+            const std::wstring_view text = word_text(typing.word);
             shown = std::min(text.size(), static_cast<std::size_t>(WORD_CAPACITY));
             std::copy(text.begin(), text.begin() + shown, shown_before);
         }
-        const bool paste = send_rule.send == SendMode::paste && paste_sender_running();
-        HookVerdict verdict = hook_on_key(event, hook_state, mode, paste ? seen_modifiers : live_modifiers);
-        // The settings are written by the control window once the hook has returned.
-        if (verdict.post_save) PostMessageW(control_window, MSG_SAVE_SETTINGS, 0, 0);
+        const bool paste = typing.send.send == SendMode::paste && paste_sender_running();
+        SeenKeys seen;
+        seen.latches = &typing.latches;
+        seen.system = target.keys;
+        HookVerdict verdict = hook_on_key(event, typing, paste ? static_cast<const ModifierProbe&>(seen) : *target.keys);
+        // The stored setting is the control window's to change and save, once the hook
+        // has returned.
+        if (verdict.toggled) {
+            PostMessageW(control_window, MSG_VIETNAMESE_TOGGLED, typing.settings.vietnamese ? 1 : 0, 0);
+        }
         if (verdict.post_refresh) PostMessageW(control_window, MSG_REFRESH, 0, 0);
         if (table != CodeTable::unicode) {
             code_table_verdict(std::wstring_view(shown_before, shown), table, ansi_chars, verdict, table_text);
         }
         if (paste && !event.injected) {
-            if (hand_to_paste_sender(event, verdict)) return 1;
-        } else if (verdict.swallow && send_replacement(verdict)) {
+            if (hand_to_paste_sender(event, verdict, typing)) return 1;
+        } else if (verdict.swallow && send_replacement(verdict, typing, target.send_input)) {
             return 1;
         }
     }
@@ -163,7 +171,7 @@ LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK mouse_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
     if (code >= 0) ++mouse_hook_events;
-    if (mouse_ends_word(code, static_cast<unsigned>(wParam))) word_reset();
+    if (mouse_ends_word(code, static_cast<unsigned>(wParam)) && target.typing) typing_end_word(*target.typing);
     return CallNextHookEx(mouse_hook.get(), code, wParam, lParam);
 }
 
@@ -185,7 +193,7 @@ static bool set_hook(ScopedHook& hook, bool wanted, int kind, HOOKPROC proc, DWO
 HookInstallResult install_hooks(const HookPolicy& policy) {
     HookInstallResult result;
     // Keys released while the hook was out were never seen: start from released keys.
-    if (policy.keyboard && !keyboard_hook) hook_state_clear();
+    if (policy.keyboard && !keyboard_hook && target.typing) target.typing->latches = HookState{};
     result.keyboard_failed =
         !set_hook(keyboard_hook, policy.keyboard, WH_KEYBOARD_LL, keyboard_hook_proc, &result.keyboard_error);
     result.mouse_failed = !set_hook(mouse_hook, policy.mouse, WH_MOUSE_LL, mouse_hook_proc, &result.mouse_error);
@@ -201,7 +209,7 @@ HookReinstallResult reinstall_hooks(const HookPolicy& policy) {
     // removed by hand: whether Windows had already removed it is the answer we want.
     ScopedHook old_keyboard = std::move(keyboard_hook);
     ScopedHook old_mouse = std::move(mouse_hook);
-    word_reset();
+    if (target.typing) typing_end_word(*target.typing);
     result.install = install_hooks(policy);
     if (old_keyboard) result.keyboard_was_gone = !UnhookWindowsHookEx(old_keyboard.release());
     return result;

@@ -15,12 +15,7 @@
 #include "input/code_table.h"
 #include "input/hook_logic.h"
 #include "input/replacement.h"
-
-// The rule of the program in front that the hook follows; the refresh hands it over.
-struct SendRule {
-    SendMode send = SendMode::unicode;
-    CodeTable table = CodeTable::unicode;
-};
+#include "input/send_rule.h"
 
 // Rewrites a verdict worked out on the word as Unicode for a field that reads table:
 // the Backspaces count the erased part's characters in table (a VNI letter may be two),

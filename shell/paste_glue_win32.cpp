@@ -8,8 +8,9 @@
 #include "context/app_send_rule.h"
 #include "input/hooks_win32.h"
 #include "input/paste_win32.h"
-#include "input/word_buffer.h"
+#include "input/typing.h"
 #include "settings/log_win32.h"
+#include "shell/app_win32.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void follow_send_rule(const ForegroundSample& sample) {
     if (sample.kind != ForegroundKind::other || sample.name == OWN_EXE_NAME) return;
     const AppRule rule = app_send_options(apps_bytes, sample.name);
     DWORD error = 0;
-    set_send_rule(SendRule{rule.send, rule.table}, &error);
+    set_send_rule(app().typing, SendRule{rule.send, rule.table}, &error);
     if (error != 0 && !start_failure_logged) {
         start_failure_logged = true;
         log_event(L"Không gửi được chữ bằng dán (send=paste): lỗi " + std::to_wstring(error) +
@@ -43,9 +44,9 @@ void on_paste_notice(WPARAM what) {
         log_event(L"Bộ nhớ tạm đang bị chương trình khác giữ: chữ đi bằng phím Unicode");
     } else if (what == PASTE_NOTICE_INPUT_REFUSED) {
         // The field may not show what the word holds: the next key starts clean.
-        word_reset();
+        typing_end_word(app().typing);
         log_event(L"Windows không nhận hết phím của một lần dán");
     }
 }
 
-CodeTable front_code_table() { return send_rule.table; }
+CodeTable front_code_table() { return app().typing.send.table; }

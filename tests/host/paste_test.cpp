@@ -7,15 +7,18 @@
 #include "input/hook_logic.h"
 #include "input/key_typing.h"
 #include "input/paste.h"
+#include "input/typing.h"
 #include "input/word_buffer.h"
 #include "test_text.h"
 
 namespace {
 
-bool shift_now = false;
-bool no() { return false; }
-bool shift() { return shift_now; }
-const ModifierProbe PROBE = {no, shift, no};
+struct Keys final : ModifierProbe {
+    bool shift = false;
+    bool command_held() const override { return false; }
+    bool shift_held() const override { return shift; }
+    bool caps_on() const override { return false; }
+};
 
 std::wstring encoded(const std::wstring& text, CodeTable table) {
     std::wstring out;
@@ -26,12 +29,10 @@ std::wstring encoded(const std::wstring& text, CodeTable table) {
 // Types line through the hook's steps into a field that holds the table's characters,
 // with each verdict turned into the table's terms, as the hook does for such a program.
 std::wstring type_in_table(const std::string& line, CodeTable table, bool in_game) {
-    ModeState mode;
-    mode.in_game = in_game;
-    mode.chatting = in_game;
-    HookState state;
-    word_reset();
-    shift_now = false;
+    Typing typing;
+    typing.mode.in_game = in_game;
+    typing.mode.chatting = in_game;
+    Keys keys;
     std::wstring field, scratch;
     const auto erase = [&field](int count) {
         field.erase(field.size() - std::min(field.size(), static_cast<std::size_t>(count)));
@@ -39,12 +40,12 @@ std::wstring type_in_table(const std::string& line, CodeTable table, bool in_gam
     std::vector<KeyStroke> strokes = key_strokes(w(line.c_str()), Capitals::shift_each);
     strokes.push_back({VKEY_RETURN, true, 0});
     for (const KeyStroke& key : strokes) {
-        if (key.vk == VKEY_LSHIFT) shift_now = key.down;
+        if (key.vk == VKEY_LSHIFT) keys.shift = key.down;
         KeyEvent event;
         event.vk = key.vk;
         event.down = key.down;
-        const std::wstring before(word_text());
-        HookVerdict verdict = hook_on_key(event, state, mode, PROBE);
+        const std::wstring before(word_text(typing.word));
+        HookVerdict verdict = hook_on_key(event, typing, keys);
         code_table_verdict(before, table, AnsiChars(), verdict, scratch);
         if (verdict.swallow) {
             erase(verdict.decision.backspaces);
@@ -70,8 +71,7 @@ TEST(CodeTableVerdict, TheFieldHoldsTheTablesBytesOfTheText) {
     for (CodeTable table : {CodeTable::tcvn3, CodeTable::vni}) {
         for (bool in_game : {false, true}) {
             for (const char* line : lines) {
-                ModeState mode;
-                const std::wstring unicode = type_line(w(line), Capitals::shift_each, mode);
+                const std::wstring unicode = type_line(w(line), Capitals::shift_each, default_settings());
                 EXPECT_EQ(type_in_table(line, table, in_game), encoded(unicode, table))
                     << line << (table == CodeTable::vni ? " vni" : " tcvn3") << (in_game ? " in game" : "");
             }

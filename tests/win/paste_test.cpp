@@ -153,28 +153,43 @@ TEST_F(PasteSender, OffersMarkedTextAndPutsTheUsersClipboardBack) {
     EXPECT_FALSE(paste_queue.busy());
 }
 
-// Two pastes queued at once: each gives exactly its own text, in order.
-TEST_F(PasteSender, QueuedPastesEachGiveTheirOwnText) {
-    const int calls = send_calls;
+std::wstring read_clipboard_text() {
+    if (!OpenClipboard(nullptr)) return L"(busy)";
+    const std::vector<unsigned char> bytes = bytes_of(CF_UNICODETEXT);
+    CloseClipboard();
+    return bytes.size() >= 2 ? std::wstring(reinterpret_cast<const wchar_t*>(bytes.data())) : L"";
+}
+
+// A replacement queued while the paste before it is not read yet: the program reads
+// the earlier one's own text, then the later one's; and what queued up together goes
+// as one paste of the text both leave.
+TEST_F(PasteSender, EachPasteGivesItsOwnTextAndQueuedOnesMerge) {
+    int calls = send_calls;
     ASSERT_TRUE(paste_queue.push_replacement(replacement(1, L"ê")));
-    ASSERT_TRUE(paste_queue.push_replacement(replacement(2, L"ệt")));
     wake_paste_sender();
-    for (const wchar_t* text : {L"ê", L"ệt"}) {
-        ASSERT_TRUE(wait_for([&] { return send_calls > calls; }));
-        ASSERT_TRUE(wait_for([] { return has_ctrl_v(); }));
-        std::wstring read;
-        ASSERT_TRUE(wait_for([&] {
-            if (!OpenClipboard(nullptr)) return false;
-            const std::vector<unsigned char> bytes = bytes_of(CF_UNICODETEXT);
-            CloseClipboard();
-            read.assign(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / 2 - 1);
-            return read == text;
-        })) << "read " << read.size();
-        {
-            std::lock_guard<std::mutex> hold(sent_lock);
-            sent.clear();
+    ASSERT_TRUE(wait_for([&] { return send_calls > calls; }));
+    calls = send_calls;
+    ASSERT_TRUE(paste_queue.push_replacement(replacement(2, L"ệt")));
+    ASSERT_TRUE(paste_queue.push_letter(L'x'));
+    wake_paste_sender();
+    std::wstring read;
+    ASSERT_TRUE(wait_for([&] { return (read = read_clipboard_text()) != L"(busy)"; }));
+    EXPECT_EQ(read, L"ê");
+    ASSERT_TRUE(wait_for([&] { return send_calls > calls; }));
+    {
+        std::lock_guard<std::mutex> hold(sent_lock);
+        int backspaces = 0, pastes = 0;
+        for (const INPUT& input : sent) {
+            if (!(input.ki.dwFlags & KEYEVENTF_KEYUP)) {
+                backspaces += input.ki.wVk == VK_BACK;
+                pastes += input.ki.wVk == 'V';
+            }
         }
+        EXPECT_EQ(backspaces, 2);
+        EXPECT_EQ(pastes, 1);
     }
+    ASSERT_TRUE(wait_for([&] { return (read = read_clipboard_text()) != L"(busy)"; }));
+    EXPECT_EQ(read, L"ệtx");
     ASSERT_TRUE(wait_for([] { return !paste_queue.busy(); }));
 }
 
