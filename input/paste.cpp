@@ -55,7 +55,7 @@ void code_table_verdict(std::wstring_view shown_before, CodeTable table, const A
     }
 }
 
-PasteQueue::PasteQueue() {
+PasteQueue::PasteQueue() : slots_(CAPACITY) {
     for (PasteItem& slot : slots_) slot.text.reserve(64);
 }
 

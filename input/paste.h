@@ -63,7 +63,7 @@ public:
 private:
     PasteItem* next_slot();
     void publish();
-    PasteItem slots_[CAPACITY];
+    std::vector<PasteItem> slots_;  // CAPACITY of them, made once
     std::atomic<std::size_t> head_{0};  // written by the producer
     std::atomic<std::size_t> tail_{0};  // written by the consumer
 };

@@ -49,6 +49,7 @@ void fill_panel_view(PanelView& view) {
     view.in_game = a.typing.mode.in_game;
     view.chatting = a.typing.mode.chatting;
     view.autostart = a.autostart;
+    view.code_table = front_code_table();
 }
 
 static void show_tray_menu() {
