@@ -9,6 +9,7 @@
 #include "base/app_win32.h"
 #include "base/ids.h"
 #include "base/scoped_win32.h"
+#include "input/text_convert.h"
 
 PasteQueue paste_queue;
 UINT(WINAPI* paste_send_input)(UINT count, LPINPUT inputs, int size) = SendInput;
@@ -17,6 +18,11 @@ namespace {
 
 constexpr wchar_t PASTE_CLASS[] = L"ZUMIRAPaste";
 constexpr UINT MSG_WAKE = WM_APP + 1;
+constexpr UINT MSG_TEXT_TOOL = WM_APP + 2;
+// How long the text tool waits for the hotkey's keys to be let go, and for the
+// program to copy its selection.
+constexpr DWORD TOOL_RELEASE_WAIT_MS = 1000;
+constexpr DWORD TOOL_COPY_WAIT_MS = 1000;
 
 // One saved clipboard format: its bytes.
 struct SavedFormat {
@@ -41,6 +47,8 @@ struct Sender {
     bool told_refused = false;
     std::vector<KeyRecord> records;
     std::vector<INPUT> inputs;
+    TextCycle cycle;
+    AnsiChars ansi;
 };
 Sender sender;
 
@@ -179,6 +187,69 @@ void carry_out(const PasteItem& item) {
     if (pasted) wait_until_read();
 }
 
+// Messages served for about ms: a program that empties the clipboard that this
+// thread's window owns waits for its WM_DESTROYCLIPBOARD.
+void serve_messages_for(DWORD ms) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, ms, QS_ALLINPUT);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+}
+
+bool modifier_held() {
+    for (int vk : {VK_CONTROL, VK_SHIFT, VK_MENU, VK_LWIN, VK_RWIN}) {
+        if (GetAsyncKeyState(vk) & 0x8000) return true;
+    }
+    return false;
+}
+
+void press_with_ctrl(WORD vk) {
+    sender.records.clear();
+    sender.records.push_back(KeyRecord{VK_CONTROL, 0, 0});
+    sender.records.push_back(KeyRecord{vk, 0, 0});
+    sender.records.push_back(KeyRecord{vk, 0, KEYREC_KEYUP});
+    sender.records.push_back(KeyRecord{VK_CONTROL, 0, KEYREC_KEYUP});
+    send_records();
+}
+
+// convert_key: the selection copied with Ctrl+C, its next form pasted back, and the
+// user's clipboard back as it was. Nothing happens when nothing was copied.
+void text_tool() {
+    // Ctrl+C with the hotkey's Shift still down would be another shortcut.
+    const DWORD start = GetTickCount();
+    while (modifier_held() && GetTickCount() - start < TOOL_RELEASE_WAIT_MS) serve_messages_for(10);
+    if (!open_clipboard(PASTE_OPEN_WAIT_MS)) return;
+    save_clipboard();
+    CloseClipboard();
+    sender.holding = true;
+    sender.lost = false;
+    const DWORD sequence = GetClipboardSequenceNumber();
+    press_with_ctrl('C');
+    const DWORD copied_at = GetTickCount();
+    while (GetClipboardSequenceNumber() == sequence && GetTickCount() - copied_at < TOOL_COPY_WAIT_MS) {
+        serve_messages_for(5);
+    }
+    std::wstring selection;
+    if (GetClipboardSequenceNumber() != sequence && open_clipboard(PASTE_OPEN_WAIT_MS)) {
+        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            if (const wchar_t* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+                selection.assign(text, wcsnlen(text, GlobalSize(data) / sizeof(wchar_t)));
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
+    }
+    // The copy replaced the user's clipboard: that is no loss to keep.
+    sender.lost = false;
+    if (!selection.empty()) {
+        const std::wstring text = text_tool_press(sender.cycle, selection, sender.ansi);
+        if (offer_text(text)) {
+            press_with_ctrl('V');
+            wait_until_read();
+        }
+    }
+    restore_clipboard();
+}
+
 void drain() {
     if (sender.draining) return;
     sender.draining = true;
@@ -207,6 +278,15 @@ void drain() {
 LRESULT CALLBACK paste_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
     case MSG_WAKE:
+        drain();
+        return 0;
+    case MSG_TEXT_TOOL:
+        drain();
+        if (sender.draining) return 0;  // a press while the last one works
+        // Keys that come meanwhile wait in the queue until the tool is done.
+        sender.draining = true;
+        text_tool();
+        sender.draining = false;
         drain();
         return 0;
     case WM_RENDERFORMAT:
@@ -245,6 +325,11 @@ DWORD WINAPI sender_thread(void* parameter) {
     window_class.hInstance = app_instance;
     window_class.lpszClassName = PASTE_CLASS;
     RegisterClassW(&window_class);
+    for (int b = 0x80; b < 0x100; ++b) {
+        const char byte = static_cast<char>(b);
+        wchar_t ch = 0;
+        if (MultiByteToWideChar(CP_ACP, 0, &byte, 1, &ch, 1) == 1) sender.ansi.of_byte[b] = ch;
+    }
     sender.window = CreateWindowExW(0, PASTE_CLASS, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, app_instance, nullptr);
     if (sender.window == nullptr) start->error = GetLastError();
     SetEvent(start->ready.get());
@@ -287,6 +372,12 @@ bool start_paste_sender(DWORD* error) {
 }
 
 void wake_paste_sender() { PostMessageW(sender.window, MSG_WAKE, 0, 0); }
+
+bool run_text_tool(DWORD* error) {
+    if (!start_paste_sender(error)) return false;
+    PostMessageW(sender.window, MSG_TEXT_TOOL, 0, 0);
+    return true;
+}
 
 void stop_paste_sender() {
     if (!sender.running.load()) return;

@@ -21,6 +21,9 @@ bool start_paste_sender(DWORD* error);
 bool paste_sender_running();
 // The hook, after a push.
 void wake_paste_sender();
+// convert_key pressed: the sender (started when it was not) copies the selection,
+// pastes its next form (input/text_convert.h) and puts the user's clipboard back.
+bool run_text_tool(DWORD* error);
 // At exit: the user's clipboard back when held, the thread ended.
 void stop_paste_sender();
 

@@ -4,6 +4,15 @@
 
 #include "base/ids.h"
 
+const SettingChoice CONVERT_KEY_CHOICES[] = {
+    {L"none", L"Không", 0},
+    {L"ctrl+shift+f9", L"Ctrl+Shift+F9", 0},
+    {L"ctrl+shift+f10", L"Ctrl+Shift+F10", 0},
+    {L"ctrl+alt+f9", L"Ctrl+Alt+F9", 0},
+    {L"ctrl+alt+f10", L"Ctrl+Alt+F10", 0},
+};
+const std::size_t CONVERT_KEY_CHOICE_COUNT = sizeof(CONVERT_KEY_CHOICES) / sizeof(CONVERT_KEY_CHOICES[0]);
+
 const SettingRow SETTING_ROWS[] = {
     {L"vietnamese", &Settings::vietnamese, nullptr, 1, CMD_TOGGLE_VIETNAMESE, nullptr, nullptr, nullptr, 0},
     {L"chat_in_game_v2", &Settings::chat_in_game, nullptr, 1, CMD_TOGGLE_CHAT,
@@ -15,6 +24,8 @@ const SettingRow SETTING_ROWS[] = {
      nullptr, nullptr, 0},
     {L"macros", &Settings::macros, nullptr, 1, CMD_TOGGLE_MACROS, L"Gõ tắt (ko → không, dc → được)", nullptr,
      nullptr, 0},
+    {L"convert_key", nullptr, &Settings::convert_key, 0, 0, nullptr, nullptr, CONVERT_KEY_CHOICES,
+     CONVERT_KEY_CHOICE_COUNT},
 };
 const std::size_t SETTING_COUNT = sizeof(SETTING_ROWS) / sizeof(SETTING_ROWS[0]);
 

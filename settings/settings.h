@@ -13,6 +13,7 @@ struct Settings {
     bool restore_foreign;  // a foreign word gets its keys back at its end
     bool classic_tone;     // hòa, thúy instead of hoà, thuý
     bool macros;           // shorthand of macros.txt expands at the word end
+    std::uint8_t convert_key;  // the text tool's hotkey: an index of CONVERT_KEY_CHOICES, 0 none
 };
 
 // One of the values a choice setting takes: its word in config.ini, the text that
@@ -37,6 +38,10 @@ struct SettingRow {
     const SettingChoice* choices;
     std::size_t choice_count;
 };
+
+// convert_key's values: "none", then the hotkeys ("ctrl+shift+f9" ...).
+extern const SettingChoice CONVERT_KEY_CHOICES[];
+extern const std::size_t CONVERT_KEY_CHOICE_COUNT;
 
 extern const SettingRow SETTING_ROWS[];
 extern const std::size_t SETTING_COUNT;

@@ -2,6 +2,7 @@
 
 #include "context/macros.h"
 #include "input/user_words.h"
+#include "shell/paste_glue_win32.h"
 
 App::App()
     : games_file(games_user_file()), macros_file(macros_user_file()), words_file(user_words_user_file()) {
@@ -25,5 +26,6 @@ void apply_settings(const Settings& settings, bool save) {
     App& a = app();
     a.settings = settings;
     a.typing.settings = settings;
+    follow_convert_key(settings.convert_key);
     if (save) save_settings(settings);
 }

@@ -138,6 +138,9 @@ LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, L
     case MSG_REFRESH:
         refresh_context();
         return 0;
+    case WM_HOTKEY:
+        on_convert_key();
+        return 0;
     case MSG_PASTE_NOTICE:
         on_paste_notice(wparam);
         return 0;

@@ -49,4 +49,38 @@ void on_paste_notice(WPARAM what) {
     }
 }
 
+namespace {
+
+constexpr int HOTKEY_CONVERT = 1;
+struct Hotkey {
+    UINT modifiers;
+    UINT vk;
+};
+// By the index of CONVERT_KEY_CHOICES (settings/settings.h).
+constexpr Hotkey CONVERT_HOTKEYS[] = {
+    {0, 0}, {MOD_CONTROL | MOD_SHIFT, VK_F9}, {MOD_CONTROL | MOD_SHIFT, VK_F10},
+    {MOD_CONTROL | MOD_ALT, VK_F9}, {MOD_CONTROL | MOD_ALT, VK_F10},
+};
+unsigned char registered_choice = 0;
+
+}  // namespace
+
+void follow_convert_key(unsigned char choice) {
+    if (choice == registered_choice || control_window == nullptr) return;
+    if (registered_choice != 0) UnregisterHotKey(control_window, HOTKEY_CONVERT);
+    registered_choice = 0;
+    if (choice == 0 || choice >= sizeof(CONVERT_HOTKEYS) / sizeof(CONVERT_HOTKEYS[0])) return;
+    const Hotkey& key = CONVERT_HOTKEYS[choice];
+    if (!RegisterHotKey(control_window, HOTKEY_CONVERT, key.modifiers | MOD_NOREPEAT, key.vk)) {
+        log_event(L"Không đăng ký được phím chuyển chữ (convert_key): lỗi " + std::to_wstring(GetLastError()));
+        return;
+    }
+    registered_choice = choice;
+}
+
+void on_convert_key() {
+    DWORD error = 0;
+    if (!run_text_tool(&error)) log_event(L"Không chạy được công cụ chuyển chữ: lỗi " + std::to_wstring(error));
+}
+
 CodeTable front_code_table() { return app().typing.send.table; }

@@ -11,5 +11,10 @@
 void follow_send_rule(const ForegroundSample& sample);
 // MSG_PASTE_NOTICE: each kind of notice goes into zumira.log once a run.
 void on_paste_notice(WPARAM what);
+// convert_key: the hotkey of the setting's choice registered on the control window
+// (its WM_HOTKEY runs on_convert_key), the one before unregistered; a refusal (a key
+// another program holds) goes into zumira.log.
+void follow_convert_key(unsigned char choice);
+void on_convert_key();
 // The code table of the program in front (the panel's "Bảng mã" row).
 CodeTable front_code_table();

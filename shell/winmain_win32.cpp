@@ -8,6 +8,7 @@
 #include "context/game_list.h"
 #include "input/hooks_win32.h"
 #include "input/paste_win32.h"
+#include "shell/paste_glue_win32.h"
 #include "panel/panel_win32.h"
 #include "settings/log.h"
 #include "settings/log_win32.h"
@@ -98,6 +99,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
     taskbar_created_message = RegisterWindowMessageW(L"TaskbarCreated");
     create_windows(instance);
+    follow_convert_key(a.settings.convert_key);  // the hotkey needs the control window
     add_tray_icon();
     // Unlocks of the session come as WM_WTSSESSION_CHANGE; the window unregisters as it
     // is destroyed.

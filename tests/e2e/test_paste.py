@@ -80,3 +80,19 @@ def test_an_ansi_window_gets_the_bytes_of_its_table(bench, table, send):
 
     wait_until(lambda: read() == expected, SETTLE)
     assert read() == expected
+
+
+def test_the_text_tool_cycles_a_selection_and_gives_the_clipboard_back(bench):
+    folder = bench.app_folder(config_ini="[zumira]\r\nconvert_key=ctrl+shift+f9\r\n")
+    zumira = bench.start_zumira(folder)
+    assert bench.wait_zumira_window(10), f"no control window: {zumira!r}\n{zumira.log()}"
+    target = bench.start_target()
+    bench.type("Tieengs Vieetj")
+    assert target.wait_text("Tiếng Việt", SETTLE) == "Tiếng Việt"
+    assert bench.clipboard("on the clipboard before")
+    for form in ("Tieng Viet", "TIẾNG VIỆT", "tiếng việt", "Tiếng việt", "Tiếng Việt"):
+        bench.key("shift+Home")
+        bench.key("ctrl+shift+F9")
+        assert target.wait_text(form, SETTLE) == form
+    assert bench.clipboard() == "on the clipboard before"
+    assert bench.stop_zumira(zumira) == 0
