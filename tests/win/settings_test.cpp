@@ -70,7 +70,9 @@ TEST_F(SettingsFileWin, MissingFileGivesTheDefaultsAndIsNotCreated) {
 TEST_F(SettingsFileWin, SaveWritesTheKeysInOrderAndLoadReadsThemBack) {
     set_flags(mode, true, true, false);
     EXPECT_TRUE(save_settings(mode));
-    EXPECT_EQ(section(), L"vietnamese=1;chat_in_game_v2=1;typing_vni=0;restore_foreign=1;classic_tone=0;macros=1;");
+    EXPECT_EQ(section(),
+              L"vietnamese=1;chat_in_game_v2=1;typing_vni=0;restore_foreign=1;classic_tone=0;macros=1;"
+              L"convert_key=none;");
 
     for (int bits = 0; bits < 16; ++bits) {
         bool v = bits & 1, c = bits & 2, t = bits & 4, r = bits & 8;
@@ -96,8 +98,12 @@ TEST_F(SettingsFileWin, SaveWritesTheKeysInOrderAndLoadReadsThemBack) {
     set_flags(mode, false, true, true, false);
     mode.classic_tone = true;
     mode.macros = false;
+    mode.convert_key = 1;
     EXPECT_TRUE(save_settings(mode));
-    EXPECT_EQ(section(), L"vietnamese=0;chat_in_game_v2=1;typing_vni=1;restore_foreign=0;classic_tone=1;macros=0;");
+    EXPECT_EQ(section(),
+              L"vietnamese=0;chat_in_game_v2=1;typing_vni=1;restore_foreign=0;classic_tone=1;macros=0;"
+              L"convert_key=ctrl+shift+f9;");
+    EXPECT_EQ(load_settings().convert_key, 1);
 }
 
 TEST_F(SettingsFileWin, ZeroTurnsAFlagOffAndAnyOtherNumberOn) {
