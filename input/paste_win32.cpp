@@ -24,11 +24,13 @@ constexpr UINT MSG_TEXT_TOOL = WM_APP + 2;
 constexpr DWORD TOOL_RELEASE_WAIT_MS = 1000;
 constexpr DWORD TOOL_COPY_WAIT_MS = 1000;
 
-// One saved clipboard format: its bytes.
+// One saved clipboard format: a copy of its memory, ours until the clipboard takes it.
 struct SavedFormat {
-    UINT format;
-    std::vector<unsigned char> bytes;
+    UINT format = 0;
+    HGLOBAL memory = nullptr;
 };
+constexpr UINT SAVED_FORMATS[] = {CF_UNICODETEXT, CF_DIB, CF_HDROP};
+constexpr std::size_t SAVED_COUNT = sizeof(SAVED_FORMATS) / sizeof(SAVED_FORMATS[0]);
 
 // The sender's state: its thread's alone, but for window and the handles.
 struct Sender {
@@ -36,7 +38,7 @@ struct Sender {
     ScopedHandle thread;
     std::atomic<bool> running{false};
     UINT exclude = 0, history = 0, cloud = 0;
-    std::vector<SavedFormat> saved;
+    SavedFormat saved[SAVED_COUNT];
     bool holding = false;     // the clipboard is ours and saved holds the user's
     bool lost = false;        // another program took the clipboard while it was ours
     bool emptying = false;    // our own EmptyClipboard
@@ -86,17 +88,31 @@ void empty_clipboard() {
     sender.emptying = false;
 }
 
-// The user's text, image and file list, read while the clipboard is open.
+void forget_saved() {
+    for (SavedFormat& saved : sender.saved) {
+        if (saved.memory != nullptr) GlobalFree(saved.memory);
+        saved = SavedFormat{};
+    }
+}
+
+// The user's text, image and file list, copied while the clipboard is open.
 void save_clipboard() {
-    sender.saved.clear();
-    for (UINT format : {UINT(CF_UNICODETEXT), UINT(CF_DIB), UINT(CF_HDROP)}) {
-        if (!IsClipboardFormatAvailable(format)) continue;
-        HANDLE data = GetClipboardData(format);
-        if (data == nullptr) continue;
-        const SIZE_T size = GlobalSize(data);
-        const unsigned char* bytes = static_cast<const unsigned char*>(GlobalLock(data));
+    forget_saved();
+    for (std::size_t i = 0; i < SAVED_COUNT; ++i) {
+        const UINT format = SAVED_FORMATS[i];
+        HANDLE data = IsClipboardFormatAvailable(format) ? GetClipboardData(format) : nullptr;
+        const void* bytes = data != nullptr ? GlobalLock(data) : nullptr;
         if (bytes == nullptr) continue;
-        sender.saved.push_back(SavedFormat{format, std::vector<unsigned char>(bytes, bytes + size)});
+        const SIZE_T size = GlobalSize(data);
+        HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size);
+        void* target = copy != nullptr ? GlobalLock(copy) : nullptr;
+        if (target != nullptr) {
+            CopyMemory(target, bytes, size);
+            GlobalUnlock(copy);
+            sender.saved[i] = SavedFormat{format, copy};
+        } else if (copy != nullptr) {
+            GlobalFree(copy);
+        }
         GlobalUnlock(data);
     }
 }
@@ -106,14 +122,22 @@ void restore_clipboard() {
     sender.holding = false;
     sender.rendering = nullptr;
     // The user copied something while we pasted: that stays.
-    if (sender.lost) return;
-    if (!open_clipboard(PASTE_READ_WAIT_MS)) return;
+    if (sender.lost || !open_clipboard(PASTE_READ_WAIT_MS)) {
+        forget_saved();
+        return;
+    }
     empty_clipboard();
-    for (const SavedFormat& saved : sender.saved) put_bytes(saved.format, saved.bytes.data(), saved.bytes.size());
+    bool any = false;
+    for (SavedFormat& saved : sender.saved) {
+        if (saved.memory == nullptr) continue;
+        // The clipboard owns what it took; forget_saved frees what it refused.
+        if (SetClipboardData(saved.format, saved.memory) != nullptr) saved.memory = nullptr;
+        any = true;
+    }
     // Put back, not copied anew: no second entry in the history or a manager.
-    if (!sender.saved.empty()) put_marks();
+    if (any) put_marks();
     CloseClipboard();
-    sender.saved.clear();
+    forget_saved();
 }
 
 // The item's text offered with delayed rendering; false when another program holds
