@@ -123,7 +123,7 @@ TEST_F(PasteSender, OffersMarkedTextAndPutsTheUsersClipboardBack) {
     const UINT history = RegisterClipboardFormatW(CLIPBOARD_HISTORY_FORMAT);
     const UINT cloud = RegisterClipboardFormatW(CLIPBOARD_CLOUD_FORMAT);
     const std::vector<unsigned char> image = dib(), files = file_list();
-    ASSERT_TRUE(OpenClipboard(nullptr));
+    ASSERT_TRUE(wait_for([] { return OpenClipboard(nullptr) != FALSE; }));
     ASSERT_TRUE(EmptyClipboard());
     put(CF_UNICODETEXT, text_bytes(L"chữ của người dùng"));
     put(CF_DIB, image);
@@ -196,7 +196,8 @@ TEST_F(PasteSender, EachPasteGivesItsOwnTextAndQueuedOnesMerge) {
 // A clipboard that another program holds open: that replacement goes as Unicode key
 // events, with no Ctrl+V, and the queue goes on.
 TEST_F(PasteSender, AHeldClipboardSendsTheTextAsKeyEvents) {
-    ASSERT_TRUE(OpenClipboard(nullptr));
+    // The sender may still be putting the clipboard of the test before back.
+    ASSERT_TRUE(wait_for([] { return OpenClipboard(nullptr) != FALSE; }));
     const int calls = send_calls;
     ASSERT_TRUE(paste_queue.push_replacement(replacement(1, L"ệ")));
     wake_paste_sender();
