@@ -8,6 +8,7 @@ constexpr unsigned MSG_REFRESH = 0x8002;        // run refresh_context() on the 
 constexpr unsigned MSG_UPDATE_DONE = 0x8003;    // an update helper ended; wParam 1: verified file ready, else 0
 constexpr unsigned MSG_VIETNAMESE_TOGGLED = 0x8004;  // the keyboard hook switched; wParam 1: now on
 constexpr unsigned MSG_PANEL_VIEW = 0x8005;  // sent by the panel: lParam, a PanelView to fill with the state
+constexpr unsigned MSG_PASTE_NOTICE = 0x8028;  // the paste sender's notice; wParam says which (input/paste_win32.h)
 
 // Timers of the ControlWindow.
 constexpr unsigned TIMER_REFRESH = 1;      // every REFRESH_PERIOD_MS, slower at rest (context/context.h)

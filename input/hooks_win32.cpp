@@ -1,9 +1,12 @@
 #include "input/hooks_win32.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "input/hook_logic.h"
+#include "input/paste.h"
+#include "input/paste_win32.h"
 #include "input/replacement.h"
 #include "input/typing.h"
 #include "base/app_win32.h"
@@ -18,6 +21,14 @@ std::atomic<DWORD> mouse_hook_events{0};
 // length has been sent.
 static std::vector<KeyRecord> replacement;
 static std::vector<INPUT> send_records;
+
+// The characters of the ANSI code page's bytes, read when a table is first wanted.
+static AnsiChars ansi_chars;
+static bool ansi_chars_read = false;
+// What the word showed before the key, for a table's Backspace count, and the table's
+// text; both keep their storage.
+static wchar_t shown_before[WORD_CAPACITY];
+static std::wstring table_text;
 
 static bool key_held(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
 
@@ -56,8 +67,30 @@ void hooks_attach(const HookTarget& next) {
     if (!target.send_input) target.send_input = SendInput;
 }
 
+// send=paste holds Shift and Ctrl back behind the paste sender's items, where the
+// system's key state does not see them (nor should it see the sender's own Ctrl of a
+// Ctrl+V): the hook's own view of them, the switch's record of the keys seen, stands
+// in. The other keys are the system's to tell. (The probe's own key_held hides the
+// file's helper of that name: hence ::key_held.)
+struct SeenKeys final : ModifierProbe {
+    const HookState* latches = nullptr;
+    const ModifierProbe* system = nullptr;
+    bool seen(unsigned vk) const { return (latches->switching.held[vk >> 5] >> (vk & 31)) & 1u; }
+    bool command_held() const override {
+        return seen(VK_LCONTROL) || seen(VK_RCONTROL) || ::key_held(VK_MENU) || ::key_held(VK_LWIN) ||
+               ::key_held(VK_RWIN);
+    }
+    bool shift_held() const override { return seen(VK_LSHIFT) || seen(VK_RSHIFT); }
+    bool caps_on() const override { return system->caps_on(); }
+    bool key_held(unsigned vk) const override {
+        return (vk >= VK_LSHIFT && vk <= VK_RCONTROL) || system->key_held(vk);
+    }
+};
+
 bool send_replacement(const HookVerdict& verdict, Typing& typing, SendInputFunction send_input) {
-    replacement_records(verdict, typing.mode.in_game, replacement);
+    // A field that reads an old code table gets no filler: it is no Unicode there, and
+    // such a program (an old game) completes nothing.
+    replacement_records(verdict, typing.mode.in_game || typing.send.table != CodeTable::unicode, replacement);
     send_records.resize(replacement.size());
     for (std::size_t i = 0; i < replacement.size(); ++i) {
         INPUT& input = send_records[i];
@@ -71,6 +104,49 @@ bool send_replacement(const HookVerdict& verdict, Typing& typing, SendInputFunct
     const UINT sent = send_input(static_cast<UINT>(send_records.size()), send_records.data(),
                                  sizeof(INPUT));
     return replacement_sent(verdict, sent, send_records.size(), typing.word, word_rules(typing));
+}
+
+// send=paste: a replacement goes to the paste sender; while it has items, so does
+// every key that would pass (a modifier aside), so that the field gets all in order.
+static bool hand_to_paste_sender(const KeyEvent& event, const HookVerdict& verdict, Typing& typing) {
+    bool* went_as_text = typing.paste_keys.went_as_text;
+    if (verdict.swallow) {
+        if (paste_queue.push_replacement(verdict)) {
+            if (verdict.word == WordStep::letter && event.vk < 256) went_as_text[event.vk] = true;
+            wake_paste_sender();
+            return true;
+        }
+        return send_replacement(verdict, typing, target.send_input);  // the ring is full: the sender is stuck
+    }
+    if (!event.down && event.vk < 256 && went_as_text[event.vk]) {
+        went_as_text[event.vk] = false;
+        return true;
+    }
+    if (!paste_queue.busy() || paste_passes_key(event.vk)) return false;
+    // A letter that types itself goes with the paste; any other key as itself.
+    const bool pushed = verdict.word == WordStep::letter && event.down
+                            ? paste_queue.push_letter(verdict.letter)
+                            : paste_queue.push_key(event.vk, event.scan, event.extended, !event.down);
+    if (!pushed) return false;
+    if (verdict.word == WordStep::letter && event.down && event.vk < 256) went_as_text[event.vk] = true;
+    wake_paste_sender();
+    return true;
+}
+
+SendRule ready_send_rule(const SendRule& rule, DWORD* paste_error) {
+    *paste_error = 0;
+    // Read before the first table rule reaches the hook, which only reads it.
+    if (rule.table != CodeTable::unicode && !ansi_chars_read) {
+        ansi_chars_read = true;
+        for (int b = 0x80; b < 0x100; ++b) {
+            const char byte = static_cast<char>(b);
+            wchar_t ch = 0;
+            if (MultiByteToWideChar(CP_ACP, 0, &byte, 1, &ch, 1) == 1) ansi_chars.of_byte[b] = ch;
+        }
+    }
+    // The sender's thread is made the first time a program wants it, never in the hook.
+    if (rule.send == SendMode::paste && !start_paste_sender(paste_error)) return SendRule{SendMode::unicode, rule.table};
+    return rule;
 }
 
 LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
@@ -89,14 +165,32 @@ LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
         if (event.down && !event.injected &&
             word_key_window(typing.window, word_keys(typing.word).empty(), front_at_key))
             typing_end_word(typing);
-        HookVerdict verdict = hook_on_key(event, typing, *target.keys);
+        const CodeTable table = typing.send.table;
+        std::size_t shown = 0;
+        if (table != CodeTable::unicode) {
+            const std::wstring_view text = word_text(typing.word);
+            shown = std::min(text.size(), static_cast<std::size_t>(WORD_CAPACITY));
+            std::copy(text.begin(), text.begin() + shown, shown_before);
+        }
+        const bool paste = typing.send.send == SendMode::paste && paste_sender_running();
+        SeenKeys seen;
+        seen.latches = &typing.latches;
+        seen.system = target.keys;
+        HookVerdict verdict = hook_on_key(event, typing, paste ? static_cast<const ModifierProbe&>(seen) : *target.keys);
         // The stored setting is the control window's to change and save, once the hook
         // has returned.
         if (verdict.toggled) {
             PostMessageW(control_window, MSG_VIETNAMESE_TOGGLED, typing.settings.vietnamese ? 1 : 0, 0);
         }
         if (verdict.post_refresh) PostMessageW(control_window, MSG_REFRESH, 0, 0);
-        if (verdict.swallow && send_replacement(verdict, typing, target.send_input)) return 1;
+        if (table != CodeTable::unicode) {
+            code_table_verdict(std::wstring_view(shown_before, shown), table, ansi_chars, verdict, table_text);
+        }
+        if (paste && !event.injected) {
+            if (hand_to_paste_sender(event, verdict, typing)) return 1;
+        } else if (verdict.swallow && send_replacement(verdict, typing, target.send_input)) {
+            return 1;
+        }
     }
     return CallNextHookEx(keyboard_hook.get(), code, wParam, lParam);
 }

@@ -8,6 +8,8 @@
 #include "base/scoped_win32.h"
 #include "context/context.h"
 #include "input/hook_logic.h"
+#include "input/paste.h"
+#include "input/send_rule.h"
 
 struct Typing;
 
@@ -64,3 +66,9 @@ LRESULT CALLBACK mouse_hook_proc(int code, WPARAM wParam, LPARAM lParam);
 // returns whether the key stays swallowed (replacement_sent), having ended or restarted
 // the word when fewer events went out.
 bool send_replacement(const HookVerdict& verdict, Typing& typing, SendInputFunction send_input);
+
+// The rule of the program in front (apps.txt's send= and table=) made ready for the
+// hook, on the thread that hands it over: a table's characters read, a paste rule's
+// sender started. When the sender cannot start (*paste_error then holds the system's
+// error number), the rule returned sends text as key events.
+SendRule ready_send_rule(const SendRule& rule, DWORD* paste_error);

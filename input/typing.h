@@ -5,6 +5,7 @@
 #include "context/macros.h"
 #include "context/mode_state.h"
 #include "input/switch_key.h"
+#include "input/send_rule.h"
 #include "input/user_words.h"
 #include "input/word_buffer.h"
 #include "input/word_window.h"
@@ -26,6 +27,8 @@ struct Typing {
     WordWindow window;         // where the word's keys went, and the looks at the field
     ShorthandTable shorthand;  // macros.txt, swapped in whole at the refresh
     UserWords words;           // words.txt, likewise
+    SendRule send;             // apps.txt's send= and table= of the program in front, from the refresh
+    PasteKeys paste_keys;
 };
 
 // The rules the word is composed by: the settings and the user's words of the moment.

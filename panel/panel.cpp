@@ -179,7 +179,7 @@ const PanelElement PANEL_ELEMENTS[26] = {
     text(at(256, 158, 364, 198), 15, NORMAL, ink(I::muted), RIGHT, words(L"nuwx = nữ")),
     // encoding
     text(at(20, 212, 160, 240), 15, BOLD, ink(I::muted), LEFT, words(L"BẢNG MÃ")),
-    text(at(200, 212, 364, 240), 15, NORMAL, ink(I::muted), RIGHT, words(L"Unicode")),
+    text(at(200, 212, 364, 240), 15, NORMAL, ink(I::muted), RIGHT, from(TextSource::code_table)),
     box(at(20, 244, 364, 272), 10, ink(I::surface), ink(I::outline)),
     text(at(20, 244, 364, 272), 15, NORMAL, ink(I::text), CENTRE, words(L"Unicode dựng sẵn — dán đâu cũng đúng chữ")),
     group(ElementKind::tiles),
@@ -260,6 +260,7 @@ std::wstring resolve(const ElementWords& words, const PanelView& view) {
     case TextSource::update: return view_update_text(view);
     case TextSource::memory: return view.memory_text;
     case TextSource::footer: return panel_footer_text(view.switch_label);
+    case TextSource::code_table: return code_table_name(view.code_table);
     }
     return std::wstring();
 }
@@ -317,4 +318,12 @@ std::vector<PanelDraw> panel_drawing(const PanelView& view) {
         }
     }
     return steps;
+}
+
+const wchar_t* code_table_name(CodeTable table) {
+    switch (table) {
+    case CodeTable::tcvn3: return L"TCVN3 (ABC)";
+    case CodeTable::vni: return L"VNI-Windows";
+    default: return L"Unicode";
+    }
 }

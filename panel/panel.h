@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "context/app_rules.h"
 #include "update/update.h"
 
 constexpr int PANEL_WIDTH = 384;
@@ -91,7 +92,11 @@ struct PanelView {
     std::wstring error_text;      // meaningful in `failed`
     std::wstring memory_text;     // empty when the memory query failed
     std::wstring switch_label = L"Ctrl+Shift";  // the chosen switch; empty for none
+    CodeTable code_table = CodeTable::unicode;  // of the program in front (apps.txt's table=)
 };
+
+// The "Bảng mã" row's value: "Unicode", "TCVN3 (ABC)" or "VNI-Windows".
+const wchar_t* code_table_name(CodeTable table);
 
 struct PanelStatus {
     std::wstring text;
@@ -112,7 +117,8 @@ std::wstring memory_text(std::uint64_t working_set_bytes);
 enum class PanelFlag { always, vietnamese, typing_vni, chat_in_game, autostart, restore_foreign };
 enum class PanelInk { background, surface, outline, accent, text, muted, green, orange, black, status };
 enum class ElementKind { box, text, tiles, rows };
-enum class TextSource { fixed, version, status, update, memory, footer };
+
+enum class TextSource { fixed, version, status, update, memory, footer, code_table };
 
 struct ElementPlace {  // a fixed rectangle, or region (action, 0) of the current list
     PanelFlag flag;

@@ -20,6 +20,14 @@ static const SettingChoice INDICATOR_CHOICES[] = {
     {L"always", L"Luôn hiện ở góc màn hình", CMD_INDICATOR_ALWAYS},
     {L"off", L"Không hiện", CMD_INDICATOR_OFF},
 };
+const SettingChoice CONVERT_KEY_CHOICES[] = {
+    {L"none", L"Không", 0},
+    {L"ctrl+shift+f9", L"Ctrl+Shift+F9", 0},
+    {L"ctrl+shift+f10", L"Ctrl+Shift+F10", 0},
+    {L"ctrl+alt+f9", L"Ctrl+Alt+F9", 0},
+    {L"ctrl+alt+f10", L"Ctrl+Alt+F10", 0},
+};
+const std::size_t CONVERT_KEY_CHOICE_COUNT = sizeof(CONVERT_KEY_CHOICES) / sizeof(CONVERT_KEY_CHOICES[0]);
 
 const SettingRow SETTING_ROWS[] = {
     {L"vietnamese", &Settings::vietnamese, nullptr, 1, CMD_TOGGLE_VIETNAMESE, nullptr, nullptr, nullptr, 0},
@@ -44,6 +52,8 @@ const SettingRow SETTING_ROWS[] = {
      L"Phụ âm nhanh (cc → ch, bag → bang)", L"Phụ âm nhanh (cc → ch)", nullptr, 0},
     {L"undo_key", nullptr, &Settings::undo_key, 0, 0, L"Phím trả lại phím của từ đang gõ", L"Phím trả lại từ đang gõ",
      UNDO_KEY_CHOICES, 2},
+    {L"convert_key", nullptr, &Settings::convert_key, 0, 0, nullptr, nullptr, CONVERT_KEY_CHOICES,
+     CONVERT_KEY_CHOICE_COUNT},
 };
 const std::size_t SETTING_COUNT = sizeof(SETTING_ROWS) / sizeof(SETTING_ROWS[0]);
 

@@ -19,6 +19,7 @@ struct Settings {
     bool macros_in_english;  // shorthand also while Vietnamese is off
     std::uint8_t switch_key;  // the key that switches the language: ctrl_shift, alt_z, none
     std::uint8_t indicator;   // the on-screen indicator: brief, always, off
+    std::uint8_t convert_key;  // the text tool's hotkey: an index of CONVERT_KEY_CHOICES, 0 none
 };
 
 // One of the values a choice setting takes: its word in config.ini, the text that
@@ -43,6 +44,10 @@ struct SettingRow {
     const SettingChoice* choices;
     std::size_t choice_count;
 };
+
+// convert_key's values: "none", then the hotkeys ("ctrl+shift+f9" ...).
+extern const SettingChoice CONVERT_KEY_CHOICES[];
+extern const std::size_t CONVERT_KEY_CHOICE_COUNT;
 
 extern const SettingRow SETTING_ROWS[];
 extern const std::size_t SETTING_COUNT;

@@ -4,6 +4,7 @@
 #include "input/user_words.h"
 #include "shell/commands_win32.h"
 #include "shell/hook_thread_win32.h"
+#include "shell/paste_glue_win32.h"
 
 App::App()
     : games_file(games_user_file()), macros_file(macros_user_file()), words_file(user_words_user_file()) {
@@ -26,6 +27,7 @@ App* set_app(App* replacement) {
 void apply_settings(const Settings& settings, bool save) {
     App& a = app();
     a.settings = settings;
+    follow_convert_key(settings.convert_key);
     on_hook_thread([&] { a.typing.settings = settings; });  // the hook's own copy
     if (!save) return;
     unsigned long error = 0;

@@ -12,6 +12,7 @@
 #include "shell/commands_win32.h"
 #include "shell/control.h"
 #include "shell/hook_thread_win32.h"
+#include "shell/paste_glue_win32.h"
 #include "base/ids.h"
 #include "shell/menu.h"
 #include "shell/refresh_win32.h"
@@ -63,6 +64,7 @@ void fill_panel_view(PanelView& view) {
     view.chatting = mode.chatting;
     view.autostart = a.autostart;
     view.switch_label = switch_key_label(switch_key_of(a.settings.switch_key));
+    view.code_table = front_code_table();
 }
 
 static void show_tray_menu() {
@@ -150,6 +152,12 @@ LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, L
         return 0;
     case MSG_REFRESH:
         refresh_context();
+        return 0;
+    case WM_HOTKEY:
+        on_convert_key();
+        return 0;
+    case MSG_PASTE_NOTICE:
+        on_paste_notice(wparam);
         return 0;
     case MSG_VIETNAMESE_TOGGLED: {
         // The keyboard hook switched its copy; the stored setting follows, and the file

@@ -19,6 +19,7 @@
 #include "shell/hook_policy_win32.h"
 #include "shell/hook_thread_win32.h"
 #include "shell/indicator_win32.h"
+#include "shell/paste_glue_win32.h"
 #include "shell/tray_win32.h"
 #include "shell/watchdog_win32.h"
 
@@ -161,6 +162,7 @@ void refresh_context() {
     if (outcome.trim_working_set) K32EmptyWorkingSet(GetCurrentProcess());
     if (outcome.layout_balloon) show_balloon(LAYOUT_WARNING_TITLE, LAYOUT_WARNING_TEXT);
     follow_elevation(sample);
+    follow_send_rule(sample);
     if (a.settings.macros) follow_shorthand_file();
     if (other_ime.checked) follow_other_input_methods();
 

@@ -7,6 +7,8 @@
 #include "context/context_win32.h"
 #include "context/game_list.h"
 #include "input/hooks_win32.h"
+#include "input/paste_win32.h"
+#include "shell/paste_glue_win32.h"
 #include "panel/panel_win32.h"
 #include "settings/log.h"
 #include "settings/log_win32.h"
@@ -121,6 +123,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     taskbar_created_message = RegisterWindowMessageW(L"TaskbarCreated");
     create_windows(instance);
     create_indicator_window(instance);
+    follow_convert_key(a.settings.convert_key);  // the hotkey needs the control window
     add_tray_icon();
     // Unlocks of the session come as WM_WTSSESSION_CHANGE; the window unregisters as it
     // is destroyed.
@@ -144,6 +147,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
     run_message_loop();
 
+    stop_paste_sender();  // what it still holds goes out, and the user's clipboard comes back
     stop_hook_thread();  // the hooks out, keyboard first; the WinEvent hooks and the mutex as wWinMain returns
     return 0;
 }

@@ -7,6 +7,11 @@
 //                 (IAutoComplete2, ACO_AUTOAPPEND | ACO_AUTOSUGGEST) over SUGGESTIONS:
 //                 after "vi" it shows "viet nam" with "et nam" selected, as browser
 //                 address bars and search boxes do
+//   nounicode     a multi-line EDIT that drops KEYEVENTF_UNICODE input (its VK_PACKET
+//                 key messages never reach the control) but takes real keys and
+//                 Ctrl+V, as games do that read only key presses and pastes
+//   ansi          a multi-line EDIT of an ANSI window, as old games are: its text as
+//                 bytes of the ANSI code page also goes to OUTPUT_FILE.bytes
 // As with zumira-target.exe, the whole text is written to OUTPUT_FILE (UTF-16LE, no
 // byte-order mark, through a side file and a rename) at start and on every change,
 // and posting FIELD_MSG_CLEAR (WM_APP + 100) to the window (class "ZUMIRAField")
@@ -52,7 +57,25 @@ std::wstring kind;
 HWND field_window = nullptr;
 HFONT field_font = nullptr;
 
-void write_text_file() { write_text_file(output_path, field_window); }
+void write_bytes_file() {
+    const int length = GetWindowTextLengthA(field_window);
+    std::string bytes(static_cast<size_t>(length) + 1, '\0');
+    GetWindowTextA(field_window, &bytes[0], length + 1);
+    bytes.resize(static_cast<size_t>(length));
+    const std::wstring path = output_path + L".bytes";
+    const std::wstring side = path + L".new";
+    HANDLE file = CreateFileW(side.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    MoveFileExW(side.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+void write_text_file() {
+    if (kind == L"ansi") write_bytes_file();
+    write_text_file(output_path, field_window);
+}
 
 // The completion's source: SUGGESTIONS, one after another.
 class WordList final : public IEnumString {
@@ -131,6 +154,14 @@ HWND create_field(HWND parent, HINSTANCE instance) {
         if (edit != nullptr) SendMessageW(edit, EM_SETEVENTMASK, 0, ENM_CHANGE);
         return edit;
     }
+    if (kind == L"nounicode") {
+        return CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0,
+                               0, 0, parent, id, instance, nullptr);
+    }
+    if (kind == L"ansi") {
+        return CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0, 0,
+                               0, parent, id, instance, nullptr);
+    }
     if (kind == L"autocomplete") {
         HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
                                     WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 0, 0, parent, id,
@@ -182,7 +213,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     int argc = 0;
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (argv == nullptr || argc < 4) {
-        MessageBoxW(nullptr, L"usage: zumira-field.exe richedit|autocomplete OUTPUT_FILE TITLE",
+        MessageBoxW(nullptr, L"usage: zumira-field.exe richedit|autocomplete|nounicode|ansi OUTPUT_FILE TITLE",
                     FIELD_CLASS, MB_OK);
         return 2;
     }
@@ -213,9 +244,17 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     write_text_file();
 
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    const bool ansi = kind == L"ansi";
+    while ((ansi ? GetMessageA(&message, nullptr, 0, 0) : GetMessageW(&message, nullptr, 0, 0)) > 0) {
+        // The field that drops Unicode input: the text of KEYEVENTF_UNICODE events
+        // comes as VK_PACKET key messages, which it throws away.
+        if (kind == L"nounicode" && (message.message == WM_KEYDOWN || message.message == WM_KEYUP) &&
+            message.wParam == VK_PACKET) {
+            continue;
+        }
         TranslateMessage(&message);
-        DispatchMessageW(&message);
+        if (ansi) DispatchMessageA(&message);
+        else DispatchMessageW(&message);
     }
     DestroyWindow(window);
     DeleteObject(field_font);

@@ -84,11 +84,14 @@ TEST(Commands, TypingOptionCommandsSetTheirSettings) {
     }
     EXPECT_TRUE(s.free_marks && s.quick_consonants && s.macros_in_english);
     EXPECT_EQ(s.undo_key, 1);
-    EXPECT_EQ(setting_text(SETTING_ROWS[SETTING_COUNT - 1], s), L"esc");
+    std::uint8_t index = 0;
+    const SettingRow* undo_row = setting_row_for_choice(CMD_UNDO_KEY_ESC, &index);
+    ASSERT_NE(undo_row, nullptr);
+    EXPECT_EQ(setting_text(*undo_row, s), L"esc");
     command_flags(Command::undo_key_esc, s);
     EXPECT_EQ(s.undo_key, 1) << "selecting the value it has keeps it";
     command_flags(Command::undo_key_none, s);
-    EXPECT_EQ(setting_text(SETTING_ROWS[SETTING_COUNT - 1], s), L"none");
+    EXPECT_EQ(setting_text(*undo_row, s), L"none");
 }
 
 TEST(Commands, OtherCommandsLeaveTheFlagsAndAskForNothing) {

@@ -299,3 +299,24 @@ TEST_F(PanelDrawing, TheFooterNamesTheChosenSwitchAndAClickThereStepsIt) {
     EXPECT_EQ(panel_hit_test(30, 640), PanelAction::switch_next);
     EXPECT_EQ(panel_command_id(PanelAction::switch_next), 1266u);
 }
+
+namespace {
+
+// The "Bảng mã" row shows the code table of the program in front.
+TEST(PanelTexts, CodeTableRowFollowsTheProgramInFront) {
+    const struct {
+        CodeTable table;
+        const wchar_t* shown;
+    } cases[] = {{CodeTable::unicode, L"Unicode"}, {CodeTable::tcvn3, L"TCVN3 (ABC)"}, {CodeTable::vni, L"VNI-Windows"}};
+    for (const auto& c : cases) {
+        PanelView view;
+        view.code_table = c.table;
+        std::wstring beside_label;
+        for (const PanelDraw& draw : panel_drawing(view)) {
+            if (!draw.box && draw.rect.top == 212 && draw.rect.left == 200) beside_label = draw.text;
+        }
+        EXPECT_EQ(beside_label, c.shown);
+    }
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "tests/win/test_app.h"
 #include "input/hook_logic.h"
 #include "input/hooks_win32.h"
+#include "input/paste_win32.h"
 #include "input/replacement.h"
 #include "input/word_buffer.h"
 #include "base/app_win32.h"
@@ -211,6 +212,25 @@ TEST_F(Hooks, CtrlShiftPostsTheSwitchBeforeTheRefresh) {
     press(VK_RETURN);
     EXPECT_TRUE(app().typing.mode.chatting);
     EXPECT_EQ(posted(), (std::vector<UINT>{MSG_REFRESH}));
+}
+
+UINT WINAPI paste_sends_nothing(UINT count, LPINPUT, int) { return count; }
+
+// send=paste: the hook's own view of Shift and Ctrl stands in for the system's, and
+// with none of them held a replacement goes to the paste sender, its key with it,
+// and no key event goes out from the hook.
+TEST_F(Hooks, SendByPasteHandsTheReplacementToThePasteSender) {
+    paste_send_input = paste_sends_nothing;
+    DWORD error = 0;
+    ASSERT_TRUE(start_paste_sender(&error)) << error;
+    app().typing.send = SendRule{SendMode::paste, CodeTable::unicode};
+    for (DWORD vk : {'V', 'I', 'E'}) EXPECT_EQ(press(vk), 0) << "plain letters pass while nothing waits";
+    EXPECT_EQ(key('E', true), 1);
+    EXPECT_EQ(key('E', false), 1) << "the release of a key that went as text goes nowhere";
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(word_text(app().typing.word), L"vi\u00EA");
+    stop_paste_sender();
+    app().typing.send = SendRule{};
 }
 
 TEST_F(Hooks, MouseButtonDownEndsTheWord) {
