@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/ids.h"
+#include "panel/scale.h"
 
 std::vector<HitRegion> hit_regions;
 
@@ -44,9 +45,9 @@ PanelRect hit_region_rect(PanelAction action, int n) {
     return PanelRect{};
 }
 
-PanelAction panel_hit_test(int x, int y) {
+PanelAction panel_hit_test(int x, int y, int dpi) {
     for (const HitRegion& region : hit_regions) {
-        const PanelRect& r = region.rect;
+        const PanelRect r = scale_rect(region.rect, dpi);
         if (r.left <= x && x < r.right && r.top <= y && y < r.bottom) return region.action;
     }
     return PanelAction::none;
@@ -95,6 +96,42 @@ std::wstring update_text(UpdateState state, const std::wstring& latest_version, 
         return arrow + error_text + L" — bấm thử lại";
     }
     return arrow;
+}
+
+std::size_t update_text_tail(UpdateState state) {
+    if (state == UpdateState::failed) return std::wcslen(L" — bấm thử lại");
+    if (state == UpdateState::available) return std::wcslen(L" — bấm để cập nhật");
+    return 0;
+}
+
+int text_lines(int rect_height, int text_height) { return rect_height >= 2 * text_height + 4 ? 2 : 1; }
+
+namespace {
+
+struct Wordings {
+    const wchar_t* full;
+    const wchar_t* shorter[2];
+};
+// Where a text may not fit in a narrow font, what it may become instead.
+const Wordings SHORTER_WORDINGS[] = {
+    {L"Ctrl+Shift bật/tắt  ·  Enter mở chat LoL/TFT",
+     {L"Ctrl+Shift bật/tắt\nEnter mở chat LoL/TFT", L"Ctrl+Shift bật/tắt\nEnter mở chat"}},
+    {L"Unicode dựng sẵn — dán đâu cũng đúng chữ", {L"Unicode dựng sẵn — dán đâu cũng đúng", L"Unicode dựng sẵn"}},
+    {L"⚙   Cài đặt ngôn ngữ Windows (giữ ENG)", {L"⚙   Ngôn ngữ Windows (giữ ENG)", nullptr}},
+    {L"☰   Danh sách game (games.txt)", {L"☰   Danh sách game", nullptr}},
+    {L"LoL · TFT · game", {L"LoL · TFT", nullptr}},
+};
+
+}  // namespace
+
+std::vector<std::wstring> shorter_wordings(const std::wstring& text) {
+    std::vector<std::wstring> list;
+    for (const Wordings& w : SHORTER_WORDINGS) {
+        if (text != w.full) continue;
+        for (const wchar_t* s : w.shorter)
+            if (s) list.emplace_back(s);
+    }
+    return list;
 }
 
 std::wstring memory_text(std::uint64_t working_set_bytes) {
@@ -163,7 +200,7 @@ const PanelElement PANEL_ELEMENTS[26] = {
     box(at(208, 66, 364, 108), 12, ink(I::surface), ink(I::outline)),
     text(at(208, 66, 364, 108), 16, BOLD, ink(I::status), CENTRE, from(TextSource::status)),
     // typing convention
-    text(at(20, 122, 160, 150), 15, BOLD, ink(I::muted), LEFT, words(L"KIỂU GÕ")),
+    text(at(20, 122, 160, 150), 15, BOLD, ink(I::muted), LEFT, words(L"Kiểu gõ")),
     text(at(200, 122, 364, 150), 15, NORMAL, ink(I::muted), RIGHT, words_when(VNI, L"Gõ kiểu VNI", L"Gõ kiểu Telex")),
     box(region(A::telex), 20, ink_when(VNI, I::surface, I::accent), ink(I::outline)),
     box(region(A::vni), 20, ink_when(VNI, I::accent, I::surface), ink(I::outline)),
@@ -171,7 +208,7 @@ const PanelElement PANEL_ELEMENTS[26] = {
     text(region(A::vni), 17, BOLD, ink_when(VNI, I::black, I::text), CENTRE, words(L"VNI")),
     text(at(256, 158, 364, 198), 15, NORMAL, ink(I::muted), RIGHT, words(L"nuwx = nữ")),
     // encoding
-    text(at(20, 212, 160, 240), 15, BOLD, ink(I::muted), LEFT, words(L"BẢNG MÃ")),
+    text(at(20, 212, 160, 240), 15, BOLD, ink(I::muted), LEFT, words(L"Bảng mã")),
     text(at(200, 212, 364, 240), 15, NORMAL, ink(I::muted), RIGHT, words(L"Unicode")),
     box(at(20, 244, 364, 272), 10, ink(I::surface), ink(I::outline)),
     text(at(20, 244, 364, 272), 15, NORMAL, ink(I::text), CENTRE, words(L"Unicode dựng sẵn — dán đâu cũng đúng chữ")),
@@ -194,7 +231,7 @@ const PanelRow PANEL_ROWS[5] = {
     {PanelAction::open_games, 1, TextSource::fixed, L"☰   Danh sách game (games.txt)"},
     {PanelAction::language_settings, 0, TextSource::fixed, L"⚙   Cài đặt ngôn ngữ Windows (giữ ENG)"},
     {PanelAction::update, 0, TextSource::update, nullptr},
-    {PanelAction::quit, 0, TextSource::fixed, L"⏻   Thoát ZUMIRA"},
+    {PanelAction::quit, 0, TextSource::fixed, L"Thoát ZUMIRA", PanelFlag::always, nullptr, nullptr, true},
 };
 
 namespace {
@@ -257,12 +294,31 @@ std::wstring resolve(const ElementWords& words, const PanelView& view) {
 }
 
 PanelDraw box_step(PanelRect rect, int corner, PanelColour fill, PanelColour border) {
-    return PanelDraw{true, rect, corner, false, fill, border, 0, std::wstring()};
+    PanelDraw step;
+    step.box = true;
+    step.rect = rect;
+    step.size = corner;
+    step.colour = fill;
+    step.border = border;
+    return step;
 }
 
 PanelDraw text_step(PanelRect rect, int height, bool bold, PanelColour colour, int align, std::wstring text) {
-    return PanelDraw{false, rect, height, bold, colour, 0, align, std::move(text)};
+    PanelDraw step;
+    step.rect = rect;
+    step.size = height;
+    step.bold = bold;
+    step.colour = colour;
+    step.align = align;
+    step.text = std::move(text);
+    step.lines = text_lines(rect.bottom - rect.top, height);
+    step.shorter = shorter_wordings(step.text);
+    return step;
 }
+
+// The sign's square and the text after it stand where a row's symbol and its words do.
+constexpr int POWER_SIGN_SIZE = 14;
+constexpr int POWER_TEXT_OFFSET = 28;
 
 void add_tiles(std::vector<PanelDraw>& steps, const PanelView& view) {
     for (const PanelTile& tile : PANEL_TILES) {
@@ -282,10 +338,22 @@ void add_rows(std::vector<PanelDraw>& steps, const PanelView& view) {
         const bool on = row.value_on && flag_holds(row.on, view);
         steps.push_back(box_step(r, 12, COLOUR_SURFACE, on ? COLOUR_ACCENT : COLOUR_OUTLINE));
         std::wstring text = row.source == TextSource::update ? view_update_text(view) : std::wstring(row.text);
-        steps.push_back(text_step({r.left + 18, r.top, r.right - 10, r.bottom}, 16, false, COLOUR_TEXT, LEFT,
-                                  std::move(text)));
+        int left = r.left + 18;
+        if (row.power_sign) {
+            const int top = (r.top + r.bottom - POWER_SIGN_SIZE) / 2;
+            PanelDraw sign = text_step({left, top, left + POWER_SIGN_SIZE, top + POWER_SIGN_SIZE}, 16, false,
+                                       COLOUR_TEXT, LEFT, std::wstring());
+            sign.power_sign = true;
+            steps.push_back(std::move(sign));
+            left += POWER_TEXT_OFFSET;
+        }
+        // A switch row's words end before its state.
+        const int right = row.value_on ? r.right - 86 : r.right - 10;
+        PanelDraw words = text_step({left, r.top, right, r.bottom}, 16, false, COLOUR_TEXT, LEFT, std::move(text));
+        if (row.source == TextSource::update) words.keep_tail = update_text_tail(view.update);
+        steps.push_back(std::move(words));
         if (row.value_on) {
-            steps.push_back(text_step({r.right - 110, r.top, r.right - 14, r.bottom}, 13, false,
+            steps.push_back(text_step({r.right - 82, r.top, r.right - 14, r.bottom}, 13, false,
                                       on ? COLOUR_ACCENT : COLOUR_MUTED, RIGHT, on ? row.value_on : row.value_off));
         }
     }

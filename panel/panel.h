@@ -58,8 +58,9 @@ void add_hit_region(std::vector<HitRegion>& list, int x, int y, int width, int h
 void rebuild_hit_regions();
 // The n-th region (from 0) with that action in the list's order; all zero when there is none.
 PanelRect hit_region_rect(PanelAction action, int n);
-// The action of the first region holding the point; none when no region does.
-PanelAction panel_hit_test(int x, int y);
+// The action of the first region holding the point; none when no region does. The
+// point is in pixels of a display of that DPI, where each region is drawn scaled.
+PanelAction panel_hit_test(int x, int y, int dpi = 96);
 // The command id (CMD_ of base/ids.h) that the shell carries out for a click on the
 // region; 0 for none and for hide, which the panel does itself.
 unsigned panel_command_id(PanelAction action);
@@ -157,20 +158,35 @@ struct PanelRow {
     PanelFlag on = PanelFlag::always;
     const wchar_t* value_on = nullptr;
     const wchar_t* value_off = nullptr;
+    // The symbol before the text is drawn (the power sign, which few fonts have).
+    bool power_sign = false;
 };
 extern const PanelRow PANEL_ROWS[5];
 
 // One drawing step with everything resolved.
 struct PanelDraw {
-    bool box;               // a fill_box, else a draw_panel_text
+    bool box = false;       // a fill_box, else a draw_panel_text (or the power sign)
     PanelRect rect;
-    int size;               // corner or text height
-    bool bold;
-    PanelColour colour;     // fill or text colour
-    PanelColour border;
-    int align;
+    int size = 0;           // corner or text height
+    bool bold = false;
+    PanelColour colour = 0; // fill or text colour
+    PanelColour border = 0;
+    int align = 0;
     std::wstring text;
+    // Texts only: how the text goes into its rectangle (panel/fit.h).
+    int lines = 1;                    // 2 where the rectangle holds two lines of it
+    std::vector<std::wstring> shorter;  // shorter wordings, tried in order
+    std::size_t keep_tail = 0;        // characters at the end that a cut keeps
+    bool power_sign = false;          // the power sign in rect, no text
 };
+
+// How many lines of a text of that height a rectangle that high holds: 1 or 2.
+int text_lines(int rect_height, int text_height);
+// The shorter wordings of a text, longest first; none for most texts. A wording may
+// hold a line break: it is then drawn on its two lines as given, or not at all.
+std::vector<std::wstring> shorter_wordings(const std::wstring& text);
+// The characters at the end of the update row's text that say what a click does.
+std::size_t update_text_tail(UpdateState state);
 // The elements in drawing order for this state, placed on the current hit_regions
 // (rebuild them first).
 std::vector<PanelDraw> panel_drawing(const PanelView& view);

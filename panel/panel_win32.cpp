@@ -4,8 +4,13 @@
 
 #include "context/mode_state.h"
 #include "settings/settings.h"
+#include <algorithm>
+
 #include "base/app_win32.h"
+#include "base/dpi_win32.h"
 #include "base/scoped_win32.h"
+#include "panel/fit.h"
+#include "panel/scale.h"
 #include "update/update.h"
 
 PanelFonts panel_fonts;
@@ -21,28 +26,84 @@ HFONT PanelFonts::get(int height, bool bold) {
     return made;
 }
 
+std::vector<PanelTextFit> panel_text_fits;
+
 namespace {
 
-RECT to_rect(const PanelRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+RECT to_rect(const PanelRect& r, int dpi) {
+    const PanelRect s = scale_rect(r, dpi);
+    return RECT{s.left, s.top, s.right, s.bottom};
+}
+
+int measure_in_dc(void* context, const wchar_t* text, int length) {
+    SIZE size = {};
+    GetTextExtentPoint32W(static_cast<HDC>(context), text, length, &size);
+    return size.cx;
+}
+
+void draw_line(HDC dc, const std::wstring& line, RECT box, UINT align) {
+    DrawTextW(dc, line.c_str(), static_cast<int>(line.size()), &box, align | DT_SINGLELINE | DT_NOPREFIX);
+}
 
 }  // namespace
 
-void draw_panel_text(HDC dc, const std::wstring& text, const RECT& rect, int height, bool bold, COLORREF colour,
-                     int alignment) {
-    ScopedSelect selected(dc, panel_fonts.get(height, bold));
+void draw_panel_text(HDC dc, const PanelDraw& step, int dpi) {
+    ScopedSelect selected(dc, panel_fonts.get(scale_px(step.size, dpi), step.bold));
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, colour);
-    UINT align = alignment == 1 ? DT_CENTER : alignment == 2 ? DT_RIGHT : DT_LEFT;
-    RECT box = rect;
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, align | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    SetTextColor(dc, step.colour);
+    const RECT box = to_rect(step.rect, dpi);
+    TEXTMETRICW metrics = {};
+    GetTextMetricsW(dc, &metrics);
+    const int line_height = metrics.tmHeight > 0 ? metrics.tmHeight : scale_px(step.size, dpi);
+
+    std::vector<std::wstring> wordings{step.text};
+    wordings.insert(wordings.end(), step.shorter.begin(), step.shorter.end());
+    const TextWidth width{measure_in_dc, dc};
+    const FitResult fit = fit_text(wordings.data(), static_cast<int>(wordings.size()), width,
+                                   FitBox{box.right - box.left, step.lines}, step.keep_tail);
+
+    const UINT align = step.align == 1 ? DT_CENTER : step.align == 2 ? DT_RIGHT : DT_LEFT;
+    if (fit.lines() == 1) {
+        RECT line_box = box;
+        draw_line(dc, fit.first, line_box, align | DT_VCENTER);
+    } else {
+        const int top = box.top + (box.bottom - box.top - 2 * line_height) / 2;
+        draw_line(dc, fit.first, RECT{box.left, top, box.right, top + line_height}, align);
+        draw_line(dc, fit.second, RECT{box.left, top + line_height, box.right, top + 2 * line_height}, align);
+    }
+
+    PanelTextFit record;
+    record.text = step.text;
+    record.shown = fit.lines() == 1 ? fit.first : fit.first + L"\n" + fit.second;
+    record.box = box;
+    record.widest = width(fit.first);
+    if (fit.lines() == 2) record.widest = (std::max)(record.widest, width(fit.second));
+    record.line_height = line_height;
+    record.shortened = fit.wording != 0 || fit.lines() == 2 || fit.cut;
+    record.cut = fit.cut;
+    panel_text_fits.push_back(std::move(record));
 }
 
-void fill_box(HDC dc, const RECT& rect, int corner, COLORREF fill, COLORREF border) {
+void fill_box(HDC dc, const RECT& rect, int corner, COLORREF fill, COLORREF border, int pen_width) {
     ScopedBrush brush(CreateSolidBrush(fill));
-    ScopedPen pen(CreatePen(PS_SOLID, 1, border));
+    ScopedPen pen(CreatePen(PS_SOLID, pen_width, border));
     ScopedSelect brush_selected(dc, brush.get());
     ScopedSelect pen_selected(dc, pen.get());
     RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, corner, corner);
+}
+
+void draw_power_sign(HDC dc, const RECT& rect, COLORREF colour, int dpi) {
+    const int stroke = (std::max)(1, scale_px(2, dpi));
+    ScopedPen pen(CreatePen(PS_SOLID, stroke, colour));
+    ScopedSelect pen_selected(dc, pen.get());
+    const int inset = (stroke + 1) / 2;
+    const int left = rect.left + inset, top = rect.top + inset, right = rect.right - inset, bottom = rect.bottom - inset;
+    const int centre_x = (left + right) / 2, centre_y = (top + bottom) / 2;
+    const int gap = (right - left) / 4;
+    // Counter-clockwise from the top left round to the top right: open at the top.
+    Arc(dc, left, top, right, bottom, centre_x - gap, top, centre_x + gap, top);
+    MoveToEx(dc, centre_x, rect.top, nullptr);
+    LineTo(dc, centre_x, centre_y);
 }
 
 std::wstring panel_memory_text() {
@@ -69,25 +130,30 @@ PanelView panel_view_now() {
     return view;
 }
 
-void paint_panel_dc(HDC dc, const PanelView& view) {
+void paint_panel_dc(HDC dc, const PanelView& view, int dpi) {
+    dpi = usable_dpi(dpi);
     {
         ScopedBrush background(CreateSolidBrush(COLOUR_BACKGROUND));
-        RECT all{0, 0, PANEL_WIDTH, PANEL_HEIGHT};
+        RECT all = to_rect(PanelRect{0, 0, PANEL_WIDTH, PANEL_HEIGHT}, dpi);
         FillRect(dc, &all, background.get());
     }
     rebuild_hit_regions();
+    panel_text_fits.clear();
+    const int pen_width = scale_px(1, dpi);
     for (const PanelDraw& step : panel_drawing(view)) {
         if (step.box)
-            fill_box(dc, to_rect(step.rect), step.size, step.colour, step.border);
+            fill_box(dc, to_rect(step.rect, dpi), scale_px(step.size, dpi), step.colour, step.border, pen_width);
+        else if (step.power_sign)
+            draw_power_sign(dc, to_rect(step.rect, dpi), step.colour, dpi);
         else
-            draw_panel_text(dc, step.text, to_rect(step.rect), step.size, step.bold, step.colour, step.align);
+            draw_panel_text(dc, step, dpi);
     }
 }
 
 void paint_panel(HWND window) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    if (dc) paint_panel_dc(dc, panel_view_now());
+    if (dc) paint_panel_dc(dc, panel_view_now(), window_dpi(window));
     EndPaint(window, &paint);
 }
 
@@ -100,7 +166,7 @@ static void hide_panel(HWND window) {
 void panel_on_click(HWND window, LPARAM lparam) {
     int x = static_cast<int>(static_cast<unsigned>(lparam) & 0xFFFF);
     int y = static_cast<int>((static_cast<unsigned>(lparam) >> 16) & 0xFFFF);
-    PanelAction action = panel_hit_test(x, y);
+    PanelAction action = panel_hit_test(x, y, usable_dpi(window_dpi(window)));
     if (action == PanelAction::none) return;
     if (action == PanelAction::hide) {
         hide_panel(window);
@@ -112,6 +178,16 @@ void panel_on_click(HWND window, LPARAM lparam) {
     InvalidateRect(window, nullptr, TRUE);
 }
 
+void panel_on_dpi_changed(HWND window, int dpi, const RECT& suggested) {
+    // The fonts of the old DPI go; the panel takes its size at the new one where the
+    // system suggests.
+    panel_fonts.clear();
+    dpi = usable_dpi(dpi);
+    SetWindowPos(window, nullptr, suggested.left, suggested.top, scale_px(PANEL_WIDTH, dpi),
+                 scale_px(PANEL_HEIGHT, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(window, nullptr, TRUE);
+}
+
 LRESULT CALLBACK panel_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
     case WM_ACTIVATE:
@@ -120,6 +196,8 @@ LRESULT CALLBACK panel_window_proc(HWND window, UINT message, WPARAM wparam, LPA
     case WM_PAINT: paint_panel(window); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_LBUTTONUP: panel_on_click(window, lparam); return 0;
+    case WM_PRINTCLIENT: paint_panel_dc(reinterpret_cast<HDC>(wparam), panel_view_now(), window_dpi(window)); return 0;
+    case WM_DPICHANGED: panel_on_dpi_changed(window, HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam)); return 0;
     case WM_DESTROY: panel_fonts.clear(); return 0;
     default: return DefWindowProcW(window, message, wparam, lparam);
     }

@@ -8,8 +8,9 @@
 #include "panel/panel.h"
 #include "base/scoped_win32.h"
 
-// The panel's fonts ("Segoe UI"), one per height and weight, made at the first paint
-// that needs them and kept until the panel window is destroyed. UI thread only.
+// The panel's fonts ("Segoe UI"), one per height in pixels and weight, made at the
+// first paint that needs them and kept until the panel window is destroyed or moves to
+// a display of another DPI. UI thread only.
 class PanelFonts {
 public:
     // Null when the font cannot be made; the text then draws in the DC's own font.
@@ -31,16 +32,32 @@ LRESULT CALLBACK panel_window_proc(HWND window, UINT message, WPARAM wparam, LPA
 
 // The flags, autostart, update state and memory use as they are now.
 PanelView panel_view_now();
-// BeginPaint, paint_panel_dc with the present state, EndPaint.
+// BeginPaint, paint_panel_dc with the present state at the window's DPI, EndPaint.
 void paint_panel(HWND window);
-// Paints the whole 384 by 680 panel on any device context and rebuilds hit_regions.
-void paint_panel_dc(HDC dc, const PanelView& view);
+// Paints the whole panel, 384 by 680 at 96 DPI and scaled at others, on any device
+// context and rebuilds hit_regions.
+void paint_panel_dc(HDC dc, const PanelView& view, int dpi = 96);
 
-// One line in the panel's font of that height; alignment 0 left, 1 centre, 2 right; ends in an ellipsis when too long.
-void draw_panel_text(HDC dc, const std::wstring& text, const RECT& rect, int height, bool bold, COLORREF colour,
-                     int alignment);
-// A rounded rectangle filled with fill and outlined in border, one pixel wide.
-void fill_box(HDC dc, const RECT& rect, int corner, COLORREF fill, COLORREF border);
+// One text of the last paint as it went into its box, for the tests and the log of
+// what the fitting shortened.
+struct PanelTextFit {
+    std::wstring text;   // as the layout gave it
+    std::wstring shown;  // the lines drawn, joined by a line break
+    RECT box;            // device pixels
+    int widest = 0;      // the widest line drawn, measured in its font
+    int line_height = 0;
+    bool shortened = false;  // another wording, two lines or a cut
+    bool cut = false;
+};
+extern std::vector<PanelTextFit> panel_text_fits;
+
+// A text step (panel.h) in its font at dpi, fitted to its rectangle (panel/fit.h):
+// a shorter wording or two lines before an ellipsis.
+void draw_panel_text(HDC dc, const PanelDraw& step, int dpi);
+// A rounded rectangle filled with fill and outlined in border, one pixel wide at 96 DPI.
+void fill_box(HDC dc, const RECT& rect, int corner, COLORREF fill, COLORREF border, int pen_width = 1);
+// The power sign, an arc open at the top and a stroke into it, filling rect.
+void draw_power_sign(HDC dc, const RECT& rect, COLORREF colour, int dpi);
 
 // The working set as "RAM 5,1 MB"; empty when the query fails.
 std::wstring panel_memory_text();
@@ -49,3 +66,6 @@ std::wstring panel_memory_text();
 // is sent to the control window to be carried out; then the repaint. Nothing when no
 // region is hit.
 void panel_on_click(HWND window, LPARAM lparam);
+
+// WM_DPICHANGED: the window moved to a display of another DPI (or its scale changed).
+void panel_on_dpi_changed(HWND window, int dpi, const RECT& suggested);

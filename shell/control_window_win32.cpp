@@ -9,6 +9,8 @@
 #include "settings/log_win32.h"
 #include "settings/settings.h"
 #include "base/app_win32.h"
+#include "base/dpi_win32.h"
+#include "panel/scale.h"
 #include "shell/commands_win32.h"
 #include "shell/control.h"
 #include "base/ids.h"
@@ -66,7 +68,9 @@ void toggle_panel_from_tray() {
     case PanelClick::show: {
         RECT work = {};
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-        PanelPlacement at = panel_placement(work.right, work.bottom);
+        // The panel is hidden on the primary display, where the work area is: its DPI
+        // is the one it shows at.
+        PanelPlacement at = panel_placement(work.right, work.bottom, usable_dpi(window_dpi(panel_window)), work.top);
         SetWindowPos(panel_window, HWND_TOPMOST, at.x, at.y, at.width, at.height, SWP_SHOWWINDOW);
         SetForegroundWindow(panel_window);
         InvalidateRect(panel_window, nullptr, TRUE);

@@ -238,7 +238,7 @@ TEST_F(PanelDrawing, RowsUpdateRowAndFooter) {
     view.error_text = L"not shown outside failed";
     view.memory_text = L"RAM 5,1 MB";
     std::vector<PanelDraw> steps = panel_drawing(view);
-    EXPECT_EQ(steps.size(), 24u + 3 * 3 + 5 * 2 + 1);
+    EXPECT_EQ(steps.size(), 24u + 3 * 3 + 5 * 2 + 1 + 1);  // the quit row's power sign
     std::vector<PanelDraw> update = steps_on(steps, {38, 526, 354, 570});
     ASSERT_EQ(update.size(), 1u);
     EXPECT_EQ(update[0].text, L"⬆   Có bản mới v0.6 — bấm để cập nhật");
@@ -266,10 +266,10 @@ TEST_F(PanelDrawing, TheForeignWordsRowShowsItsState) {
         ASSERT_EQ(row.size(), 1u);
         EXPECT_TRUE(row[0].box);
         EXPECT_EQ(row[0].border, on ? COLOUR_ACCENT : COLOUR_OUTLINE);
-        std::vector<PanelDraw> label = steps_on(steps, {38, 382, 354, 426});
+        std::vector<PanelDraw> label = steps_on(steps, {38, 382, 278, 426});
         ASSERT_EQ(label.size(), 1u);
         EXPECT_EQ(label[0].text, L"Aa   Giữ nguyên từ tiếng Anh");
-        std::vector<PanelDraw> state = steps_on(steps, {254, 382, 350, 426});
+        std::vector<PanelDraw> state = steps_on(steps, {282, 382, 350, 426});
         ASSERT_EQ(state.size(), 1u);
         EXPECT_EQ(state[0].text, on ? L"Đang bật" : L"Đang tắt");
         EXPECT_EQ(state[0].colour, on ? COLOUR_ACCENT : COLOUR_MUTED);

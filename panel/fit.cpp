@@ -1,0 +1,61 @@
+#include "panel/fit.h"
+
+bool break_in_two(const std::wstring& text, const TextWidth& width, int box_width, std::wstring& first,
+                  std::wstring& second) {
+    // The longest first line that fits leaves the shortest second line: if that one
+    // does not fit, no other break makes it fit.
+    for (std::size_t i = text.size(); i-- > 1;) {
+        if (text[i] != L' ' || text[i - 1] == L' ' || i + 1 >= text.size() || text[i + 1] == L' ') continue;
+        std::wstring head = text.substr(0, i);
+        if (width(head) > box_width) continue;
+        std::wstring tail = text.substr(i + 1);
+        if (width(tail) > box_width) return false;
+        first = std::move(head);
+        second = std::move(tail);
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
+bool place(const std::wstring& text, const TextWidth& width, FitBox box, FitResult& out) {
+    const std::size_t line_break = text.find(L'\n');
+    if (line_break != std::wstring::npos) {  // two lines as the wording gives them
+        if (box.lines < 2) return false;
+        out.first = text.substr(0, line_break);
+        out.second = text.substr(line_break + 1);
+        return width(out.first) <= box.width && width(out.second) <= box.width;
+    }
+    if (width(text) <= box.width) {
+        out.first = text;
+        out.second.clear();
+        return true;
+    }
+    return box.lines >= 2 && break_in_two(text, width, box.width, out.first, out.second);
+}
+
+}  // namespace
+
+FitResult fit_text(const std::wstring* wordings, int count, const TextWidth& width, FitBox box,
+                   std::size_t keep_tail) {
+    FitResult out;
+    for (int i = 0; i < count; ++i) {
+        out.wording = i;
+        if (place(wordings[i], width, box, out)) return out;
+    }
+    // The last wording, its head cut one character at a time before the kept tail.
+    out.cut = true;
+    const std::wstring& last = wordings[count - 1];
+    const std::size_t tail_at = keep_tail < last.size() ? last.size() - keep_tail : 0;
+    const std::wstring tail = last.substr(tail_at);
+    for (std::size_t n = tail_at; n-- > 0;) {
+        std::size_t end = n;
+        while (end > 0 && last[end - 1] == L' ') --end;  // no space before the ellipsis
+        if (end > 0 && last[end - 1] >= 0xD800 && last[end - 1] <= 0xDBFF) --end;  // whole characters only
+        if (place(last.substr(0, end) + L"…" + tail, width, box, out)) return out;
+    }
+    out.first = L"…" + tail;
+    out.second.clear();
+    return out;
+}

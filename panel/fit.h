@@ -1,0 +1,39 @@
+#pragma once
+// How a text goes into its box, decided from measured widths: the first text of a list
+// of ever shorter wordings that fits on one line, or on two lines where the box is
+// tall enough for two, before anything is cut; only the last wording is ever cut, and
+// then with an ellipsis before its kept tail (the part that says what a click does).
+#include <string>
+
+// The width in pixels of text[0, length) as it will be drawn.
+struct TextWidth {
+    int (*measure)(void* context, const wchar_t* text, int length);
+    void* context;
+    int operator()(const std::wstring& text) const {
+        return measure(context, text.data(), static_cast<int>(text.size()));
+    }
+};
+
+struct FitBox {
+    int width = 0;
+    int lines = 1;  // how many lines the box holds: 1 or 2
+};
+
+struct FitResult {
+    std::wstring first;   // the first line
+    std::wstring second;  // the second line; empty on one line
+    int wording = 0;      // which text of the list was taken
+    bool cut = false;     // the ellipsis was needed
+    int lines() const { return second.empty() ? 1 : 2; }
+    std::wstring whole() const { return second.empty() ? first : first + L" " + second; }
+};
+
+// wordings: the texts from the longest to the shortest, at least one. keep_tail: the
+// characters at the end of the last wording that a cut keeps.
+FitResult fit_text(const std::wstring* wordings, int count, const TextWidth& width, FitBox box,
+                   std::size_t keep_tail = 0);
+
+// The two lines of text when it breaks at a single space so that both fit; false when
+// no break does. A run of spaces (as after a row's symbol) is never a break.
+bool break_in_two(const std::wstring& text, const TextWidth& width, int box_width, std::wstring& first,
+                  std::wstring& second);
