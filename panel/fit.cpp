@@ -6,6 +6,7 @@ bool break_in_two(const std::wstring& text, const TextWidth& width, int box_widt
     // does not fit, no other break makes it fit.
     for (std::size_t i = text.size(); i-- > 1;) {
         if (text[i] != L' ' || text[i - 1] == L' ' || i + 1 >= text.size() || text[i + 1] == L' ') continue;
+        if (text[i - 1] == L'—' || text[i - 1] == L'·') continue;  // a dash begins the line it leads
         std::wstring head = text.substr(0, i);
         if (width(head) > box_width) continue;
         std::wstring tail = text.substr(i + 1);
@@ -19,20 +20,25 @@ bool break_in_two(const std::wstring& text, const TextWidth& width, int box_widt
 
 namespace {
 
-bool place(const std::wstring& text, const TextWidth& width, FitBox box, FitResult& out) {
+bool one_line(const std::wstring& text, const TextWidth& width, int box_width, FitResult& out) {
+    if (text.find(L'\n') != std::wstring::npos || width(text) > box_width) return false;
+    out.first = text;
+    out.second.clear();
+    return true;
+}
+
+// A wording's own line break, or else (when no wording has one) a break at a space.
+bool two_lines(const std::wstring& text, const TextWidth& width, int box_width, bool automatic, FitResult& out) {
     const std::size_t line_break = text.find(L'\n');
-    if (line_break != std::wstring::npos) {  // two lines as the wording gives them
-        if (box.lines < 2) return false;
-        out.first = text.substr(0, line_break);
-        out.second = text.substr(line_break + 1);
-        return width(out.first) <= box.width && width(out.second) <= box.width;
-    }
-    if (width(text) <= box.width) {
-        out.first = text;
-        out.second.clear();
-        return true;
-    }
-    return box.lines >= 2 && break_in_two(text, width, box.width, out.first, out.second);
+    if (line_break == std::wstring::npos) return automatic && break_in_two(text, width, box_width, out.first, out.second);
+    out.first = text.substr(0, line_break);
+    out.second = text.substr(line_break + 1);
+    return width(out.first) <= box_width && width(out.second) <= box_width;
+}
+
+bool place(const std::wstring& text, const TextWidth& width, FitBox box, bool automatic, FitResult& out) {
+    return one_line(text, width, box.width, out) ||
+           (box.lines >= 2 && two_lines(text, width, box.width, automatic, out));
 }
 
 }  // namespace
@@ -40,9 +46,17 @@ bool place(const std::wstring& text, const TextWidth& width, FitBox box, FitResu
 FitResult fit_text(const std::wstring* wordings, int count, const TextWidth& width, FitBox box,
                    std::size_t keep_tail) {
     FitResult out;
+    // Where a person wrote where the lines break, no other break is made.
+    bool automatic = true;
+    for (int i = 0; i < count; ++i) automatic = automatic && wordings[i].find(L'\n') == std::wstring::npos;
+    // Every wording on one line first, then each on two lines.
     for (int i = 0; i < count; ++i) {
         out.wording = i;
-        if (place(wordings[i], width, box, out)) return out;
+        if (one_line(wordings[i], width, box.width, out)) return out;
+    }
+    for (int i = 0; box.lines >= 2 && i < count; ++i) {
+        out.wording = i;
+        if (two_lines(wordings[i], width, box.width, automatic, out)) return out;
     }
     // The last wording, its head cut one character at a time before the kept tail.
     out.cut = true;
@@ -53,7 +67,7 @@ FitResult fit_text(const std::wstring* wordings, int count, const TextWidth& wid
         std::size_t end = n;
         while (end > 0 && last[end - 1] == L' ') --end;  // no space before the ellipsis
         if (end > 0 && last[end - 1] >= 0xD800 && last[end - 1] <= 0xDBFF) --end;  // whole characters only
-        if (place(last.substr(0, end) + L"…" + tail, width, box, out)) return out;
+        if (place(last.substr(0, end) + L"…" + tail, width, box, automatic, out)) return out;
     }
     out.first = L"…" + tail;
     out.second.clear();

@@ -1,8 +1,9 @@
 #pragma once
-// How a text goes into its box, decided from measured widths: the first text of a list
-// of ever shorter wordings that fits on one line, or on two lines where the box is
-// tall enough for two, before anything is cut; only the last wording is ever cut, and
-// then with an ellipsis before its kept tail (the part that says what a click does).
+// How a text goes into its box, decided from measured widths: the first of a list of
+// ever shorter wordings that fits on one line, else (where the box is tall enough for
+// two) the first that fits on two lines, before anything is cut; only the last wording
+// is ever cut, and then with an ellipsis before its kept tail (the part that says what
+// a click does). A wording may give its own line break; then no other break is made.
 #include <string>
 
 // The width in pixels of text[0, length) as it will be drawn.
@@ -34,6 +35,7 @@ FitResult fit_text(const std::wstring* wordings, int count, const TextWidth& wid
                    std::size_t keep_tail = 0);
 
 // The two lines of text when it breaks at a single space so that both fit; false when
-// no break does. A run of spaces (as after a row's symbol) is never a break.
+// no break does. A run of spaces (as after a row's symbol) is never a break, nor the
+// space after a dash or a middle dot, which go to the second line.
 bool break_in_two(const std::wstring& text, const TextWidth& width, int box_width, std::wstring& first,
                   std::wstring& second);

@@ -126,6 +126,7 @@ const Wordings SHORTER_WORDINGS[] = {
 
 std::vector<std::wstring> shorter_wordings(const std::wstring& text) {
     std::vector<std::wstring> list;
+    if (text.compare(0, 4, L"RAM ") == 0) list.push_back(text.substr(4));  // the memory text
     for (const Wordings& w : SHORTER_WORDINGS) {
         if (text != w.full) continue;
         for (const wchar_t* s : w.shorter)

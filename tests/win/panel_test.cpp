@@ -17,70 +17,10 @@
 #include "base/app_win32.h"
 #include "shell/control_window_win32.h"
 #include "base/scoped_win32.h"
+#include "tests/win/canvas.h"
 #include "tests/win/temp_folder.h"
 
 namespace {
-
-// A 384 by 680 top-down 32-bit DIB section, its pixels at bits.
-HBITMAP make_panel_dib(HDC dc, std::uint32_t** bits) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = PANEL_WIDTH;
-    info.bmiHeader.biHeight = -PANEL_HEIGHT;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* memory = nullptr;
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &memory, nullptr, 0);
-    *bits = static_cast<std::uint32_t*>(memory);
-    return bitmap;
-}
-
-// A panel-sized DIB section selected into a memory device context.
-struct Canvas {
-    ScopedMemoryDc memory_dc{CreateCompatibleDC(nullptr)};
-    std::uint32_t* bits = nullptr;
-    ScopedBitmap bitmap{make_panel_dib(memory_dc.get(), &bits)};
-    ScopedSelect selected{memory_dc.get(), bitmap.get()};
-    HDC dc = memory_dc.get();
-
-    // The pixel as a COLORREF (0x00BBGGRR).
-    COLORREF at(int x, int y) const {
-        GdiFlush();
-        std::uint32_t p = bits[y * PANEL_WIDTH + x];  // 0x00RRGGBB in memory order B, G, R, X
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-
-    int count(COLORREF colour, PanelRect r) const {
-        int n = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x) n += at(x, y) == colour;
-        return n;
-    }
-
-    // Written beside the test executable's working folder for a person to look at.
-    void save(const char* name) const {
-        GdiFlush();
-        BITMAPFILEHEADER file = {};
-        BITMAPINFOHEADER info = {};
-        DWORD size = PANEL_WIDTH * PANEL_HEIGHT * 4;
-        file.bfType = 0x4D42;
-        file.bfOffBits = sizeof(file) + sizeof(info);
-        file.bfSize = file.bfOffBits + size;
-        info.biSize = sizeof(info);
-        info.biWidth = PANEL_WIDTH;
-        info.biHeight = -PANEL_HEIGHT;
-        info.biPlanes = 1;
-        info.biBitCount = 32;
-        info.biCompression = BI_RGB;
-        std::FILE* f = std::fopen(name, "wb");
-        ASSERT_NE(f, nullptr) << name;
-        std::fwrite(&file, sizeof(file), 1, f);
-        std::fwrite(&info, sizeof(info), 1, f);
-        std::fwrite(bits, size, 1, f);
-        std::fclose(f);
-    }
-};
 
 std::string hex(COLORREF c) {
     char text[16];

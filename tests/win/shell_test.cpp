@@ -102,11 +102,13 @@ protected:
 
 }  // namespace
 
+// At the small icon sizes of 96, 144 and 192 DPI.
 TEST(LetterIcon, SquareOfTheColourWithACentredWhiteLetter) {
     const COLORREF colours[] = {0x004AA316, 0x0080726B, 0x00EB6325, 0x000C58EA};
     const wchar_t letters[] = {L'V', L'E', L'G', L'V'};
+    for (int size : {16, 24, 32})
     for (int k = 0; k < 4; ++k) {
-        ScopedIcon icon(make_letter_icon(letters[k], colours[k]));
+        ScopedIcon icon(make_letter_icon(letters[k], colours[k], size));
         ASSERT_TRUE(icon);
         ICONINFO info = {};
         ASSERT_TRUE(GetIconInfo(icon.get(), &info));
@@ -114,30 +116,30 @@ TEST(LetterIcon, SquareOfTheColourWithACentredWhiteLetter) {
         EXPECT_TRUE(info.fIcon);
         Pixels colour = read_bitmap(info.hbmColor);
         Pixels mask = read_bitmap(info.hbmMask);
-        ASSERT_EQ(colour.width, 32);
-        ASSERT_EQ(colour.height, 32);
+        ASSERT_EQ(colour.width, size);
+        ASSERT_EQ(colour.height, size);
         DWORD fill = as_pixel(colours[k]);
         int white = 0;
         long sum_x = 0, sum_y = 0;
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x) {
-                DWORD px = colour.bgra[y * 32 + x] & 0x00FFFFFF;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                DWORD px = colour.bgra[y * size + x] & 0x00FFFFFF;
                 // Every pixel is the fill, white, or a blend of the two at the letter's edge.
                 for (int shift : {0, 8, 16}) {
                     int c = (px >> shift) & 0xFF, f = (fill >> shift) & 0xFF;
                     EXPECT_GE(c, f) << x << "," << y;
                 }
-                if (px == 0x00FFFFFF) {
+                if (px != fill) {  // the letter, white or blended at its edge
                     ++white;
                     sum_x += x;
                     sum_y += y;
                 }
             }
-        for (int corner : {0, 31, 32 * 31, 32 * 32 - 1})
+        for (int corner : {0, size - 1, size * (size - 1), size * size - 1})
             EXPECT_EQ(colour.bgra[corner] & 0x00FFFFFF, fill) << "corner " << corner;
-        ASSERT_GT(white, 25) << "the letter is drawn in white";
-        EXPECT_NEAR(sum_x / white, 16, 3);
-        EXPECT_NEAR(sum_y / white, 16, 4);
+        ASSERT_GT(white, size * size / 16) << "the letter is drawn at " << size;
+        EXPECT_NEAR(sum_x / white, size / 2, size / 10 + 1) << size;
+        EXPECT_NEAR(sum_y / white, size / 2, size / 8 + 1) << size;
         for (DWORD m : mask.bgra) EXPECT_EQ(m & 0x00FFFFFF, 0u) << "the mask keeps the square opaque";
     }
 }
