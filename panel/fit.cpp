@@ -43,24 +43,26 @@ bool place(const std::wstring& text, const TextWidth& width, FitBox box, bool au
 
 }  // namespace
 
-FitResult fit_text(const std::wstring* wordings, int count, const TextWidth& width, FitBox box,
-                   std::size_t keep_tail) {
+FitResult fit_text(const std::wstring& text, const wchar_t* const* shorter, int shorter_count,
+                   const TextWidth& width, FitBox box, std::size_t keep_tail) {
     FitResult out;
+    const int count = shorter_count + 1;
+    auto wording = [&](int i) { return i == 0 ? text : std::wstring(shorter[i - 1]); };
     // Where a person wrote where the lines break, no other break is made.
     bool automatic = true;
-    for (int i = 0; i < count; ++i) automatic = automatic && wordings[i].find(L'\n') == std::wstring::npos;
+    for (int i = 0; i < count; ++i) automatic = automatic && wording(i).find(L'\n') == std::wstring::npos;
     // Every wording on one line first, then each on two lines.
     for (int i = 0; i < count; ++i) {
         out.wording = i;
-        if (one_line(wordings[i], width, box.width, out)) return out;
+        if (one_line(wording(i), width, box.width, out)) return out;
     }
     for (int i = 0; box.lines >= 2 && i < count; ++i) {
         out.wording = i;
-        if (two_lines(wordings[i], width, box.width, automatic, out)) return out;
+        if (two_lines(wording(i), width, box.width, automatic, out)) return out;
     }
     // The last wording, its head cut one character at a time before the kept tail.
     out.cut = true;
-    const std::wstring& last = wordings[count - 1];
+    const std::wstring last = wording(count - 1);
     const std::size_t tail_at = keep_tail < last.size() ? last.size() - keep_tail : 0;
     const std::wstring tail = last.substr(tail_at);
     for (std::size_t n = tail_at; n-- > 0;) {

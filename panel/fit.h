@@ -29,10 +29,10 @@ struct FitResult {
     std::wstring whole() const { return second.empty() ? first : first + L" " + second; }
 };
 
-// wordings: the texts from the longest to the shortest, at least one. keep_tail: the
-// characters at the end of the last wording that a cut keeps.
-FitResult fit_text(const std::wstring* wordings, int count, const TextWidth& width, FitBox box,
-                   std::size_t keep_tail = 0);
+// The text, then count shorter wordings of it from the longest to the shortest.
+// keep_tail: the characters at the end of the last wording that a cut keeps.
+FitResult fit_text(const std::wstring& text, const wchar_t* const* shorter, int count, const TextWidth& width,
+                   FitBox box, std::size_t keep_tail = 0);
 
 // The two lines of text when it breaks at a single space so that both fit; false when
 // no break does. A run of spaces (as after a row's symbol) is never a break, nor the

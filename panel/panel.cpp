@@ -110,29 +110,25 @@ namespace {
 
 struct Wordings {
     const wchar_t* full;
+    int count;
     const wchar_t* shorter[2];
 };
 // Where a text may not fit in a narrow font, what it may become instead.
 const Wordings SHORTER_WORDINGS[] = {
-    {L"Ctrl+Shift bật/tắt  ·  Enter mở chat LoL/TFT",
+    {L"Ctrl+Shift bật/tắt  ·  Enter mở chat LoL/TFT", 2,
      {L"Ctrl+Shift bật/tắt\nEnter mở chat LoL/TFT", L"Ctrl+Shift bật/tắt\nEnter mở chat"}},
-    {L"Unicode dựng sẵn — dán đâu cũng đúng chữ", {L"Unicode dựng sẵn — dán đâu cũng đúng", L"Unicode dựng sẵn"}},
-    {L"⚙   Cài đặt ngôn ngữ Windows (giữ ENG)", {L"⚙   Ngôn ngữ Windows (giữ ENG)", nullptr}},
-    {L"☰   Danh sách game (games.txt)", {L"☰   Danh sách game", nullptr}},
-    {L"LoL · TFT · game", {L"LoL · TFT", nullptr}},
+    {L"Unicode dựng sẵn — dán đâu cũng đúng chữ", 2, {L"Unicode dựng sẵn — dán đâu cũng đúng", L"Unicode dựng sẵn"}},
+    {L"⚙   Cài đặt ngôn ngữ Windows (giữ ENG)", 1, {L"⚙   Ngôn ngữ Windows (giữ ENG)"}},
+    {L"☰   Danh sách game (games.txt)", 1, {L"☰   Danh sách game"}},
+    {L"LoL · TFT · game", 1, {L"LoL · TFT"}},
 };
 
 }  // namespace
 
-std::vector<std::wstring> shorter_wordings(const std::wstring& text) {
-    std::vector<std::wstring> list;
-    if (text.compare(0, 4, L"RAM ") == 0) list.push_back(text.substr(4));  // the memory text
-    for (const Wordings& w : SHORTER_WORDINGS) {
-        if (text != w.full) continue;
-        for (const wchar_t* s : w.shorter)
-            if (s) list.emplace_back(s);
-    }
-    return list;
+ShorterWordings shorter_wordings(const std::wstring& text) {
+    for (const Wordings& w : SHORTER_WORDINGS)
+        if (text == w.full) return ShorterWordings{w.shorter, w.count};
+    return ShorterWordings{};
 }
 
 std::wstring memory_text(std::uint64_t working_set_bytes) {
@@ -313,7 +309,9 @@ PanelDraw text_step(PanelRect rect, int height, bool bold, PanelColour colour, i
     step.align = align;
     step.text = std::move(text);
     step.lines = text_lines(rect.bottom - rect.top, height);
-    step.shorter = shorter_wordings(step.text);
+    const ShorterWordings shorter = shorter_wordings(step.text);
+    step.shorter = shorter.list;
+    step.shorter_count = shorter.count;
     return step;
 }
 

@@ -175,16 +175,22 @@ struct PanelDraw {
     std::wstring text;
     // Texts only: how the text goes into its rectangle (panel/fit.h).
     int lines = 1;                    // 2 where the rectangle holds two lines of it
-    std::vector<std::wstring> shorter;  // shorter wordings, tried in order
+    const wchar_t* const* shorter = nullptr;  // shorter wordings, tried in order
+    int shorter_count = 0;
     std::size_t keep_tail = 0;        // characters at the end that a cut keeps
     bool power_sign = false;          // the power sign in rect, no text
 };
 
 // How many lines of a text of that height a rectangle that high holds: 1 or 2.
 int text_lines(int rect_height, int text_height);
-// The shorter wordings of a text, longest first; none for most texts. A wording may
-// hold a line break: it is then drawn on its two lines as given, or not at all.
-std::vector<std::wstring> shorter_wordings(const std::wstring& text);
+// The shorter wordings of a text, longest first, and their count; none for most texts.
+// A wording may hold a line break: it is then drawn on its two lines as given, or not
+// at all.
+struct ShorterWordings {
+    const wchar_t* const* list = nullptr;
+    int count = 0;
+};
+ShorterWordings shorter_wordings(const std::wstring& text);
 // The characters at the end of the update row's text that say what a click does.
 std::size_t update_text_tail(UpdateState state);
 // The elements in drawing order for this state, placed on the current hit_regions

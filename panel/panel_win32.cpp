@@ -9,7 +9,6 @@
 #include "base/app_win32.h"
 #include "base/dpi_win32.h"
 #include "base/scoped_win32.h"
-#include "panel/fit.h"
 #include "panel/scale.h"
 #include "update/update.h"
 
@@ -25,8 +24,6 @@ HFONT PanelFonts::get(int height, bool bold) {
     fonts_.push_back(Entry{height, bold, std::move(font)});
     return made;
 }
-
-std::vector<PanelTextFit> panel_text_fits;
 
 namespace {
 
@@ -47,41 +44,33 @@ void draw_line(HDC dc, const std::wstring& line, RECT box, UINT align) {
 
 }  // namespace
 
+PanelTextLayout layout_panel_text(HDC dc, const PanelDraw& step, int dpi) {
+    PanelTextLayout layout;
+    layout.box = to_rect(step.rect, dpi);
+    TEXTMETRICW metrics = {};
+    GetTextMetricsW(dc, &metrics);
+    layout.line_height = metrics.tmHeight > 0 ? metrics.tmHeight : scale_px(step.size, dpi);
+    const TextWidth width{measure_in_dc, dc};
+    layout.fit = fit_text(step.text, step.shorter, step.shorter_count, width,
+                          FitBox{layout.box.right - layout.box.left, step.lines}, step.keep_tail);
+    layout.widest = (std::max)(width(layout.fit.first), width(layout.fit.second));
+    return layout;
+}
+
 void draw_panel_text(HDC dc, const PanelDraw& step, int dpi) {
     ScopedSelect selected(dc, panel_fonts.get(scale_px(step.size, dpi), step.bold));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, step.colour);
-    const RECT box = to_rect(step.rect, dpi);
-    TEXTMETRICW metrics = {};
-    GetTextMetricsW(dc, &metrics);
-    const int line_height = metrics.tmHeight > 0 ? metrics.tmHeight : scale_px(step.size, dpi);
-
-    std::vector<std::wstring> wordings{step.text};
-    wordings.insert(wordings.end(), step.shorter.begin(), step.shorter.end());
-    const TextWidth width{measure_in_dc, dc};
-    const FitResult fit = fit_text(wordings.data(), static_cast<int>(wordings.size()), width,
-                                   FitBox{box.right - box.left, step.lines}, step.keep_tail);
-
+    const PanelTextLayout layout = layout_panel_text(dc, step, dpi);
+    const RECT& box = layout.box;
     const UINT align = step.align == 1 ? DT_CENTER : step.align == 2 ? DT_RIGHT : DT_LEFT;
-    if (fit.lines() == 1) {
-        RECT line_box = box;
-        draw_line(dc, fit.first, line_box, align | DT_VCENTER);
+    if (layout.fit.lines() == 1) {
+        draw_line(dc, layout.fit.first, box, align | DT_VCENTER);
     } else {
-        const int top = box.top + (box.bottom - box.top - 2 * line_height) / 2;
-        draw_line(dc, fit.first, RECT{box.left, top, box.right, top + line_height}, align);
-        draw_line(dc, fit.second, RECT{box.left, top + line_height, box.right, top + 2 * line_height}, align);
+        const int h = layout.line_height, top = box.top + (box.bottom - box.top - 2 * h) / 2;
+        draw_line(dc, layout.fit.first, RECT{box.left, top, box.right, top + h}, align);
+        draw_line(dc, layout.fit.second, RECT{box.left, top + h, box.right, top + 2 * h}, align);
     }
-
-    PanelTextFit record;
-    record.text = step.text;
-    record.shown = fit.lines() == 1 ? fit.first : fit.first + L"\n" + fit.second;
-    record.box = box;
-    record.widest = width(fit.first);
-    if (fit.lines() == 2) record.widest = (std::max)(record.widest, width(fit.second));
-    record.line_height = line_height;
-    record.shortened = fit.wording != 0 || fit.lines() == 2 || fit.cut;
-    record.cut = fit.cut;
-    panel_text_fits.push_back(std::move(record));
 }
 
 void fill_box(HDC dc, const RECT& rect, int corner, COLORREF fill, COLORREF border, int pen_width) {
@@ -138,7 +127,6 @@ void paint_panel_dc(HDC dc, const PanelView& view, int dpi) {
         FillRect(dc, &all, background.get());
     }
     rebuild_hit_regions();
-    panel_text_fits.clear();
     const int pen_width = scale_px(1, dpi);
     for (const PanelDraw& step : panel_drawing(view)) {
         if (step.box)

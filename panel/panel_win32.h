@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "panel/fit.h"
 #include "panel/panel.h"
 #include "base/scoped_win32.h"
 
@@ -38,18 +39,14 @@ void paint_panel(HWND window);
 // context and rebuilds hit_regions.
 void paint_panel_dc(HDC dc, const PanelView& view, int dpi = 96);
 
-// One text of the last paint as it went into its box, for the tests and the log of
-// what the fitting shortened.
-struct PanelTextFit {
-    std::wstring text;   // as the layout gave it
-    std::wstring shown;  // the lines drawn, joined by a line break
-    RECT box;            // device pixels
-    int widest = 0;      // the widest line drawn, measured in its font
+// How a text step goes into its rectangle at dpi, measured in the font selected in dc.
+struct PanelTextLayout {
+    FitResult fit;
+    RECT box;             // device pixels
     int line_height = 0;
-    bool shortened = false;  // another wording, two lines or a cut
-    bool cut = false;
+    int widest = 0;       // the widest line, measured
 };
-extern std::vector<PanelTextFit> panel_text_fits;
+PanelTextLayout layout_panel_text(HDC dc, const PanelDraw& step, int dpi);
 
 // A text step (panel.h) in its font at dpi, fitted to its rectangle (panel/fit.h):
 // a shorter wording or two lines before an ellipsis.

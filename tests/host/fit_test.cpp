@@ -18,7 +18,7 @@ const TextWidth WIDTH{advance_width, nullptr};
 
 struct FitCase {
     const char* what;
-    std::vector<std::wstring> wordings;
+    std::vector<const wchar_t*> wordings;
     FitBox box;
     std::size_t keep_tail;
     std::wstring first, second;
@@ -49,8 +49,8 @@ TEST(FitText, ChoosesAWordingOrTwoLinesBeforeAnyCut) {
         {"an empty text", {L""}, {10, 1}, 0, L"", L"", 0, false},
     };
     for (const FitCase& c : cases) {
-        const FitResult fit = fit_text(c.wordings.data(), static_cast<int>(c.wordings.size()), WIDTH, c.box,
-                                       c.keep_tail);
+        const FitResult fit = fit_text(c.wordings[0], c.wordings.data() + 1, static_cast<int>(c.wordings.size()) - 1,
+                                       WIDTH, c.box, c.keep_tail);
         EXPECT_EQ(fit.first, c.first) << c.what;
         EXPECT_EQ(fit.second, c.second) << c.what;
         EXPECT_EQ(fit.wording, c.wording) << c.what;
@@ -62,7 +62,7 @@ TEST(FitText, ChoosesAWordingOrTwoLinesBeforeAnyCut) {
 
 TEST(FitText, ACutNeverSplitsASurrogatePair) {
     const std::wstring text = L"ab\xD83D\xDE00" L"cdefgh";  // a, b, a surrogate pair, c...
-    const FitResult fit = fit_text(&text, 1, WIDTH, {40, 1});
+    const FitResult fit = fit_text(text, nullptr, 0, WIDTH, {40, 1});
     EXPECT_TRUE(fit.cut);
     EXPECT_EQ(fit.first, L"ab…");
 }

@@ -58,20 +58,26 @@ protected:
     }
 };
 
-// What each view draws must fit the box it is drawn in: width and lines as measured in
+// What a view draws must fit the box it is drawn in: width and lines as measured in
 // its own font, and nothing cut. Prints what the fitting changed, for a person to read.
-void expect_every_text_fits(const char* view_name, int dpi) {
-    ASSERT_FALSE(panel_text_fits.empty());
-    for (const PanelTextFit& fit : panel_text_fits) {
-        const int box_width = fit.box.right - fit.box.left, box_height = fit.box.bottom - fit.box.top;
-        const int lines = fit.shown.find(L'\n') == std::wstring::npos ? 1 : 2;
-        EXPECT_LE(fit.widest, box_width) << view_name << ": " << utf8(fit.text);
-        EXPECT_LE(lines * fit.line_height, box_height) << view_name << ": " << utf8(fit.text);
-        EXPECT_FALSE(fit.cut) << view_name << ": " << utf8(fit.text) << " drawn as " << utf8(fit.shown);
-        if (fit.shortened)
-            std::printf("%d dpi, %s: \"%s\" drawn as \"%s\"\n", dpi, view_name, utf8(fit.text).c_str(),
-                        utf8(fit.shown).c_str());
+void expect_every_text_fits(HDC dc, const PanelView& view, const char* view_name, int dpi) {
+    int texts = 0;
+    for (const PanelDraw& step : panel_drawing(view)) {
+        if (step.box || step.power_sign || step.text.empty()) continue;
+        ++texts;
+        ScopedSelect font(dc, panel_fonts.get(scale_px(step.size, dpi), step.bold));
+        const PanelTextLayout layout = layout_panel_text(dc, step, dpi);
+        const int box_width = layout.box.right - layout.box.left, box_height = layout.box.bottom - layout.box.top;
+        const std::string text = utf8(step.text), shown = utf8(layout.fit.whole());
+        EXPECT_LE(layout.widest, box_width) << view_name << ": " << text;
+        EXPECT_LE(layout.fit.lines() * layout.line_height, box_height) << view_name << ": " << text;
+        EXPECT_FALSE(layout.fit.cut) << view_name << ": " << text << " drawn as " << shown;
+        if (layout.fit.wording != 0 || layout.fit.lines() == 2 || layout.fit.cut)
+            std::printf("%d dpi, %s: \"%s\" drawn as \"%s\"\n", dpi, view_name, text.c_str(),
+                        utf8(layout.fit.lines() == 1 ? layout.fit.first
+                                                     : layout.fit.first + L"\n" + layout.fit.second).c_str());
     }
+    EXPECT_GT(texts, 20) << view_name;
 }
 
 }  // namespace
@@ -130,7 +136,7 @@ TEST_F(PanelAtDpi, EveryTextFitsAsDrawnInEachState) {
     for (const View& v : views) {
         Canvas canvas(scale_px(PANEL_WIDTH, dpi), scale_px(PANEL_HEIGHT, dpi));
         paint_panel_dc(canvas.dc, v.view, dpi);
-        expect_every_text_fits(v.name, dpi);
+        expect_every_text_fits(canvas.dc, v.view, v.name, dpi);
         const std::string file = "panel_" + std::to_string(dpi) + "_" + v.name + ".bmp";
         canvas.save(file.c_str());
         // The corners stay the background, the panel's full size is painted.
