@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/ids.h"
+#include "panel/more_view.h"
 #include "panel/scale.h"
 
 std::vector<HitRegion> hit_regions;
@@ -26,15 +27,26 @@ const RegionSpec PANEL_REGIONS[13] = {
     {20, 382, 344, 44, PanelAction::toggle_restore},
 };
 
-void add_hit_region(std::vector<HitRegion>& list, int x, int y, int width, int height, PanelAction action) {
-    list.push_back(HitRegion{PanelRect{x, y, x + width, y + height}, action});
+void add_hit_region(std::vector<HitRegion>& list, int x, int y, int width, int height, PanelAction action,
+                    unsigned command) {
+    list.push_back(HitRegion{PanelRect{x, y, x + width, y + height}, action, command});
 }
 
-void rebuild_hit_regions() {
+void rebuild_hit_regions(const PanelView& view) {
     std::vector<HitRegion> list;
-    for (const RegionSpec& r : PANEL_REGIONS) add_hit_region(list, r.x, r.y, r.width, r.height, r.action);
+    if (view.page == 0) {
+        for (const RegionSpec& r : PANEL_REGIONS) add_hit_region(list, r.x, r.y, r.width, r.height, r.action);
+        add_hit_region(list, PAGE_LINK.x, PAGE_LINK.y, PAGE_LINK.width, PAGE_LINK.height, PanelAction::more);
+    } else {
+        add_hit_region(list, PANEL_REGIONS[0].x, PANEL_REGIONS[0].y, PANEL_REGIONS[0].width, PANEL_REGIONS[0].height,
+                       PanelAction::hide);
+        add_hit_region(list, PAGE_LINK.x, PAGE_LINK.y, PAGE_LINK.width, PAGE_LINK.height, PanelAction::back);
+        add_setting_regions(list, view.setting_rows);
+    }
     hit_regions.swap(list);
 }
+
+void rebuild_hit_regions() { rebuild_hit_regions(PanelView{}); }
 
 PanelRect hit_region_rect(PanelAction action, int n) {
     for (const HitRegion& region : hit_regions) {
@@ -45,12 +57,17 @@ PanelRect hit_region_rect(PanelAction action, int n) {
     return PanelRect{};
 }
 
-PanelAction panel_hit_test(int x, int y, int dpi) {
+const HitRegion* panel_hit_region(int x, int y, int dpi) {
     for (const HitRegion& region : hit_regions) {
         const PanelRect r = scale_rect(region.rect, dpi);
-        if (r.left <= x && x < r.right && r.top <= y && y < r.bottom) return region.action;
+        if (r.left <= x && x < r.right && r.top <= y && y < r.bottom) return &region;
     }
-    return PanelAction::none;
+    return nullptr;
+}
+
+PanelAction panel_hit_test(int x, int y, int dpi) {
+    const HitRegion* region = panel_hit_region(x, y, dpi);
+    return region ? region->action : PanelAction::none;
 }
 
 unsigned panel_command_id(PanelAction action) {
@@ -67,7 +84,10 @@ unsigned panel_command_id(PanelAction action) {
     case PanelAction::quit: return CMD_QUIT;
     case PanelAction::toggle_restore: return CMD_TOGGLE_RESTORE;
     case PanelAction::none:
-    case PanelAction::hide: break;
+    case PanelAction::hide:
+    case PanelAction::more:
+    case PanelAction::back:
+    case PanelAction::setting: break;
     }
     return 0;
 }
@@ -290,7 +310,9 @@ std::wstring resolve(const ElementWords& words, const PanelView& view) {
     return std::wstring();
 }
 
-PanelDraw box_step(PanelRect rect, int corner, PanelColour fill, PanelColour border) {
+}  // namespace
+
+PanelDraw panel_box_step(PanelRect rect, int corner, PanelColour fill, PanelColour border) {
     PanelDraw step;
     step.box = true;
     step.rect = rect;
@@ -300,7 +322,7 @@ PanelDraw box_step(PanelRect rect, int corner, PanelColour fill, PanelColour bor
     return step;
 }
 
-PanelDraw text_step(PanelRect rect, int height, bool bold, PanelColour colour, int align, std::wstring text) {
+PanelDraw panel_text_step(PanelRect rect, int height, bool bold, PanelColour colour, int align, std::wstring text) {
     PanelDraw step;
     step.rect = rect;
     step.size = height;
@@ -313,6 +335,15 @@ PanelDraw text_step(PanelRect rect, int height, bool bold, PanelColour colour, i
     step.shorter = shorter.list;
     step.shorter_count = shorter.count;
     return step;
+}
+
+namespace {
+
+PanelDraw box_step(PanelRect rect, int corner, PanelColour fill, PanelColour border) {
+    return panel_box_step(rect, corner, fill, border);
+}
+PanelDraw text_step(PanelRect rect, int height, bool bold, PanelColour colour, int align, std::wstring text) {
+    return panel_text_step(rect, height, bold, colour, align, std::move(text));
 }
 
 // The sign's square and the text after it stand where a row's symbol and its words do.
@@ -362,7 +393,10 @@ void add_rows(std::vector<PanelDraw>& steps, const PanelView& view) {
 
 std::vector<PanelDraw> panel_drawing(const PanelView& view) {
     std::vector<PanelDraw> steps;
-    for (const PanelElement& e : PANEL_ELEMENTS) {
+    // The second view shares the first's header (its first five elements).
+    const int elements = view.page == 0 ? static_cast<int>(std::size(PANEL_ELEMENTS)) : 5;
+    for (int i = 0; i < elements; ++i) {
+        const PanelElement& e = PANEL_ELEMENTS[i];
         switch (e.kind) {
         case ElementKind::box:
             steps.push_back(box_step(resolve(e.place, view), e.size, resolve(e.ink, view), resolve(e.border, view)));
@@ -375,5 +409,6 @@ std::vector<PanelDraw> panel_drawing(const PanelView& view) {
         case ElementKind::rows: add_rows(steps, view); break;
         }
     }
+    add_more_view(steps, view);
     return steps;
 }

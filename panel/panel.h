@@ -24,6 +24,9 @@ enum class PanelAction : int {
     update = 10,
     quit = 11,
     toggle_restore = 12,
+    more = 13,     // the first view's way to the second, "Cài đặt khác"
+    back = 14,     // the second view's way back
+    setting = 15,  // a row of the second view: its region carries the command
 };
 
 // Client pixels; right and bottom are exclusive.
@@ -41,6 +44,7 @@ inline bool operator!=(const PanelRect& a, const PanelRect& b) { return !(a == b
 struct HitRegion {
     PanelRect rect;
     PanelAction action = PanelAction::none;
+    unsigned command = 0;  // setting: the CMD_ id a click sends
 };
 
 // The regions of the last paint, in order. Empty until the first paint. UI thread only.
@@ -53,13 +57,18 @@ struct RegionSpec {
 };
 extern const RegionSpec PANEL_REGIONS[13];
 
-void add_hit_region(std::vector<HitRegion>& list, int x, int y, int width, int height, PanelAction action);
-// Builds the list of PANEL_REGIONS afresh and lets it replace hit_regions.
-void rebuild_hit_regions();
+void add_hit_region(std::vector<HitRegion>& list, int x, int y, int width, int height, PanelAction action,
+                    unsigned command = 0);
+struct PanelView;
+// Builds the list of the view's regions afresh (the first view: PANEL_REGIONS and its
+// way to the second) and lets it replace hit_regions.
+void rebuild_hit_regions(const PanelView& view);
+void rebuild_hit_regions();  // the first view's
 // The n-th region (from 0) with that action in the list's order; all zero when there is none.
 PanelRect hit_region_rect(PanelAction action, int n);
-// The action of the first region holding the point; none when no region does. The
-// point is in pixels of a display of that DPI, where each region is drawn scaled.
+// The first region holding the point, or null; its action, none when no region does.
+// The point is in pixels of a display of that DPI, where each region is drawn scaled.
+const HitRegion* panel_hit_region(int x, int y, int dpi = 96);
 PanelAction panel_hit_test(int x, int y, int dpi = 96);
 // The command id (CMD_ of base/ids.h) that the shell carries out for a click on the
 // region; 0 for none and for hide, which the panel does itself.
@@ -77,8 +86,20 @@ constexpr PanelColour COLOUR_GREEN = 0x004AA316;
 constexpr PanelColour COLOUR_ORANGE = 0x000C58EA;
 constexpr PanelColour COLOUR_BLACK = 0x00000000;
 
+// One row of the second view, made from a setting: what it says, the state or choice
+// it shows at the right (empty for a row that opens something), whether it is lit,
+// and the command a click on it carries out.
+struct SettingRowView {
+    std::wstring label;
+    std::wstring value;
+    bool on = false;
+    unsigned command = 0;
+};
+
 // Everything a paint reads from the rest of the program, sampled once per paint.
 struct PanelView {
+    int page = 0;  // 0 the first view, 1 "Cài đặt khác"
+    std::vector<SettingRowView> setting_rows;  // the second view's rows, in order
     bool vietnamese = true;
     bool typing_vni = false;
     bool chat_in_game = true;
@@ -180,6 +201,10 @@ struct PanelDraw {
     std::size_t keep_tail = 0;        // characters at the end that a cut keeps
     bool power_sign = false;          // the power sign in rect, no text
 };
+
+// A box step, and a text step with its lines and shorter wordings decided.
+PanelDraw panel_box_step(PanelRect rect, int corner, PanelColour fill, PanelColour border);
+PanelDraw panel_text_step(PanelRect rect, int height, bool bold, PanelColour colour, int align, std::wstring text);
 
 // How many lines of a text of that height a rectangle that high holds: 1 or 2.
 int text_lines(int rect_height, int text_height);

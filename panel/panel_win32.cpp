@@ -102,8 +102,11 @@ std::wstring panel_memory_text() {
     return memory_text(counters.WorkingSetSize);
 }
 
+int panel_page = 0;
+
 PanelView panel_view_now() {
     PanelView view;
+    view.page = panel_page;
     view.vietnamese = mode.vietnamese;
     view.typing_vni = mode.typing_vni;
     view.chat_in_game = mode.chat_in_game;
@@ -126,7 +129,7 @@ void paint_panel_dc(HDC dc, const PanelView& view, int dpi) {
         RECT all = to_rect(PanelRect{0, 0, PANEL_WIDTH, PANEL_HEIGHT}, dpi);
         FillRect(dc, &all, background.get());
     }
-    rebuild_hit_regions();
+    rebuild_hit_regions(view);
     const int pen_width = scale_px(1, dpi);
     for (const PanelDraw& step : panel_drawing(view)) {
         if (step.box)
@@ -147,6 +150,7 @@ void paint_panel(HWND window) {
 
 static void hide_panel(HWND window) {
     ShowWindow(window, SW_HIDE);
+    panel_page = 0;  // it opens again on its first view
     panel_hidden_tick = GetTickCount();
     trim_working_set();
 }
@@ -154,14 +158,18 @@ static void hide_panel(HWND window) {
 void panel_on_click(HWND window, LPARAM lparam) {
     int x = static_cast<int>(static_cast<unsigned>(lparam) & 0xFFFF);
     int y = static_cast<int>((static_cast<unsigned>(lparam) >> 16) & 0xFFFF);
-    PanelAction action = panel_hit_test(x, y, usable_dpi(window_dpi(window)));
-    if (action == PanelAction::none) return;
-    if (action == PanelAction::hide) {
-        hide_panel(window);
-    } else {
+    const HitRegion* region = panel_hit_region(x, y, usable_dpi(window_dpi(window)));
+    if (!region) return;
+    switch (region->action) {
+    case PanelAction::hide: hide_panel(window); break;
+    case PanelAction::more: panel_page = 1; break;
+    case PanelAction::back: panel_page = 0; break;
+    default:
         // The shell carries the command out (flags, word, save, refresh, balloon) as it
         // does for the tray menu's item, before this repaint.
-        SendMessageW(control_window, WM_COMMAND, panel_command_id(action), 0);
+        SendMessageW(control_window, WM_COMMAND,
+                     region->action == PanelAction::setting ? region->command : panel_command_id(region->action), 0);
+        break;
     }
     InvalidateRect(window, nullptr, TRUE);
 }

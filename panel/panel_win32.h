@@ -31,6 +31,9 @@ extern PanelFonts panel_fonts;
 
 LRESULT CALLBACK panel_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
+// Which view the panel shows: 0 the first, 1 "Cài đặt khác". Back to 0 when it hides.
+extern int panel_page;
+
 // The flags, autostart, update state and memory use as they are now.
 PanelView panel_view_now();
 // BeginPaint, paint_panel_dc with the present state at the window's DPI, EndPaint.
