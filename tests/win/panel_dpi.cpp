@@ -166,3 +166,22 @@ TEST_F(PanelAtDpi, TrayIconsHaveTheShellsSize) {
     DestroyWindow(control_window);
     control_window = nullptr;
 }
+
+// Windows scales the program's pixels as a bitmap unless its manifest says that it
+// follows each display's DPI itself.
+TEST(Manifest, SaysThatTheProgramFollowsEachDisplaysDpi) {
+    const std::wstring exe = L"Z:" ZUMIRA_EXE_PATH;
+    struct Module {
+        HMODULE handle;
+        ~Module() { if (handle) FreeLibrary(handle); }
+    } module{LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)};
+    ASSERT_NE(module.handle, nullptr) << GetLastError();
+    HRSRC found = FindResourceW(module.handle, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    ASSERT_NE(found, nullptr);
+    const char* text = static_cast<const char*>(LockResource(LoadResource(module.handle, found)));
+    const std::string manifest(text, SizeofResource(module.handle, found));
+    EXPECT_NE(manifest.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+                            "PerMonitorV2, PerMonitor</dpiAwareness>"),
+              std::string::npos);
+    EXPECT_NE(manifest.find(">true/pm</dpiAware>"), std::string::npos);
+}
