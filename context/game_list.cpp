@@ -2,7 +2,6 @@
 
 #include <cwctype>
 
-GameSet game_set;
 
 // UTF-8 with its byte-order mark, as macros.txt and words.txt, so that every editor
 // shows the comments' marks; the reader takes both and the names stay ASCII.
@@ -26,7 +25,6 @@ const char DEFAULT_GAMES_TEXT[] =
     "robloxplayerbeta.exe\r\n"
     "javaw.exe\r\n";
 
-bool game_set_has(const std::wstring& name) { return game_set.count(name) != 0; }
 
 static bool starts_with(const std::string& bytes, const char* prefix, size_t n) {
     return bytes.size() >= n && bytes.compare(0, n, prefix, n) == 0;

@@ -34,8 +34,13 @@ LRESULT CALLBACK panel_window_proc(HWND window, UINT message, WPARAM wparam, LPA
 // Which view the panel shows: 0 the first, 1 "Cài đặt khác". Back to 0 when it hides.
 extern int panel_page;
 
-// The flags, autostart, update state and memory use as they are now.
+// The settings, the mode and autostart as the control window gives them
+// (MSG_PANEL_VIEW), the update state and memory use, as they are now.
 PanelView panel_view_now();
+// Hides the panel and trims the working set; panel_hidden_at tells when it last hid, so
+// that the click on the tray icon that took the activation away does not reopen it.
+void hide_panel(HWND window);
+DWORD panel_hidden_at();
 // BeginPaint, paint_panel_dc with the present state at the window's DPI, EndPaint.
 void paint_panel(HWND window);
 // Paints the whole panel, 384 by 680 at 96 DPI and scaled at others, on any device

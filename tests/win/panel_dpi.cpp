@@ -11,7 +11,6 @@
 
 #include "base/app_win32.h"
 #include "base/dpi_win32.h"
-#include "context/mode_state.h"
 #include "input/hooks_win32.h"
 #include "panel/panel_win32.h"
 #include "panel/scale.h"
@@ -19,6 +18,7 @@
 #include "shell/tray_win32.h"
 #include "tests/win/canvas.h"
 #include "tests/win/temp_folder.h"
+#include "tests/win/test_app.h"
 
 namespace {
 
@@ -49,12 +49,12 @@ HWND make_window(const wchar_t* class_name, WNDPROC procedure, DWORD ex_style) {
 
 class PanelAtDpi : public AppFolderTest {
 protected:
+    TestApp test_app;
     int dpi = 0;
     void SetUp() override {
         dpi = wanted_dpi();
         if (dpi == 0) GTEST_SKIP() << "run by tests/win/panel_dpi.sh at each DPI";
         AppFolderTest::SetUp();
-        mode = ModeState{};
     }
 };
 
@@ -90,7 +90,7 @@ TEST_F(PanelAtDpi, TheTrayShowsThePanelAtItsScaledSize) {
     control_window = make_window(L"ZUMIRAWndDpi", control_window_proc, 0);
     panel_window = make_window(L"ZUMIRAPanelDpi", panel_window_proc, WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
     ASSERT_NE(panel_window, nullptr);
-    panel_hidden_tick = GetTickCount() - 10000;
+    Sleep(350);  // past the guard against reopening (none has hidden it yet)
     toggle_panel_from_tray();
     RECT at = {};
     GetWindowRect(panel_window, &at);
@@ -104,7 +104,7 @@ TEST_F(PanelAtDpi, TheTrayShowsThePanelAtItsScaledSize) {
     // A click lands on the region drawn under it: the VNI button at its scaled place.
     UpdateWindow(panel_window);
     SendMessageW(panel_window, WM_LBUTTONUP, 0, MAKELPARAM(scale_px(193, dpi), scale_px(178, dpi)));
-    EXPECT_TRUE(mode.typing_vni);
+    EXPECT_TRUE(app().settings.typing_vni);
 
     DestroyWindow(panel_window);
     panel_window = nullptr;
