@@ -38,5 +38,6 @@ constexpr unsigned CMD_TOGGLE_CLASSIC_TONE = 1014;
 constexpr unsigned CMD_TOGGLE_MACROS = 1015;
 constexpr unsigned CMD_OPEN_MACROS = 1016;
 constexpr unsigned CMD_OPEN_WORDS = 1017;
+constexpr unsigned CMD_OPEN_PANEL = 1018;  // the menu's first item, as a left click on the icon
 
 constexpr unsigned TRAY_ICON_ID = 1;

@@ -39,8 +39,8 @@ void add_more_view(std::vector<PanelDraw>& steps, const PanelView& view) {
         const PanelRect r{ROW_LEFT, at.top, ROW_RIGHT, at.top + at.height};
         steps.push_back(panel_box_step(r, 12, COLOUR_SURFACE, row.on ? COLOUR_ACCENT : COLOUR_OUTLINE));
         const int words_right = row.value.empty() ? r.right - 10 : r.right - 96;
-        steps.push_back(panel_text_step({r.left + 14, r.top, words_right, r.bottom}, 15, false, COLOUR_TEXT, 0,
-                                        row.label));
+        steps.push_back(panel_text_step({r.left + 14, r.top, words_right, r.bottom}, 15, false,
+                                        row.grayed ? COLOUR_MUTED : COLOUR_TEXT, 0, row.label));
         if (!row.value.empty())
             steps.push_back(panel_text_step({r.right - 92, r.top, r.right - 12, r.bottom}, 13, false,
                                             row.on ? COLOUR_ACCENT : COLOUR_MUTED, 2, row.value));

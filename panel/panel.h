@@ -93,7 +93,8 @@ struct SettingRowView {
     std::wstring label;
     std::wstring value;
     bool on = false;
-    unsigned command = 0;
+    unsigned command = 0;  // 0: the row can do nothing now
+    bool grayed = false;   // drawn muted: it can do nothing now
 };
 
 // Everything a paint reads from the rest of the program, sampled once per paint.

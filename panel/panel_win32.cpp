@@ -163,12 +163,13 @@ void panel_on_click(HWND window, LPARAM lparam) {
     case PanelAction::hide: hide_panel(window); break;
     case PanelAction::more: panel_page = 1; break;
     case PanelAction::back: panel_page = 0; break;
-    default:
+    default: {
         // The shell carries the command out (flags, word, save, refresh, balloon) as it
         // does for the tray menu's item, before this repaint.
-        SendMessageW(control_window, WM_COMMAND,
-                     region->action == PanelAction::setting ? region->command : panel_command_id(region->action), 0);
+        const unsigned id = region->action == PanelAction::setting ? region->command : panel_command_id(region->action);
+        if (id != 0) SendMessageW(control_window, WM_COMMAND, id, 0);
         break;
+    }
     }
     InvalidateRect(window, nullptr, TRUE);
 }

@@ -12,9 +12,9 @@ const SettingRow SETTING_ROWS[] = {
     {L"restore_foreign", &Settings::restore_foreign, nullptr, 1, CMD_TOGGLE_RESTORE,
      L"Giữ nguyên từ tiếng Anh (push, report, boss)", nullptr, nullptr, 0},
     {L"classic_tone", &Settings::classic_tone, nullptr, 0, CMD_TOGGLE_CLASSIC_TONE, L"Đặt dấu kiểu cũ (òa, úy)",
-     nullptr, nullptr, 0},
-    {L"macros", &Settings::macros, nullptr, 1, CMD_TOGGLE_MACROS, L"Gõ tắt (ko → không, dc → được)", nullptr,
-     nullptr, 0},
+     L"Đặt dấu kiểu cũ (òa, úy)", nullptr, 0},
+    {L"macros", &Settings::macros, nullptr, 1, CMD_TOGGLE_MACROS, L"Gõ tắt (ko → không, dc → được)",
+     L"Gõ tắt (ko → không)", nullptr, 0},
 };
 const std::size_t SETTING_COUNT = sizeof(SETTING_ROWS) / sizeof(SETTING_ROWS[0]);
 

@@ -27,6 +27,7 @@ enum class Command {
     language_settings,
     toggle_autostart,
     update,             // download when a newer version is available, else check
+    open_panel,         // the menu's first item: the panel, as a left click shows it
     quit,
 };
 
@@ -52,6 +53,7 @@ inline constexpr CommandId COMMAND_IDS[] = {
     {CMD_TOGGLE_MACROS, Command::toggle_macros},
     {CMD_OPEN_MACROS, Command::open_macros},
     {CMD_OPEN_WORDS, Command::open_words},
+    {CMD_OPEN_PANEL, Command::open_panel},
 };
 
 // The command of a WM_COMMAND id; none for an id outside the set.

@@ -11,6 +11,7 @@
 #include "base/watched_file_win32.h"
 #include "settings/settings.h"
 #include "shell/app_win32.h"
+#include "shell/control_window_win32.h"
 #include "shell/menu.h"
 #include "shell/refresh_win32.h"
 #include "shell/tray_win32.h"
@@ -64,6 +65,7 @@ void run_command(Command command) {
         else
             start_update_check();
         break;
+    case Command::open_panel: show_panel(); break;
     case Command::quit: DestroyWindow(control_window); break;
     default: break;  // the flag commands: command_flags has done their step
     }

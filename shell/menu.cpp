@@ -25,19 +25,65 @@ static MenuRow item(unsigned id, std::wstring text, bool checked = false, bool g
     return row;
 }
 
+static MenuRow radio(unsigned id, std::wstring text, bool chosen) {
+    MenuRow row = item(id, std::move(text), chosen);
+    row.radio = true;
+    return row;
+}
+
 static MenuRow separator() {
     MenuRow row;
     row.separator = true;
     return row;
 }
 
+static const SettingRow* switch_key_row() {
+    for (std::size_t i = 0; i < SETTING_COUNT; ++i)
+        if (SETTING_ROWS[i].choice && std::wstring(SETTING_ROWS[i].key) == L"switch_key") return &SETTING_ROWS[i];
+    return nullptr;
+}
+
+std::wstring switch_key_text(const Settings& settings) {
+    const SettingRow* row = switch_key_row();
+    if (!row || row->choice_count == 0) return L"Ctrl+Shift";
+    std::size_t index = settings.*row->choice;
+    if (index >= row->choice_count) index = row->fallback;
+    const SettingChoice& choice = row->choices[index];
+    return std::wstring(choice.value) == L"none" ? std::wstring() : std::wstring(choice.text);
+}
+
+std::wstring vietnamese_item_text(const Settings& settings) {
+    std::wstring text = settings.typing_vni ? L"Gõ tiếng Việt VNI" : L"Gõ tiếng Việt Telex";
+    const std::wstring key = switch_key_text(settings);
+    if (!key.empty()) text += L" (" + key + L")";
+    return text;
+}
+
 std::vector<MenuRow> tray_menu_rows(const MenuInputs& in) {
-    // Row 1 names Telex whichever convention is selected; then every setting whose row
-    // has a menu text, in the table's order.
-    std::vector<MenuRow> rows = {item(CMD_TOGGLE_VIETNAMESE, L"Gõ tiếng Việt Telex (Ctrl+Shift)", in.settings.vietnamese)};
+    const Settings& s = in.settings;
+    MenuRow open_panel = item(CMD_OPEN_PANEL, L"Mở bảng cài đặt");
+    open_panel.bold_default = true;
+    std::vector<MenuRow> rows = {
+        open_panel,
+        separator(),
+        item(CMD_TOGGLE_VIETNAMESE, vietnamese_item_text(s), s.vietnamese),
+        radio(CMD_TELEX, L"Telex", !s.typing_vni),
+        radio(CMD_VNI, L"VNI", s.typing_vni),
+        separator(),
+    };
+    // Every setting whose row has a menu text, in the table's order: a flag as a tick,
+    // a choice as a submenu of its values.
     for (std::size_t i = 0; i < SETTING_COUNT; ++i) {
         const SettingRow& row = SETTING_ROWS[i];
-        if (row.menu_text && row.flag) rows.push_back(item(row.command, row.menu_text, in.settings.*row.flag));
+        if (!row.menu_text) continue;
+        if (row.flag) {
+            rows.push_back(item(row.command, row.menu_text, s.*row.flag));
+            continue;
+        }
+        MenuRow choices = item(0, row.menu_text);
+        for (std::size_t k = 0; k < row.choice_count; ++k)
+            choices.children.push_back(radio(row.choices[k].command, row.choices[k].text, s.*row.choice == k));
+        rows.push_back(std::move(choices));
     }
     const MenuRow rest[] = {
         separator(),
@@ -48,10 +94,46 @@ std::vector<MenuRow> tray_menu_rows(const MenuInputs& in) {
         item(CMD_OPEN_WORDS, L"Mở danh sách từ riêng (words.txt)"),
         item(CMD_LANGUAGE_SETTINGS, L"Mở cài đặt ngôn ngữ Windows (gỡ VIE, giữ ENG)"),
         separator(),
+        item(CMD_UPDATE, in.update_text),
         item(CMD_TOGGLE_AUTOSTART, L"Khởi động cùng Windows", in.autostart),
         item(CMD_QUIT, L"Thoát"),
     };
     rows.insert(rows.end(), std::begin(rest), std::end(rest));
+    return rows;
+}
+
+static SettingRowView panel_row(std::wstring label, std::wstring value, bool on, unsigned command) {
+    SettingRowView row;
+    row.label = std::move(label);
+    row.value = std::move(value);
+    row.on = on;
+    row.command = command;
+    return row;
+}
+
+std::vector<SettingRowView> panel_setting_rows(const MenuInputs& in) {
+    const Settings& s = in.settings;
+    std::vector<SettingRowView> rows;
+    for (std::size_t i = 0; i < SETTING_COUNT; ++i) {
+        const SettingRow& row = SETTING_ROWS[i];
+        if (!row.panel_text) continue;
+        if (row.flag) {
+            const bool on = s.*row.flag;
+            rows.push_back(panel_row(row.panel_text, on ? L"Đang bật" : L"Đang tắt", on, row.command));
+        } else if (row.choice_count > 0) {
+            // A click goes on to the next value.
+            std::size_t index = s.*row.choice;
+            if (index >= row.choice_count) index = row.fallback;
+            rows.push_back(panel_row(row.panel_text, row.choices[index].text, false,
+                                     row.choices[(index + 1) % row.choice_count].command));
+        }
+    }
+    rows.push_back(panel_row(L"Sửa bảng gõ tắt (macros.txt)", L"", false, CMD_OPEN_MACROS));
+    rows.push_back(panel_row(L"Mở danh sách từ riêng (words.txt)", L"", false, CMD_OPEN_WORDS));
+    const bool grayed = add_game_grayed(in.last_foreground_exe, in.games);
+    SettingRowView add = panel_row(add_game_label(in.last_foreground_exe), L"", false, grayed ? 0 : CMD_ADD_GAME);
+    add.grayed = grayed;
+    rows.push_back(std::move(add));
     return rows;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "base/ids.h"
 #include "shell/menu.h"
 
@@ -22,48 +24,88 @@ std::vector<MenuRow> rows_for(const std::wstring& exe, const GameSet* games, boo
 
 }  // namespace
 
-TEST(TrayMenu, FourteenRowsInOrderWithTheirTexts) {
+constexpr size_t ADD_ROW = 11;
+
+TEST(TrayMenu, RowsInOrderWithTheirTexts) {
     GameSet games;
     auto rows = rows_for(L"notepad.exe", &games);
-    ASSERT_EQ(rows.size(), 14u);
-    struct Expected { unsigned id; const wchar_t* text; bool separator; };
+    struct Expected { unsigned id; const wchar_t* text; };
     const Expected expected[] = {
-        {1001, L"Gõ tiếng Việt Telex (Ctrl+Shift)", false},
-        {1002, L"Chat tiếng Việt trong game (Enter mở/đóng chat)", false},
-        {1013, L"Giữ nguyên từ tiếng Anh (push, report, boss)", false},
-        {1014, L"Đặt dấu kiểu cũ (òa, úy)", false},
-        {1015, L"Gõ tắt (ko → không, dc → được)", false},
-        {0, L"", true},
-        {1003, L"Thêm \"notepad.exe\" vào danh sách game", false},
-        {1004, L"Mở danh sách game (games.txt)", false},
-        {1016, L"Sửa bảng gõ tắt (macros.txt)", false},
-        {1017, L"Mở danh sách từ riêng (words.txt)", false},
-        {1005, L"Mở cài đặt ngôn ngữ Windows (gỡ VIE, giữ ENG)", false},
-        {0, L"", true},
-        {1006, L"Khởi động cùng Windows", false},
-        {1007, L"Thoát", false},
+        {1018, L"Mở bảng cài đặt"},
+        {0, L""},
+        {1001, L"Gõ tiếng Việt Telex (Ctrl+Shift)"},
+        {1010, L"Telex"},
+        {1011, L"VNI"},
+        {0, L""},
+        {1002, L"Chat tiếng Việt trong game (Enter mở/đóng chat)"},
+        {1013, L"Giữ nguyên từ tiếng Anh (push, report, boss)"},
+        {1014, L"Đặt dấu kiểu cũ (òa, úy)"},
+        {1015, L"Gõ tắt (ko → không, dc → được)"},
+        {0, L""},
+        {1003, L"Thêm \"notepad.exe\" vào danh sách game"},
+        {1004, L"Mở danh sách game (games.txt)"},
+        {1016, L"Sửa bảng gõ tắt (macros.txt)"},
+        {1017, L"Mở danh sách từ riêng (words.txt)"},
+        {1005, L"Mở cài đặt ngôn ngữ Windows (gỡ VIE, giữ ENG)"},
+        {0, L""},
+        {1012, L"Kiểm tra cập nhật"},
+        {1006, L"Khởi động cùng Windows"},
+        {1007, L"Thoát"},
     };
+    ASSERT_EQ(rows.size(), std::size(expected));
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].id, expected[i].id) << i;
         EXPECT_EQ(rows[i].text, expected[i].text) << i;
-        EXPECT_EQ(rows[i].separator, expected[i].separator) << i;
+        EXPECT_EQ(rows[i].separator, expected[i].id == 0) << i;
+        EXPECT_EQ(rows[i].bold_default, i == 0) << i;
+        EXPECT_EQ(rows[i].radio, i == 3 || i == 4) << i;
     }
-    EXPECT_EQ(rows[13].id, CMD_QUIT);
 }
 
-TEST(TrayMenu, CheckMarksFollowTheFlags) {
-    for (int bits = 0; bits < 64; ++bits) {
-        bool vietnamese = bits & 1, chat = bits & 2, autostart = bits & 4, restore = bits & 8,
-             classic = bits & 16, macros = bits & 32;
-        auto rows = rows_for(L"", nullptr, vietnamese, chat, autostart, restore, classic, macros);
-        EXPECT_EQ(rows[0].checked, vietnamese);
-        EXPECT_EQ(rows[1].checked, chat);
-        EXPECT_EQ(rows[2].checked, restore);
-        EXPECT_EQ(rows[3].checked, classic);
-        EXPECT_EQ(rows[4].checked, macros);
-        EXPECT_EQ(rows[12].checked, autostart);
-        for (size_t i : {5, 6, 7, 8, 9, 10, 11, 13}) EXPECT_FALSE(rows[i].checked) << i;
-        for (size_t i : {0, 1, 2, 3, 4, 7, 8, 9, 10, 12, 13}) EXPECT_FALSE(rows[i].grayed) << i;
+TEST(TrayMenu, TicksAndTheChosenConventionFollowTheSettings) {
+    for (int bits = 0; bits < 128; ++bits) {
+        MenuInputs in;
+        in.settings.vietnamese = bits & 1;
+        in.settings.chat_in_game = bits & 2;
+        in.autostart = bits & 4;
+        in.settings.restore_foreign = bits & 8;
+        in.settings.classic_tone = bits & 16;
+        in.settings.macros = bits & 32;
+        in.settings.typing_vni = bits & 64;
+        const auto rows = tray_menu_rows(in);
+        const bool expected[] = {false, false, in.settings.vietnamese, !in.settings.typing_vni, in.settings.typing_vni,
+                                 false, in.settings.chat_in_game, in.settings.restore_foreign,
+                                 in.settings.classic_tone, in.settings.macros, false, false, false, false, false,
+                                 false, false, false, in.autostart, false};
+        ASSERT_EQ(rows.size(), std::size(expected));
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].checked, expected[i]) << bits << " row " << i;
+            if (i != ADD_ROW) EXPECT_FALSE(rows[i].grayed) << i;
+        }
+    }
+}
+
+// Row 1 names the convention in use and the key that switches, for every key the
+// table offers (Ctrl+Shift alone while it offers no choice).
+TEST(TrayMenu, TheFirstToggleNamesTheConventionAndTheSwitchKey) {
+    const SettingRow* keys = nullptr;
+    for (size_t i = 0; i < SETTING_COUNT; ++i)
+        if (SETTING_ROWS[i].choice && std::wstring(SETTING_ROWS[i].key) == L"switch_key") keys = &SETTING_ROWS[i];
+    const size_t choices = keys ? keys->choice_count : 1;
+    for (bool vni : {false, true}) {
+        for (size_t k = 0; k < choices; ++k) {
+            MenuInputs in;
+            in.settings.typing_vni = vni;
+            std::wstring key = L"Ctrl+Shift";
+            if (keys) {
+                in.settings.*keys->choice = static_cast<std::uint8_t>(k);
+                key = std::wstring(keys->choices[k].value) == L"none" ? L"" : keys->choices[k].text;
+            }
+            const std::wstring expected =
+                std::wstring(vni ? L"Gõ tiếng Việt VNI" : L"Gõ tiếng Việt Telex") + (key.empty() ? L"" : L" (" + key + L")");
+            EXPECT_EQ(tray_menu_rows(in)[2].text, expected);
+            EXPECT_EQ(vietnamese_item_text(in.settings), expected);
+        }
     }
 }
 
@@ -82,8 +124,76 @@ TEST(TrayMenu, AddRowLabelAndGreyRule) {
     };
     for (const Case& c : cases) {
         auto rows = rows_for(c.exe, c.games);
-        EXPECT_EQ(rows[6].text, c.label);
-        EXPECT_EQ(rows[6].grayed, c.grayed) << std::string(c.exe.begin(), c.exe.end());
-        EXPECT_EQ(rows[6].id, CMD_ADD_GAME);
+        EXPECT_EQ(rows[ADD_ROW].text, c.label);
+        EXPECT_EQ(rows[ADD_ROW].grayed, c.grayed) << std::string(c.exe.begin(), c.exe.end());
+        EXPECT_EQ(rows[ADD_ROW].id, CMD_ADD_GAME);
     }
+}
+
+// The second view holds every setting with a panel text and what the first view lacks;
+// each row carries the command the menu's item for it sends.
+TEST(PanelSettingRows, SettingsWithAPanelTextThenTheFilesAndTheAddRow) {
+    MenuInputs in;
+    in.settings.classic_tone = true;
+    in.settings.macros = false;
+    in.last_foreground_exe = L"notepad.exe";
+    const std::vector<SettingRowView> rows = panel_setting_rows(in);
+    size_t with_text = 0;
+    for (size_t i = 0; i < SETTING_COUNT; ++i) with_text += SETTING_ROWS[i].panel_text != nullptr;
+    ASSERT_EQ(rows.size(), with_text + 3);
+    auto find = [&](unsigned command) -> const SettingRowView* {
+        for (const SettingRowView& r : rows)
+            if (r.command == command) return &r;
+        return nullptr;
+    };
+    const SettingRowView* classic = find(CMD_TOGGLE_CLASSIC_TONE);
+    ASSERT_NE(classic, nullptr);
+    EXPECT_EQ(classic->label, L"Đặt dấu kiểu cũ (òa, úy)");
+    EXPECT_EQ(classic->value, L"Đang bật");
+    EXPECT_TRUE(classic->on);
+    const SettingRowView* macros = find(CMD_TOGGLE_MACROS);
+    ASSERT_NE(macros, nullptr);
+    EXPECT_EQ(macros->value, L"Đang tắt");
+    EXPECT_FALSE(macros->on);
+    EXPECT_EQ(rows[rows.size() - 3].command, CMD_OPEN_MACROS);
+    EXPECT_EQ(rows[rows.size() - 2].command, CMD_OPEN_WORDS);
+    EXPECT_EQ(rows.back().label, L"Thêm \"notepad.exe\" vào danh sách game");
+    EXPECT_EQ(rows.back().command, CMD_ADD_GAME);
+    for (const SettingRowView& r : rows) EXPECT_FALSE(r.label.empty());
+
+    in.last_foreground_exe.clear();  // nothing to add: the row does nothing and says so
+    EXPECT_EQ(panel_setting_rows(in).back().command, 0u);
+    EXPECT_TRUE(panel_setting_rows(in).back().grayed);
+}
+
+namespace {
+
+void menu_ids(const std::vector<MenuRow>& rows, std::set<unsigned>& ids) {
+    for (const MenuRow& r : rows) {
+        if (r.id != 0) ids.insert(r.id);
+        menu_ids(r.children, ids);
+    }
+}
+
+}  // namespace
+
+// A player finds each setting in the menu or the panel, and nothing is in one that
+// the other lacks: apart from the menu's way into the panel, the panel's own controls,
+// and the switch, which the menu toggles and the panel sets one half at a time.
+TEST(PanelSettingRows, TheMenuAndThePanelHoldTheSameCommands) {
+    MenuInputs in;
+    in.last_foreground_exe = L"notepad.exe";
+    std::set<unsigned> menu;
+    menu_ids(tray_menu_rows(in), menu);
+    menu.erase(CMD_OPEN_PANEL);
+
+    std::set<unsigned> panel;
+    for (const RegionSpec& r : PANEL_REGIONS)
+        if (unsigned id = panel_command_id(r.action)) panel.insert(id);
+    for (const SettingRowView& r : panel_setting_rows(in)) panel.insert(r.command);
+    ASSERT_TRUE(panel.count(CMD_VIETNAMESE_ON) && panel.count(CMD_ENGLISH_ON));
+    panel.erase(CMD_VIETNAMESE_ON);
+    panel.erase(CMD_ENGLISH_ON);
+    panel.insert(CMD_TOGGLE_VIETNAMESE);
+    EXPECT_EQ(menu, panel);
 }

@@ -15,6 +15,7 @@
 #include "panel/panel_win32.h"
 #include "panel/scale.h"
 #include "shell/control_window_win32.h"
+#include "shell/menu.h"
 #include "shell/tray_win32.h"
 #include "tests/win/canvas.h"
 #include "tests/win/temp_folder.h"
@@ -77,7 +78,7 @@ void expect_every_text_fits(HDC dc, const PanelView& view, const char* view_name
                         utf8(layout.fit.lines() == 1 ? layout.fit.first
                                                      : layout.fit.first + L"\n" + layout.fit.second).c_str());
     }
-    EXPECT_GT(texts, 20) << view_name;
+    EXPECT_GT(texts, 10) << view_name;
 }
 
 }  // namespace
@@ -117,7 +118,7 @@ TEST_F(PanelAtDpi, TheTrayShowsThePanelAtItsScaledSize) {
 
 TEST_F(PanelAtDpi, EveryTextFitsAsDrawnInEachState) {
     struct View { const char* name; PanelView view; };
-    View views[3];
+    View views[4];
     views[0].name = "default";
     views[0].view.memory_text = L"RAM 12,3 MB";
     views[1].name = "english-vni-in-game-update-failed";
@@ -133,6 +134,11 @@ TEST_F(PanelAtDpi, EveryTextFitsAsDrawnInEachState) {
     views[2].view.autostart = true;
     views[2].view.update = UpdateState::available;
     views[2].view.latest_version = L"10.12.3";
+    views[3].name = "more";
+    views[3].view.page = 1;
+    MenuInputs inputs;
+    inputs.last_foreground_exe = L"fortniteclient-win64-shipping.exe";
+    views[3].view.setting_rows = panel_setting_rows(inputs);
     for (const View& v : views) {
         Canvas canvas(scale_px(PANEL_WIDTH, dpi), scale_px(PANEL_HEIGHT, dpi));
         paint_panel_dc(canvas.dc, v.view, dpi);

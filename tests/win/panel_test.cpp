@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/ids.h"
 #include "tests/win/test_app.h"
 #include "input/hooks_win32.h"
 #include "input/word_buffer.h"
@@ -340,4 +341,39 @@ TEST_F(PanelWindowTest, UpdateRowStartsNothingWhileBusy) {
         EXPECT_EQ(update_state, busy);
     }
     set_update_state(UpdateState::idle);
+}
+
+// One click on "Cài đặt khác" shows the second view, whose rows act through the command
+// set as the menu's items do; one click on the same place comes back; hiding returns
+// to the first view.
+TEST_F(PanelWindowTest, TheSecondViewIsOneClickAwayAndItsRowsAct) {
+    paint_once();
+    SendMessageW(window, WM_LBUTTONUP, 0, point(240, 30));  // "Cài đặt khác"
+    ASSERT_EQ(panel_page, 1);
+    paint_once();
+    EXPECT_EQ(hit_region_rect(PanelAction::back, 0), (PanelRect{190, 18, 296, 46}));
+    const PanelView view = panel_view_now();
+    ASSERT_GE(view.setting_rows.size(), 4u);
+    int classic = -1;
+    for (size_t i = 0; i < view.setting_rows.size(); ++i)
+        if (view.setting_rows[i].command == CMD_TOGGLE_CLASSIC_TONE) classic = static_cast<int>(i);
+    ASSERT_GE(classic, 0);
+    const PanelRect row = hit_region_rect(PanelAction::setting, classic);
+    const bool before = app().settings.classic_tone;
+    SendMessageW(window, WM_LBUTTONUP, 0, point(row.left + 10, row.top + 10));
+    EXPECT_NE(app().settings.classic_tone, before);
+    EXPECT_EQ(panel_page, 1) << "a row keeps the view";
+
+    Canvas canvas;
+    paint_panel_dc(canvas.dc, panel_view_now());
+    canvas.save("panel_more.bmp");
+    EXPECT_TRUE(pixel_is(canvas, row.left, row.top + 20, app().settings.classic_tone ? COLOUR_ACCENT : COLOUR_OUTLINE));
+
+    SendMessageW(window, WM_LBUTTONUP, 0, point(240, 30));  // "Quay lại"
+    EXPECT_EQ(panel_page, 0);
+    paint_once();  // as the repaint after the click does
+    SendMessageW(window, WM_LBUTTONUP, 0, point(240, 30));
+    ASSERT_EQ(panel_page, 1);
+    SendMessageW(window, WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_EQ(panel_page, 0);
 }

@@ -244,42 +244,56 @@ TEST_F(ShellTest, UnknownCommandsAndTrayMessagesDoNothing) {
     EXPECT_TRUE(notify_calls.empty());
 }
 
+// The menu as Windows holds it: the panel's item bold and the default, the conventions
+// as a radio pair, ticks and grey as the state says.
 TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
     set_setting(&Settings::vietnamese, static_cast<bool>(false));
     set_setting(&Settings::chat_in_game, static_cast<bool>(true));
+    set_setting(&Settings::typing_vni, static_cast<bool>(true));
     app().context.last_foreground_exe.clear();
     ScopedMenu menu = build_tray_menu();
     ASSERT_TRUE(menu);
     set_setting(&Settings::restore_foreign, static_cast<bool>(true));
-    ASSERT_EQ(GetMenuItemCount(menu.get()), 14);
-    const UINT ids[] = {1001, 1002, 1013, 1014, 1015, 0, 1003, 1004, 1016, 1017, 1005, 0, 1006, 1007};
-    for (int i = 0; i < 14; ++i) {
+    const UINT ids[] = {1018, 0, 1001, 1010, 1011, 0, 1002, 1013, 1014, 1015, 0,
+                        1003, 1004, 1016, 1017, 1005, 0, 1012, 1006, 1007};
+    const int count = static_cast<int>(std::size(ids));
+    ASSERT_EQ(GetMenuItemCount(menu.get()), count);
+    EXPECT_EQ(GetMenuDefaultItem(menu.get(), TRUE, 0), 0u);
+    for (int i = 0; i < count; ++i) {
         MENUITEMINFOW item = {};
         item.cbSize = sizeof item;
         item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE;
         ASSERT_TRUE(GetMenuItemInfoW(menu.get(), i, TRUE, &item));
         EXPECT_EQ(item.wID, ids[i]) << i;
         EXPECT_EQ((item.fType & MFT_SEPARATOR) != 0, ids[i] == 0) << i;
-        EXPECT_EQ((item.fState & MFS_CHECKED) != 0, i == 1 || i == 2 || i == 4) << i;
+        EXPECT_EQ((item.fType & MFT_RADIOCHECK) != 0, i == 3 || i == 4) << i;
+        EXPECT_EQ((item.fState & MFS_DEFAULT) != 0, i == 0) << i;
+        EXPECT_EQ((item.fState & MFS_CHECKED) != 0, i == 4 || i == 6 || i == 7 || i == 9) << i;
         if (ids[i] != 0) {
-            EXPECT_EQ((item.fState & MFS_GRAYED) != 0, i == 6) << i;
+            EXPECT_EQ((item.fState & MFS_GRAYED) != 0, i == 11) << i;
         }
     }
     wchar_t text[128] = {};
+    GetMenuStringW(menu.get(), 0, text, 128, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"Mở bảng cài đặt");
     GetMenuStringW(menu.get(), 2, text, 128, MF_BYPOSITION);
-    EXPECT_STREQ(text, L"Giữ nguyên từ tiếng Anh (push, report, boss)");
-    GetMenuStringW(menu.get(), 6, text, 128, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"Gõ tiếng Việt VNI (Ctrl+Shift)");
+    GetMenuStringW(menu.get(), 11, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm game đang mở vào danh sách");
-    GetMenuStringW(menu.get(), 13, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), count - 1, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thoát");
 
     app().context.last_foreground_exe = L"notepad.exe";
     set_setting(&Settings::restore_foreign, static_cast<bool>(false));
+    set_setting(&Settings::typing_vni, static_cast<bool>(false));
     menu = build_tray_menu();
-    GetMenuStringW(menu.get(), 6, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 11, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm \"notepad.exe\" vào danh sách game");
-    EXPECT_FALSE(GetMenuState(menu.get(), 6, MF_BYPOSITION) & MF_GRAYED);
-    EXPECT_FALSE(GetMenuState(menu.get(), 2, MF_BYPOSITION) & MF_CHECKED);
+    EXPECT_FALSE(GetMenuState(menu.get(), 11, MF_BYPOSITION) & MF_GRAYED);
+    EXPECT_FALSE(GetMenuState(menu.get(), 7, MF_BYPOSITION) & MF_CHECKED);
+    EXPECT_TRUE(GetMenuState(menu.get(), 3, MF_BYPOSITION) & MF_CHECKED);  // Telex chosen
+    GetMenuStringW(menu.get(), 2, text, 128, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"Gõ tiếng Việt Telex (Ctrl+Shift)");
     app().context.last_foreground_exe.clear();
 }
 
