@@ -223,7 +223,7 @@ const PanelElement PANEL_ELEMENTS[26] = {
     box(region(A::vni), 20, ink_when(VNI, I::accent, I::surface), ink(I::outline)),
     text(region(A::telex), 17, BOLD, ink_when(VNI, I::text, I::black), CENTRE, words(L"Telex")),
     text(region(A::vni), 17, BOLD, ink_when(VNI, I::black, I::text), CENTRE, words(L"VNI")),
-    text(at(256, 158, 364, 198), 15, NORMAL, ink(I::muted), RIGHT, words(L"nuwx = nữ")),
+    text(at(256, 158, 364, 198), 15, NORMAL, ink(I::muted), RIGHT, words_when(VNI, L"nu74 = nữ", L"nuwx = nữ")),
     // encoding
     text(at(20, 212, 160, 240), 15, BOLD, ink(I::muted), LEFT, words(L"Bảng mã")),
     text(at(200, 212, 364, 240), 15, NORMAL, ink(I::muted), RIGHT, words(L"Unicode")),

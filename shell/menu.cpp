@@ -59,6 +59,13 @@ std::wstring vietnamese_item_text(const Settings& settings) {
     return text;
 }
 
+std::wstring greeting_text(const Settings& settings) {
+    std::wstring text = settings.typing_vni ? L"Ngoài game: gõ VNI (nu74 = nữ)" : L"Ngoài game: gõ Telex (nuwx = nữ)";
+    const std::wstring key = switch_key_text(settings);
+    if (!key.empty()) text += L", " + key + L" bật/tắt";
+    return text + L". Trong game: icon chữ G, phím D/F/W đi thẳng vào game. Nhớ tắt EVKey và để Windows ở ENG nhé.";
+}
+
 std::vector<MenuRow> tray_menu_rows(const MenuInputs& in) {
     const Settings& s = in.settings;
     MenuRow open_panel = item(CMD_OPEN_PANEL, L"Mở bảng cài đặt");

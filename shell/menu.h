@@ -33,6 +33,8 @@ struct MenuInputs {
 std::wstring switch_key_text(const Settings& settings);
 // The first toggle's text: the convention in use and the switch key.
 std::wstring vietnamese_item_text(const Settings& settings);
+// The start-up greeting's text, which names them too.
+std::wstring greeting_text(const Settings& settings);
 
 std::wstring add_game_label(const std::wstring& last_foreground_exe);
 // The add row cannot add anything: no name, one the list cannot hold (game_list_name),

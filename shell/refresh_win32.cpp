@@ -15,6 +15,7 @@
 #include "base/app_win32.h"
 #include "base/ids.h"
 #include "shell/app_win32.h"
+#include "shell/menu.h"
 #include "shell/hook_policy_win32.h"
 #include "shell/tray_win32.h"
 #include "shell/watchdog_win32.h"
@@ -78,7 +79,8 @@ static void follow_shorthand_file() {
 static void show_tray_state() {
     const App& a = app();
     update_tray_icon(a.typing.mode.in_game, a.typing.mode.chatting, a.settings.vietnamese,
-                     a.context.elevated_in_front, other_ime.running);
+                     a.context.elevated_in_front, other_ime.running,
+                     typing_tooltip(a.settings.typing_vni, switch_key_text(a.settings)));
 }
 
 

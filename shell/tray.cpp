@@ -21,14 +21,24 @@ const wchar_t* tray_tooltip(int slot, bool elevated_in_front) {
     return elevated_in_front ? ELEVATED_TRAY_TIP : TRAY_ICON_STATES[slot].tooltip;
 }
 
-std::wstring tray_tip(int slot, bool elevated_in_front, const std::wstring& other_ime) {
-    std::wstring tip = tray_tooltip(slot, elevated_in_front);
+std::wstring typing_tooltip(bool typing_vni, const std::wstring& switch_key) {
+    std::wstring tip = typing_vni ? L"ZUMIRA: gõ tiếng Việt VNI" : L"ZUMIRA: gõ tiếng Việt Telex";
+    if (!switch_key.empty()) tip += L" (" + switch_key + L" để tắt)";
+    return tip;
+}
+
+std::wstring tray_tip(int slot, bool elevated_in_front, const std::wstring& other_ime,
+                      const std::wstring& typing_tip) {
+    std::wstring tip = slot == TRAY_SLOT_VIETNAMESE && !elevated_in_front && !typing_tip.empty()
+                           ? typing_tip
+                           : std::wstring(tray_tooltip(slot, elevated_in_front));
     if (!other_ime.empty()) tip += L"\n" + other_ime_tip_line(other_ime);
     return tip;
 }
 
-std::wstring tray_key(int slot, bool elevated_in_front, const std::wstring& other_ime) {
-    std::wstring key = tray_tip(slot, elevated_in_front, other_ime);
+std::wstring tray_key(int slot, bool elevated_in_front, const std::wstring& other_ime,
+                      const std::wstring& typing_tip) {
+    std::wstring key = tray_tip(slot, elevated_in_front, other_ime, typing_tip);
     key.push_back(TRAY_ICON_STATES[slot].letter);
     return key;
 }

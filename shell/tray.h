@@ -37,12 +37,17 @@ extern const wchar_t ELEVATED_TRAY_TIP[];
 const wchar_t* tray_tooltip(int slot, bool elevated_in_front);
 
 // The whole tip: tray_tooltip, and while another input method runs (other_ime, its
-// name) a second line that says to turn it off.
-std::wstring tray_tip(int slot, bool elevated_in_front, const std::wstring& other_ime);
+// name) a second line that says to turn it off. typing_tip, when given, says what
+// Vietnamese typing is in slot 2 (typing_tooltip).
+std::wstring tray_tip(int slot, bool elevated_in_front, const std::wstring& other_ime,
+                      const std::wstring& typing_tip = std::wstring());
+// Slot 2's tip for the convention in use and the switch key (empty: none).
+std::wstring typing_tooltip(bool typing_vni, const std::wstring& switch_key);
 
 // What update_tray_icon compares to know whether the tray already shows a
 // presentation: the tip followed by the letter.
-std::wstring tray_key(int slot, bool elevated_in_front = false, const std::wstring& other_ime = std::wstring());
+std::wstring tray_key(int slot, bool elevated_in_front = false, const std::wstring& other_ime = std::wstring(),
+                      const std::wstring& typing_tip = std::wstring());
 
 // Copies text into a buffer of capacity code units, cutting what does not fit, and
 // always ends it with a NUL. Does nothing when capacity is 0.

@@ -4,6 +4,7 @@
 
 #include "base/ids.h"
 #include "shell/menu.h"
+#include "shell/tray.h"
 
 namespace {
 
@@ -196,4 +197,22 @@ TEST(PanelSettingRows, TheMenuAndThePanelHoldTheSameCommands) {
     panel.erase(CMD_ENGLISH_ON);
     panel.insert(CMD_TOGGLE_VIETNAMESE);
     EXPECT_EQ(menu, panel);
+}
+
+// The tip and the greeting say the convention in use, not Telex whatever is chosen.
+TEST(TrayMenu, TipAndGreetingNameTheConvention) {
+    EXPECT_EQ(typing_tooltip(false, L"Ctrl+Shift"), L"ZUMIRA: gõ tiếng Việt Telex (Ctrl+Shift để tắt)");
+    EXPECT_EQ(typing_tooltip(true, L"Ctrl+Shift"), L"ZUMIRA: gõ tiếng Việt VNI (Ctrl+Shift để tắt)");
+    EXPECT_EQ(typing_tooltip(true, L""), L"ZUMIRA: gõ tiếng Việt VNI");
+    EXPECT_EQ(tray_tip(TRAY_SLOT_VIETNAMESE, false, L"", typing_tooltip(true, L"Alt+Z")),
+              L"ZUMIRA: gõ tiếng Việt VNI (Alt+Z để tắt)");
+    EXPECT_EQ(tray_tip(TRAY_SLOT_VIETNAMESE, true, L"", typing_tooltip(true, L"Alt+Z")), ELEVATED_TRAY_TIP);
+    EXPECT_EQ(tray_tip(TRAY_SLOT_GAME, false, L"", typing_tooltip(true, L"Alt+Z")), TRAY_ICON_STATES[1].tooltip);
+    EXPECT_NE(tray_key(TRAY_SLOT_VIETNAMESE, false, L"", typing_tooltip(true, L"Ctrl+Shift")),
+              tray_key(TRAY_SLOT_VIETNAMESE, false, L"", typing_tooltip(false, L"Ctrl+Shift")));
+
+    Settings settings = default_settings();
+    EXPECT_EQ(greeting_text(settings).rfind(L"Ngoài game: gõ Telex (nuwx = nữ), Ctrl+Shift bật/tắt. Trong game", 0), 0u);
+    settings.typing_vni = true;
+    EXPECT_EQ(greeting_text(settings).rfind(L"Ngoài game: gõ VNI (nu74 = nữ), Ctrl+Shift bật/tắt. Trong game", 0), 0u);
 }
