@@ -70,14 +70,13 @@ std::vector<MenuRow> tray_menu_rows(const MenuInputs& in) {
     const Settings& s = in.settings;
     MenuRow open_panel = item(CMD_OPEN_PANEL, L"Mở bảng cài đặt");
     open_panel.bold_default = true;
-    std::vector<MenuRow> rows = {
-        open_panel,
-        separator(),
-        item(CMD_TOGGLE_VIETNAMESE, vietnamese_item_text(s), s.vietnamese),
-        radio(CMD_TELEX, L"Telex", !s.typing_vni),
-        radio(CMD_VNI, L"VNI", s.typing_vni),
-        separator(),
-    };
+    std::vector<MenuRow> rows;
+    rows.push_back(std::move(open_panel));
+    rows.push_back(separator());
+    rows.push_back(item(CMD_TOGGLE_VIETNAMESE, vietnamese_item_text(s), s.vietnamese));
+    rows.push_back(radio(CMD_TELEX, L"Telex", !s.typing_vni));
+    rows.push_back(radio(CMD_VNI, L"VNI", s.typing_vni));
+    rows.push_back(separator());
     // Every setting whose row has a menu text, in the table's order: a flag as a tick,
     // a choice as a submenu of its values.
     for (std::size_t i = 0; i < SETTING_COUNT; ++i) {
@@ -92,20 +91,17 @@ std::vector<MenuRow> tray_menu_rows(const MenuInputs& in) {
             choices.children.push_back(radio(row.choices[k].command, row.choices[k].text, s.*row.choice == k));
         rows.push_back(std::move(choices));
     }
-    const MenuRow rest[] = {
-        separator(),
-        item(CMD_ADD_GAME, add_game_label(in.last_foreground_exe), false,
-             add_game_grayed(in.last_foreground_exe, in.games)),
-        item(CMD_OPEN_GAMES, L"Mở danh sách game (games.txt)"),
-        item(CMD_OPEN_MACROS, L"Sửa bảng gõ tắt (macros.txt)"),
-        item(CMD_OPEN_WORDS, L"Mở danh sách từ riêng (words.txt)"),
-        item(CMD_LANGUAGE_SETTINGS, L"Mở cài đặt ngôn ngữ Windows (gỡ VIE, giữ ENG)"),
-        separator(),
-        item(CMD_UPDATE, in.update_text),
-        item(CMD_TOGGLE_AUTOSTART, L"Khởi động cùng Windows", in.autostart),
-        item(CMD_QUIT, L"Thoát"),
-    };
-    rows.insert(rows.end(), std::begin(rest), std::end(rest));
+    rows.push_back(separator());
+    rows.push_back(item(CMD_ADD_GAME, add_game_label(in.last_foreground_exe), false,
+                        add_game_grayed(in.last_foreground_exe, in.games)));
+    rows.push_back(item(CMD_OPEN_GAMES, L"Mở danh sách game (games.txt)"));
+    rows.push_back(item(CMD_OPEN_MACROS, L"Sửa bảng gõ tắt (macros.txt)"));
+    rows.push_back(item(CMD_OPEN_WORDS, L"Mở danh sách từ riêng (words.txt)"));
+    rows.push_back(item(CMD_LANGUAGE_SETTINGS, L"Mở cài đặt ngôn ngữ Windows (gỡ VIE, giữ ENG)"));
+    rows.push_back(separator());
+    rows.push_back(item(CMD_UPDATE, in.update_text));
+    rows.push_back(item(CMD_TOGGLE_AUTOSTART, L"Khởi động cùng Windows", in.autostart));
+    rows.push_back(item(CMD_QUIT, L"Thoát"));
     return rows;
 }
 
