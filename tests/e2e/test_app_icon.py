@@ -1,5 +1,6 @@
 """The built ZUMIRA.exe carries one icon group, resource id 1, of PNG images of 16,
-24, 32, 48, 64, 128 and 256 pixels (read from the file's resource section)."""
+24, 32, 48, 64, 128 and 256 pixels, and its manifest (read from the file's resource
+section)."""
 
 import os
 import struct
@@ -9,6 +10,7 @@ from harness import ROOT
 
 RT_ICON = 3
 RT_GROUP_ICON = 14
+RT_MANIFEST = 24
 
 
 def resources(exe):
@@ -66,5 +68,7 @@ def test_the_executable_carries_the_png_icon_group():
         assert bits == 32
         sizes.append(png_width)
     assert sizes == [16, 24, 32, 48, 64, 128, 256]
-    assert [k for k in found if k[0] not in (RT_ICON, RT_GROUP_ICON)] == [], \
-        "no other resources (no manifest)"
+    # Besides the icons only the manifest, which says that the program follows each
+    # display's DPI.
+    assert [k for k in found if k[0] not in (RT_ICON, RT_GROUP_ICON)] == [(RT_MANIFEST, 1)]
+    assert b">PerMonitorV2, PerMonitor</dpiAwareness>" in found[(RT_MANIFEST, 1)]
