@@ -339,13 +339,6 @@ PanelDraw panel_text_step(PanelRect rect, int height, bool bold, PanelColour col
 
 namespace {
 
-PanelDraw box_step(PanelRect rect, int corner, PanelColour fill, PanelColour border) {
-    return panel_box_step(rect, corner, fill, border);
-}
-PanelDraw text_step(PanelRect rect, int height, bool bold, PanelColour colour, int align, std::wstring text) {
-    return panel_text_step(rect, height, bold, colour, align, std::move(text));
-}
-
 // The sign's square and the text after it stand where a row's symbol and its words do.
 constexpr int POWER_SIGN_SIZE = 14;
 constexpr int POWER_TEXT_OFFSET = 28;
@@ -354,10 +347,10 @@ void add_tiles(std::vector<PanelDraw>& steps, const PanelView& view) {
     for (const PanelTile& tile : PANEL_TILES) {
         PanelRect r = hit_region_rect(tile.region, 0);
         bool on = flag_holds(tile.on, view);
-        steps.push_back(box_step(r, 14, COLOUR_SURFACE, on ? COLOUR_ACCENT : COLOUR_OUTLINE));
-        steps.push_back(text_step({r.left + 4, r.top + 12, r.right - 4, r.top + 52}, 16, true,
+        steps.push_back(panel_box_step(r, 14, COLOUR_SURFACE, on ? COLOUR_ACCENT : COLOUR_OUTLINE));
+        steps.push_back(panel_text_step({r.left + 4, r.top + 12, r.right - 4, r.top + 52}, 16, true,
                                   on ? COLOUR_ACCENT : COLOUR_TEXT, CENTRE, tile.title));
-        steps.push_back(text_step({r.left + 4, r.top + 52, r.right - 4, r.bottom - 8}, 13, false, COLOUR_MUTED,
+        steps.push_back(panel_text_step({r.left + 4, r.top + 52, r.right - 4, r.bottom - 8}, 13, false, COLOUR_MUTED,
                                   CENTRE, on ? tile.value_on : tile.value_off));
     }
 }
@@ -366,12 +359,12 @@ void add_rows(std::vector<PanelDraw>& steps, const PanelView& view) {
     for (const PanelRow& row : PANEL_ROWS) {
         PanelRect r = hit_region_rect(row.region, row.n);
         const bool on = row.value_on && flag_holds(row.on, view);
-        steps.push_back(box_step(r, 12, COLOUR_SURFACE, on ? COLOUR_ACCENT : COLOUR_OUTLINE));
+        steps.push_back(panel_box_step(r, 12, COLOUR_SURFACE, on ? COLOUR_ACCENT : COLOUR_OUTLINE));
         std::wstring text = row.source == TextSource::update ? view_update_text(view) : std::wstring(row.text);
         int left = r.left + 18;
         if (row.power_sign) {
             const int top = (r.top + r.bottom - POWER_SIGN_SIZE) / 2;
-            PanelDraw sign = text_step({left, top, left + POWER_SIGN_SIZE, top + POWER_SIGN_SIZE}, 16, false,
+            PanelDraw sign = panel_text_step({left, top, left + POWER_SIGN_SIZE, top + POWER_SIGN_SIZE}, 16, false,
                                        COLOUR_TEXT, LEFT, std::wstring());
             sign.power_sign = true;
             steps.push_back(std::move(sign));
@@ -379,11 +372,11 @@ void add_rows(std::vector<PanelDraw>& steps, const PanelView& view) {
         }
         // A switch row's words end before its state.
         const int right = row.value_on ? r.right - 86 : r.right - 10;
-        PanelDraw words = text_step({left, r.top, right, r.bottom}, 16, false, COLOUR_TEXT, LEFT, std::move(text));
+        PanelDraw words = panel_text_step({left, r.top, right, r.bottom}, 16, false, COLOUR_TEXT, LEFT, std::move(text));
         if (row.source == TextSource::update) words.keep_tail = update_text_tail(view.update);
         steps.push_back(std::move(words));
         if (row.value_on) {
-            steps.push_back(text_step({r.right - 82, r.top, r.right - 14, r.bottom}, 13, false,
+            steps.push_back(panel_text_step({r.right - 82, r.top, r.right - 14, r.bottom}, 13, false,
                                       on ? COLOUR_ACCENT : COLOUR_MUTED, RIGHT, on ? row.value_on : row.value_off));
         }
     }
@@ -399,10 +392,10 @@ std::vector<PanelDraw> panel_drawing(const PanelView& view) {
         const PanelElement& e = PANEL_ELEMENTS[i];
         switch (e.kind) {
         case ElementKind::box:
-            steps.push_back(box_step(resolve(e.place, view), e.size, resolve(e.ink, view), resolve(e.border, view)));
+            steps.push_back(panel_box_step(resolve(e.place, view), e.size, resolve(e.ink, view), resolve(e.border, view)));
             break;
         case ElementKind::text:
-            steps.push_back(text_step(resolve(e.place, view), e.size, e.bold, resolve(e.ink, view), e.align,
+            steps.push_back(panel_text_step(resolve(e.place, view), e.size, e.bold, resolve(e.ink, view), e.align,
                                       resolve(e.words, view)));
             break;
         case ElementKind::tiles: add_tiles(steps, view); break;
