@@ -377,3 +377,19 @@ TEST_F(PanelWindowTest, TheSecondViewIsOneClickAwayAndItsRowsAct) {
     SendMessageW(window, WM_ACTIVATE, WA_INACTIVE, 0);
     EXPECT_EQ(panel_page, 0);
 }
+
+// Moved to a display of another scale, the panel takes the size of that DPI where the
+// system suggests, drops the fonts of the old one and paints again.
+TEST_F(PanelWindowTest, ADpiChangeResizesAndDropsTheOldFonts) {
+    paint_once();
+    ASSERT_GT(panel_fonts.size(), 0u);
+    RECT suggested = {100, 50, 100 + 500, 50 + 900};
+    EXPECT_EQ(SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested)), 0);
+    RECT now = {};
+    GetWindowRect(window, &now);
+    EXPECT_EQ(now.left, 100);
+    EXPECT_EQ(now.top, 50);
+    EXPECT_EQ(now.right - now.left, 576);
+    EXPECT_EQ(now.bottom - now.top, 1020);
+    EXPECT_EQ(panel_fonts.size(), 0u);
+}
