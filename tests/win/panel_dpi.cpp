@@ -16,6 +16,7 @@
 #include "panel/scale.h"
 #include "shell/control_window_win32.h"
 #include "shell/menu.h"
+#include "update/update.h"
 #include "shell/tray_win32.h"
 #include "tests/win/canvas.h"
 #include "tests/win/temp_folder.h"
@@ -118,7 +119,7 @@ TEST_F(PanelAtDpi, TheTrayShowsThePanelAtItsScaledSize) {
 
 TEST_F(PanelAtDpi, EveryTextFitsAsDrawnInEachState) {
     struct View { const char* name; PanelView view; };
-    View views[4];
+    View views[6];
     views[0].name = "default";
     views[0].view.memory_text = L"RAM 12,3 MB";
     views[1].name = "english-vni-in-game-update-failed";
@@ -128,7 +129,7 @@ TEST_F(PanelAtDpi, EveryTextFitsAsDrawnInEachState) {
     views[1].view.chat_in_game = false;
     views[1].view.restore_foreign = false;
     views[1].view.update = UpdateState::failed;
-    views[1].view.error_text = L"Không kết nối được máy chủ cập nhật";
+    views[1].view.error_text = CHECK_FAILED_TEXT;
     views[1].view.memory_text = L"RAM 128,5 MB";
     views[2].name = "update-available";
     views[2].view.autostart = true;
@@ -139,10 +140,27 @@ TEST_F(PanelAtDpi, EveryTextFitsAsDrawnInEachState) {
     MenuInputs inputs;
     inputs.last_foreground_exe = L"fortniteclient-win64-shipping.exe";
     views[3].view.setting_rows = panel_setting_rows(inputs);
+    // Every failure the update row can tell keeps its "bấm thử lại".
+    views[4].name = "download-failed";
+    views[4].view.update = UpdateState::failed;
+    views[4].view.error_text = DOWNLOAD_FAILED_TEXT;
+    views[5].name = "update-refused";
+    views[5].view.update = UpdateState::failed;
+    views[5].view.error_text = UNSIGNED_TEXT;
     for (const View& v : views) {
         Canvas canvas(scale_px(PANEL_WIDTH, dpi), scale_px(PANEL_HEIGHT, dpi));
         paint_panel_dc(canvas.dc, v.view, dpi);
         expect_every_text_fits(canvas.dc, v.view, v.name, dpi);
+        if (v.view.update == UpdateState::failed) {
+            const std::wstring row = update_text(v.view.update, L"", v.view.error_text);
+            PanelDraw step;
+            for (const PanelDraw& s : panel_drawing(v.view))
+                if (s.text == row) step = s;
+            ASSERT_EQ(step.text, row) << v.name;
+            ScopedSelect font(canvas.dc, panel_fonts.get(scale_px(step.size, dpi), step.bold));
+            const std::wstring shown = layout_panel_text(canvas.dc, step, dpi).fit.whole();
+            EXPECT_EQ(shown.substr(shown.size() - 11), L"bấm thử lại") << v.name;
+        }
         const std::string file = "panel_" + std::to_string(dpi) + "_" + v.name + ".bmp";
         canvas.save(file.c_str());
         // The corners stay the background, the panel's full size is painted.
