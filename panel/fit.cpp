@@ -2,6 +2,16 @@
 
 bool break_in_two(const std::wstring& text, const TextWidth& width, int box_width, std::wstring& first,
                   std::wstring& second) {
+    // Parts set apart by a spaced middle dot are lines of their own first; the dot goes.
+    const std::size_t dot = text.find(L"  ·  ");
+    if (dot != std::wstring::npos) {
+        std::wstring head = text.substr(0, dot), tail = text.substr(dot + 5);
+        if (width(head) <= box_width && width(tail) <= box_width) {
+            first = std::move(head);
+            second = std::move(tail);
+            return true;
+        }
+    }
     // The longest first line that fits leaves the shortest second line: if that one
     // does not fit, no other break makes it fit.
     for (std::size_t i = text.size(); i-- > 1;) {

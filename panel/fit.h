@@ -36,6 +36,7 @@ FitResult fit_text(const std::wstring& text, const wchar_t* const* shorter, int 
 
 // The two lines of text when it breaks at a single space so that both fit; false when
 // no break does. A run of spaces (as after a row's symbol) is never a break, nor the
-// space after a dash or a middle dot, which go to the second line.
+// space after a dash or a middle dot, which go to the second line. Parts set apart by
+// "  ·  " break there first, and the dot goes.
 bool break_in_two(const std::wstring& text, const TextWidth& width, int box_width, std::wstring& first,
                   std::wstring& second);

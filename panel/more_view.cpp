@@ -38,11 +38,12 @@ void add_more_view(std::vector<PanelDraw>& steps, const PanelView& view) {
         const SettingRowPlace at = setting_row_place(i, count);
         const PanelRect r{ROW_LEFT, at.top, ROW_RIGHT, at.top + at.height};
         steps.push_back(panel_box_step(r, 12, COLOUR_SURFACE, row.on ? COLOUR_ACCENT : COLOUR_OUTLINE));
-        const int words_right = row.value.empty() ? r.right - 10 : r.right - 96;
+        // A choice's value ("Thoáng qua khi đổi") needs more room than a switch's.
+        const int words_right = row.value.empty() ? r.right - 10 : r.right - 150;
         steps.push_back(panel_text_step({r.left + 14, r.top, words_right, r.bottom}, 15, false,
                                         row.grayed ? COLOUR_MUTED : COLOUR_TEXT, 0, row.label));
         if (!row.value.empty())
-            steps.push_back(panel_text_step({r.right - 92, r.top, r.right - 12, r.bottom}, 13, false,
+            steps.push_back(panel_text_step({r.right - 146, r.top, r.right - 12, r.bottom}, 13, false,
                                             row.on ? COLOUR_ACCENT : COLOUR_MUTED, 2, row.value));
     }
 }

@@ -43,12 +43,12 @@ static void append_menu_rows(HMENU menu, const std::vector<MenuRow>& rows) {
             AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
             continue;
         }
-        if (!row.children.empty()) {
-            HMENU submenu = CreatePopupMenu();
-            if (!submenu) continue;
-            append_menu_rows(submenu, row.children);
-            if (!AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(submenu), row.text.c_str()))
-                DestroyMenu(submenu);
+        if (!row.items.empty()) {
+            ScopedMenu submenu(CreatePopupMenu());
+            append_menu_rows(submenu.get(), row.items);
+            // Once appended, the submenu is destroyed with its menu.
+            if (AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenu.get()), row.text.c_str()))
+                submenu.release();
             continue;
         }
         UINT flags = MF_STRING;
@@ -82,6 +82,7 @@ void fill_panel_view(PanelView& view) {
     view.chatting = a.typing.mode.chatting;
     view.autostart = a.autostart;
     if (view.page == 1) view.setting_rows = panel_setting_rows(menu_inputs());
+    view.switch_label = switch_key_label(switch_key_of(a.settings.switch_key));
 }
 
 static void show_tray_menu() {

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "base/ids.h"
+#include "input/switch_key.h"
 
 std::wstring add_game_label(const std::wstring& last_foreground_exe) {
     if (last_foreground_exe.empty()) return L"Thêm game đang mở vào danh sách";
@@ -37,19 +38,14 @@ static MenuRow separator() {
     return row;
 }
 
-static const SettingRow* switch_key_row() {
-    for (std::size_t i = 0; i < SETTING_COUNT; ++i)
-        if (SETTING_ROWS[i].choice && std::wstring(SETTING_ROWS[i].key) == L"switch_key") return &SETTING_ROWS[i];
-    return nullptr;
+std::wstring switch_key_text(const Settings& settings) {
+    return switch_key_label(switch_key_of(settings.switch_key));
 }
 
-std::wstring switch_key_text(const Settings& settings) {
-    const SettingRow* row = switch_key_row();
-    if (!row || row->choice_count == 0) return L"Ctrl+Shift";
-    std::size_t index = settings.*row->choice;
-    if (index >= row->choice_count) index = row->fallback;
-    const SettingChoice& choice = row->choices[index];
-    return std::wstring(choice.value) == L"none" ? std::wstring() : std::wstring(choice.text);
+std::wstring vietnamese_row_text(std::uint8_t switch_key) {
+    Settings settings = default_settings();
+    settings.switch_key = switch_key;
+    return vietnamese_item_text(settings);
 }
 
 std::wstring vietnamese_item_text(const Settings& settings) {
@@ -57,13 +53,6 @@ std::wstring vietnamese_item_text(const Settings& settings) {
     const std::wstring key = switch_key_text(settings);
     if (!key.empty()) text += L" (" + key + L")";
     return text;
-}
-
-std::wstring greeting_text(const Settings& settings) {
-    std::wstring text = settings.typing_vni ? L"Ngoài game: gõ VNI (nu74 = nữ)" : L"Ngoài game: gõ Telex (nuwx = nữ)";
-    const std::wstring key = switch_key_text(settings);
-    if (!key.empty()) text += L", " + key + L" bật/tắt";
-    return text + L". Trong game: icon chữ G, phím D/F/W đi thẳng vào game. Nhớ tắt EVKey và để Windows ở ENG nhé.";
 }
 
 std::vector<MenuRow> tray_menu_rows(const MenuInputs& in) {
@@ -88,7 +77,7 @@ std::vector<MenuRow> tray_menu_rows(const MenuInputs& in) {
         }
         MenuRow choices = item(0, row.menu_text);
         for (std::size_t k = 0; k < row.choice_count; ++k)
-            choices.children.push_back(radio(row.choices[k].command, row.choices[k].text, s.*row.choice == k));
+            choices.items.push_back(radio(row.choices[k].command, row.choices[k].text, s.*row.choice == k));
         rows.push_back(std::move(choices));
     }
     rows.push_back(separator());

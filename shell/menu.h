@@ -17,7 +17,7 @@ struct MenuRow {
     bool grayed = false;
     bool radio = false;      // one of a group of which one is chosen: a dot, not a tick
     bool bold_default = false;  // the item a double click would choose, drawn bold
-    std::vector<MenuRow> children;  // a submenu (a choice setting's values)
+    std::vector<MenuRow> items;  // a submenu's: one per choice of a choice setting
 };
 
 struct MenuInputs {
@@ -29,18 +29,18 @@ struct MenuInputs {
 };
 
 // The key that switches Vietnamese on and off as the menu names it ("Ctrl+Shift"); empty
-// when none is chosen. Read from the switch_key row when the table has one.
+// when none is chosen.
 std::wstring switch_key_text(const Settings& settings);
 // The first toggle's text: the convention in use and the switch key.
 std::wstring vietnamese_item_text(const Settings& settings);
-// The start-up greeting's text, which names them too.
-std::wstring greeting_text(const Settings& settings);
 
 std::wstring add_game_label(const std::wstring& last_foreground_exe);
 // The add row cannot add anything: no name, one the list cannot hold (game_list_name),
 // a listed one, or the taskbar.
 bool add_game_grayed(const std::wstring& last_foreground_exe, const GameSet* games);
 std::vector<MenuRow> tray_menu_rows(const MenuInputs& inputs);
+// Row 1, naming the switch that is chosen (none: no key to name).
+std::wstring vietnamese_row_text(std::uint8_t switch_key);
 
 // The rows of the panel's second view ("Cài đặt khác"): every setting whose row has a
 // panel text, then the user's files and the add row, which the first view lacks.

@@ -37,6 +37,7 @@ TEST(FitText, ChoosesAWordingOrTwoLinesBeforeAnyCut) {
         {"the longest first line that fits", {L"ab cd ef gh"}, {60, 2}, 0, L"ab cd", L"ef gh", 0, false},
         {"one line only: the shorter wording", {L"abcde fghij", L"abc"}, {60, 1}, 0, L"abc", L"", 1, false},
         {"the next wording on two lines", {L"abcdefghijk", L"abcde fgh"}, {60, 2}, 0, L"abcde", L"fgh", 1, false},
+        {"a spaced dot parts the lines", {L"ab cd  ·  ef"}, {60, 2}, 0, L"ab cd", L"ef", 0, false},
         {"a dash begins the second line", {L"ab cd — ef"}, {60, 2}, 0, L"ab cd", L"— ef", 0, false},
         {"a run of spaces is no break", {L"ab   cdefg"}, {60, 2}, 0, L"ab   c…", L"", 0, true},
         {"a wording's own line break", {L"abcdefghijk", L"abc\nde"}, {60, 2}, 0, L"abc", L"de", 1, false},

@@ -3,7 +3,9 @@
 #include <set>
 
 #include "base/ids.h"
+#include "input/switch_key.h"
 #include "shell/menu.h"
+#include "shell/texts.h"
 #include "shell/tray.h"
 
 namespace {
@@ -25,7 +27,7 @@ std::vector<MenuRow> rows_for(const std::wstring& exe, const GameSet* games, boo
 
 }  // namespace
 
-constexpr size_t ADD_ROW = 11;
+constexpr size_t ADD_ROW = 13;
 
 TEST(TrayMenu, RowsInOrderWithTheirTexts) {
     GameSet games;
@@ -42,6 +44,8 @@ TEST(TrayMenu, RowsInOrderWithTheirTexts) {
         {1013, L"Giữ nguyên từ tiếng Anh (push, report, boss)"},
         {1014, L"Đặt dấu kiểu cũ (òa, úy)"},
         {1015, L"Gõ tắt (ko → không, dc → được)"},
+        {0, L"Phím bật/tắt tiếng Việt"},  // submenus of their choices
+        {0, L"Hiện trạng thái trên màn hình"},
         {0, L""},
         {1003, L"Thêm \"notepad.exe\" vào danh sách game"},
         {1004, L"Mở danh sách game (games.txt)"},
@@ -57,7 +61,8 @@ TEST(TrayMenu, RowsInOrderWithTheirTexts) {
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].id, expected[i].id) << i;
         EXPECT_EQ(rows[i].text, expected[i].text) << i;
-        EXPECT_EQ(rows[i].separator, expected[i].id == 0) << i;
+        EXPECT_EQ(rows[i].separator, expected[i].text[0] == 0) << i;
+        EXPECT_EQ(rows[i].items.empty(), expected[i].id != 0 || expected[i].text[0] == 0) << i;
         EXPECT_EQ(rows[i].bold_default, i == 0) << i;
         EXPECT_EQ(rows[i].radio, i == 3 || i == 4) << i;
     }
@@ -77,7 +82,7 @@ TEST(TrayMenu, TicksAndTheChosenConventionFollowTheSettings) {
         const bool expected[] = {false, false, in.settings.vietnamese, !in.settings.typing_vni, in.settings.typing_vni,
                                  false, in.settings.chat_in_game, in.settings.restore_foreign,
                                  in.settings.classic_tone, in.settings.macros, false, false, false, false, false,
-                                 false, false, false, in.autostart, false};
+                                 false, false, false, false, false, in.autostart, false};
         ASSERT_EQ(rows.size(), std::size(expected));
         for (size_t i = 0; i < rows.size(); ++i) {
             EXPECT_EQ(rows[i].checked, expected[i]) << bits << " row " << i;
@@ -86,26 +91,22 @@ TEST(TrayMenu, TicksAndTheChosenConventionFollowTheSettings) {
     }
 }
 
-// Row 1 names the convention in use and the key that switches, for every key the
-// table offers (Ctrl+Shift alone while it offers no choice).
+// Row 1 names the convention in use and the key that switches, for every key there is.
 TEST(TrayMenu, TheFirstToggleNamesTheConventionAndTheSwitchKey) {
     const SettingRow* keys = nullptr;
     for (size_t i = 0; i < SETTING_COUNT; ++i)
-        if (SETTING_ROWS[i].choice && std::wstring(SETTING_ROWS[i].key) == L"switch_key") keys = &SETTING_ROWS[i];
-    const size_t choices = keys ? keys->choice_count : 1;
+        if (std::wstring(SETTING_ROWS[i].key) == L"switch_key") keys = &SETTING_ROWS[i];
+    ASSERT_NE(keys, nullptr);
     for (bool vni : {false, true}) {
-        for (size_t k = 0; k < choices; ++k) {
+        for (size_t k = 0; k < keys->choice_count; ++k) {
             MenuInputs in;
             in.settings.typing_vni = vni;
-            std::wstring key = L"Ctrl+Shift";
-            if (keys) {
-                in.settings.*keys->choice = static_cast<std::uint8_t>(k);
-                key = std::wstring(keys->choices[k].value) == L"none" ? L"" : keys->choices[k].text;
-            }
+            in.settings.switch_key = static_cast<std::uint8_t>(k);
+            const std::wstring key = switch_key_label(switch_key_of(in.settings.switch_key));
+            EXPECT_EQ(key.empty(), std::wstring(keys->choices[k].value) == L"none") << k;
             const std::wstring expected =
                 std::wstring(vni ? L"Gõ tiếng Việt VNI" : L"Gõ tiếng Việt Telex") + (key.empty() ? L"" : L" (" + key + L")");
             EXPECT_EQ(tray_menu_rows(in)[2].text, expected);
-            EXPECT_EQ(vietnamese_item_text(in.settings), expected);
         }
     }
 }
@@ -172,7 +173,7 @@ namespace {
 void menu_ids(const std::vector<MenuRow>& rows, std::set<unsigned>& ids) {
     for (const MenuRow& r : rows) {
         if (r.id != 0) ids.insert(r.id);
-        menu_ids(r.children, ids);
+        menu_ids(r.items, ids);
     }
 }
 
@@ -192,6 +193,15 @@ TEST(PanelSettingRows, TheMenuAndThePanelHoldTheSameCommands) {
     for (const RegionSpec& r : PANEL_REGIONS)
         if (unsigned id = panel_command_id(r.action)) panel.insert(id);
     for (const SettingRowView& r : panel_setting_rows(in)) panel.insert(r.command);
+    // A choice's row in the panel steps to the next value: it stands for all of them,
+    // as the footer that steps the switch does.
+    for (size_t i = 0; i < SETTING_COUNT; ++i) {
+        const SettingRow& row = SETTING_ROWS[i];
+        bool shown = std::wstring(row.key) == L"switch_key" && panel.count(CMD_SWITCH_NEXT);
+        for (size_t k = 0; k < row.choice_count; ++k) shown = shown || panel.count(row.choices[k].command);
+        for (size_t k = 0; shown && k < row.choice_count; ++k) panel.insert(row.choices[k].command);
+    }
+    panel.erase(CMD_SWITCH_NEXT);
     ASSERT_TRUE(panel.count(CMD_VIETNAMESE_ON) && panel.count(CMD_ENGLISH_ON));
     panel.erase(CMD_VIETNAMESE_ON);
     panel.erase(CMD_ENGLISH_ON);
@@ -201,18 +211,15 @@ TEST(PanelSettingRows, TheMenuAndThePanelHoldTheSameCommands) {
 
 // The tip and the greeting say the convention in use, not Telex whatever is chosen.
 TEST(TrayMenu, TipAndGreetingNameTheConvention) {
-    EXPECT_EQ(typing_tooltip(false, L"Ctrl+Shift"), L"ZUMIRA: gõ tiếng Việt Telex (Ctrl+Shift để tắt)");
-    EXPECT_EQ(typing_tooltip(true, L"Ctrl+Shift"), L"ZUMIRA: gõ tiếng Việt VNI (Ctrl+Shift để tắt)");
-    EXPECT_EQ(typing_tooltip(true, L""), L"ZUMIRA: gõ tiếng Việt VNI");
-    EXPECT_EQ(tray_tip(TRAY_SLOT_VIETNAMESE, false, L"", typing_tooltip(true, L"Alt+Z")),
-              L"ZUMIRA: gõ tiếng Việt VNI (Alt+Z để tắt)");
-    EXPECT_EQ(tray_tip(TRAY_SLOT_VIETNAMESE, true, L"", typing_tooltip(true, L"Alt+Z")), ELEVATED_TRAY_TIP);
-    EXPECT_EQ(tray_tip(TRAY_SLOT_GAME, false, L"", typing_tooltip(true, L"Alt+Z")), TRAY_ICON_STATES[1].tooltip);
-    EXPECT_NE(tray_key(TRAY_SLOT_VIETNAMESE, false, L"", typing_tooltip(true, L"Ctrl+Shift")),
-              tray_key(TRAY_SLOT_VIETNAMESE, false, L"", typing_tooltip(false, L"Ctrl+Shift")));
+    EXPECT_EQ(tray_tip(TRAY_SLOT_VIETNAMESE, false, L"", L"Ctrl+Shift", false),
+              L"ZUMIRA: gõ tiếng Việt Telex (Ctrl+Shift để tắt)");
+    EXPECT_EQ(tray_tip(TRAY_SLOT_VIETNAMESE, false, L"", L"Alt+Z", true), L"ZUMIRA: gõ tiếng Việt VNI (Alt+Z để tắt)");
+    EXPECT_EQ(tray_tip(TRAY_SLOT_VIETNAMESE, false, L"", L"", true), L"ZUMIRA: gõ tiếng Việt VNI");
+    EXPECT_EQ(tray_tip(TRAY_SLOT_VIETNAMESE, true, L"", L"Alt+Z", true), ELEVATED_TRAY_TIP);
+    EXPECT_EQ(tray_tip(TRAY_SLOT_GAME, false, L"", L"Alt+Z", true), TRAY_ICON_STATES[1].tooltip);
+    EXPECT_NE(tray_key(TRAY_SLOT_VIETNAMESE, false, L"", L"Ctrl+Shift", true),
+              tray_key(TRAY_SLOT_VIETNAMESE, false, L"", L"Ctrl+Shift", false));
 
-    Settings settings = default_settings();
-    EXPECT_EQ(greeting_text(settings).rfind(L"Ngoài game: gõ Telex (nuwx = nữ), Ctrl+Shift bật/tắt. Trong game", 0), 0u);
-    settings.typing_vni = true;
-    EXPECT_EQ(greeting_text(settings).rfind(L"Ngoài game: gõ VNI (nu74 = nữ), Ctrl+Shift bật/tắt. Trong game", 0), 0u);
+    EXPECT_EQ(greeting_text(0, false).rfind(L"Ngoài game: gõ Telex (nuwx = nữ), Ctrl+Shift bật/tắt. Trong game", 0), 0u);
+    EXPECT_EQ(greeting_text(0, true).rfind(L"Ngoài game: gõ VNI (nu74 = nữ), Ctrl+Shift bật/tắt. Trong game", 0), 0u);
 }

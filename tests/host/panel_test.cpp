@@ -45,6 +45,7 @@ TEST_F(PanelHitTest, TheLayoutsRegionsInOrder) {
         {PanelAction::update, {20, 526, 364, 570}},
         {PanelAction::quit, {20, 574, 364, 618}},
         {PanelAction::toggle_restore, {20, 382, 364, 426}},
+        {PanelAction::switch_next, {20, 622, 270, 662}},
         {PanelAction::more, {190, 18, 296, 46}},
     };
     ASSERT_EQ(hit_regions.size(), std::size(expected));
@@ -327,7 +328,7 @@ TEST_F(PanelHitTest, TheSecondViewIsMadeFromItsRows) {
     EXPECT_EQ(steps_on(steps, {20, 144, 364, 184})[0].border, COLOUR_OUTLINE);
     EXPECT_NE(text_step(steps, L"row 2"), nullptr);
     EXPECT_EQ(text_step(steps, L"row 2")->rect.right, 354) << "a row without a value has the whole width";
-    EXPECT_EQ(text_step(steps, L"row 1")->rect.right, 268);
+    EXPECT_EQ(text_step(steps, L"row 1")->rect.right, 214);
 }
 
 TEST(SettingRowPlace, ManyRowsShareTheRoomUnderTheHeading) {
@@ -341,4 +342,23 @@ TEST(SettingRowPlace, ManyRowsShareTheRoomUnderTheHeading) {
         EXPECT_EQ(at.height, c.height) << c.count << " " << c.index;
         EXPECT_LE(at.top + at.height, 664) << c.count;
     }
+}
+
+TEST_F(PanelDrawing, TheFooterNamesTheChosenSwitchAndAClickThereStepsIt) {
+    struct Case { const wchar_t* label; const wchar_t* footer; };
+    const Case cases[] = {
+        {L"Ctrl+Shift", L"Ctrl+Shift bật/tắt  ·  Enter mở chat LoL/TFT"},
+        {L"Alt+Z", L"Alt+Z bật/tắt  ·  Enter mở chat LoL/TFT"},
+        {L"", L"Enter mở chat LoL/TFT"},
+    };
+    for (const Case& c : cases) {
+        PanelView view;
+        view.switch_label = c.label;
+        const std::vector<PanelDraw> steps = panel_drawing(view);
+        const PanelDraw* footer = text_step(steps, c.footer);
+        ASSERT_NE(footer, nullptr) << c.footer;
+        EXPECT_EQ(footer->rect, (PanelRect{20, 622, 270, 662}));
+    }
+    EXPECT_EQ(panel_hit_test(30, 640), PanelAction::switch_next);
+    EXPECT_EQ(panel_command_id(PanelAction::switch_next), 1266u);
 }

@@ -119,7 +119,7 @@ TEST_F(PanelAtDpi, TheTrayShowsThePanelAtItsScaledSize) {
 
 TEST_F(PanelAtDpi, EveryTextFitsAsDrawnInEachState) {
     struct View { const char* name; PanelView view; };
-    View views[6];
+    View views[7];
     views[0].name = "default";
     views[0].view.memory_text = L"RAM 12,3 MB";
     views[1].name = "english-vni-in-game-update-failed";
@@ -147,6 +147,12 @@ TEST_F(PanelAtDpi, EveryTextFitsAsDrawnInEachState) {
     views[5].name = "update-refused";
     views[5].view.update = UpdateState::failed;
     views[5].view.error_text = UNSIGNED_TEXT;
+    // The second view with the longest value of each choice.
+    views[6].name = "more-choices";
+    views[6].view.page = 1;
+    inputs.settings.switch_key = 2;  // none
+    inputs.settings.indicator = 1;   // always
+    views[6].view.setting_rows = panel_setting_rows(inputs);
     for (const View& v : views) {
         Canvas canvas(scale_px(PANEL_WIDTH, dpi), scale_px(PANEL_HEIGHT, dpi));
         paint_panel_dc(canvas.dc, v.view, dpi);

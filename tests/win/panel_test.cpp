@@ -71,7 +71,7 @@ TEST(PanelPaint, DefaultStateVietnameseTelexChatOn) {
 
     EXPECT_GT(canvas.count(COLOUR_GREEN, {208, 66, 364, 108}), 20);   // "Sẵn sàng"
     EXPECT_GT(canvas.count(COLOUR_ACCENT, {270, 622, 364, 662}), 20); // memory text
-    EXPECT_EQ(hit_regions.size(), 14u);  // the 13 of the layout and the link to the second view
+    EXPECT_EQ(hit_regions.size(), 15u);  // the 14 of the layout and the link to the second view
 }
 
 TEST(PanelPaint, EnglishVniChatOffAutostartOn) {

@@ -254,7 +254,8 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
     ScopedMenu menu = build_tray_menu();
     ASSERT_TRUE(menu);
     set_setting(&Settings::restore_foreign, static_cast<bool>(true));
-    const UINT ids[] = {1018, 0, 1001, 1010, 1011, 0, 1002, 1013, 1014, 1015, 0,
+    // 0 with a submenu at 10 and 11 (the switch key, the indicator), else a separator.
+    const UINT ids[] = {1018, 0, 1001, 1010, 1011, 0, 1002, 1013, 1014, 1015, 0, 0, 0,
                         1003, 1004, 1016, 1017, 1005, 0, 1012, 1006, 1007};
     const int count = static_cast<int>(std::size(ids));
     ASSERT_EQ(GetMenuItemCount(menu.get()), count);
@@ -262,15 +263,26 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
     for (int i = 0; i < count; ++i) {
         MENUITEMINFOW item = {};
         item.cbSize = sizeof item;
-        item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE;
+        item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE | MIIM_SUBMENU;
         ASSERT_TRUE(GetMenuItemInfoW(menu.get(), i, TRUE, &item));
+        const bool submenu = i == 10 || i == 11;
+        EXPECT_EQ(item.hSubMenu != nullptr, submenu) << i;
+        if (submenu) {
+            // Three choices, the one in force (the defaults: Ctrl+Shift, brief) checked.
+            ASSERT_EQ(GetMenuItemCount(item.hSubMenu), 3) << i;
+            EXPECT_TRUE(GetMenuState(item.hSubMenu, i == 10 ? CMD_SWITCH_CTRL_SHIFT : CMD_INDICATOR_BRIEF,
+                                     MF_BYCOMMAND) & MF_CHECKED);
+            EXPECT_FALSE(GetMenuState(item.hSubMenu, i == 10 ? CMD_SWITCH_ALT_Z : CMD_INDICATOR_OFF, MF_BYCOMMAND) &
+                         MF_CHECKED);
+            continue;
+        }
         EXPECT_EQ(item.wID, ids[i]) << i;
-        EXPECT_EQ((item.fType & MFT_SEPARATOR) != 0, ids[i] == 0) << i;
+        EXPECT_EQ((item.fType & MFT_SEPARATOR) != 0, ids[i] == 0 && i != 10 && i != 11) << i;
         EXPECT_EQ((item.fType & MFT_RADIOCHECK) != 0, i == 3 || i == 4) << i;
         EXPECT_EQ((item.fState & MFS_DEFAULT) != 0, i == 0) << i;
         EXPECT_EQ((item.fState & MFS_CHECKED) != 0, i == 4 || i == 6 || i == 7 || i == 9) << i;
         if (ids[i] != 0) {
-            EXPECT_EQ((item.fState & MFS_GRAYED) != 0, i == 11) << i;
+            EXPECT_EQ((item.fState & MFS_GRAYED) != 0, i == 13) << i;
         }
     }
     wchar_t text[128] = {};
@@ -279,6 +291,8 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
     GetMenuStringW(menu.get(), 2, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Gõ tiếng Việt VNI (Ctrl+Shift)");
     GetMenuStringW(menu.get(), 11, text, 128, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"Hiện trạng thái trên màn hình");
+    GetMenuStringW(menu.get(), 13, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm game đang mở vào danh sách");
     GetMenuStringW(menu.get(), count - 1, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thoát");
@@ -287,9 +301,9 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
     set_setting(&Settings::restore_foreign, static_cast<bool>(false));
     set_setting(&Settings::typing_vni, static_cast<bool>(false));
     menu = build_tray_menu();
-    GetMenuStringW(menu.get(), 11, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 13, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm \"notepad.exe\" vào danh sách game");
-    EXPECT_FALSE(GetMenuState(menu.get(), 11, MF_BYPOSITION) & MF_GRAYED);
+    EXPECT_FALSE(GetMenuState(menu.get(), 13, MF_BYPOSITION) & MF_GRAYED);
     EXPECT_FALSE(GetMenuState(menu.get(), 7, MF_BYPOSITION) & MF_CHECKED);
     EXPECT_TRUE(GetMenuState(menu.get(), 3, MF_BYPOSITION) & MF_CHECKED);  // Telex chosen
     GetMenuStringW(menu.get(), 2, text, 128, MF_BYPOSITION);
@@ -635,4 +649,21 @@ TEST_F(ShellTest, ChangedShorthandFileIsReadAtTheNextRefresh) {
     refresh_context();
     EXPECT_EQ(expansion(L"ko"), L"-");
     remove_hooks();
+}
+
+TEST_F(ShellTest, AChoiceOfSwitchIsSavedGivenToTheHookAndNamedByTheTip) {
+    const std::wstring ini = folder + L"\\config.ini";
+    last_tray_key.clear();
+    notify_calls.clear();
+    SendMessageW(control_window, WM_COMMAND, CMD_SWITCH_ALT_Z, 0);
+    SendMessageW(control_window, WM_COMMAND, CMD_INDICATOR_OFF, 0);
+    EXPECT_EQ(app().typing.settings.switch_key, 1) << "the hook switches by the new key at once";
+    wchar_t value[32] = {};
+    GetPrivateProfileStringW(L"zumira", L"switch_key", L"", value, 32, ini.c_str());
+    EXPECT_STREQ(value, L"alt_z");
+    GetPrivateProfileStringW(L"zumira", L"indicator", L"", value, 32, ini.c_str());
+    EXPECT_STREQ(value, L"off");
+    ASSERT_FALSE(notify_calls.empty());
+    EXPECT_STREQ(notify_calls.back().data.szTip, L"ZUMIRA: gõ tiếng Việt Telex (Alt+Z để tắt)");
+    apply_settings(default_settings(), false);
 }
