@@ -27,7 +27,7 @@ std::vector<MenuRow> rows_for(const std::wstring& exe, const GameSet* games, boo
 
 }  // namespace
 
-constexpr size_t ADD_ROW = 13;
+constexpr size_t ADD_ROW = 17;
 
 TEST(TrayMenu, RowsInOrderWithTheirTexts) {
     GameSet games;
@@ -46,6 +46,10 @@ TEST(TrayMenu, RowsInOrderWithTheirTexts) {
         {1015, L"Gõ tắt (ko → không, dc → được)"},
         {0, L"Phím bật/tắt tiếng Việt"},  // submenus of their choices
         {0, L"Hiện trạng thái trên màn hình"},
+        {1045, L"Gõ tắt cả khi tắt tiếng Việt"},
+        {1040, L"Bỏ dấu cuối từ (choiw → chơi)"},
+        {1041, L"Phụ âm nhanh (cc → ch, bag → bang)"},
+        {0, L"Phím trả lại phím của từ đang gõ"},
         {0, L""},
         {1003, L"Thêm \"notepad.exe\" vào danh sách game"},
         {1004, L"Mở danh sách game (games.txt)"},
@@ -82,7 +86,7 @@ TEST(TrayMenu, TicksAndTheChosenConventionFollowTheSettings) {
         const bool expected[] = {false, false, in.settings.vietnamese, !in.settings.typing_vni, in.settings.typing_vni,
                                  false, in.settings.chat_in_game, in.settings.restore_foreign,
                                  in.settings.classic_tone, in.settings.macros, false, false, false, false, false,
-                                 false, false, false, false, false, in.autostart, false};
+                                 false, false, false, false, false, false, false, false, false, in.autostart, false};
         ASSERT_EQ(rows.size(), std::size(expected));
         for (size_t i = 0; i < rows.size(); ++i) {
             EXPECT_EQ(rows[i].checked, expected[i]) << bits << " row " << i;
@@ -109,6 +113,23 @@ TEST(TrayMenu, TheFirstToggleNamesTheConventionAndTheSwitchKey) {
             EXPECT_EQ(tray_menu_rows(in)[2].text, expected);
         }
     }
+}
+
+// The typing options' items follow their settings; undo_key is a submenu of its two
+// values with the one in force checked.
+TEST(TrayMenu, TypingOptionItemsFollowTheirSettings) {
+    MenuInputs in;
+    in.settings.macros_in_english = true;
+    in.settings.quick_consonants = true;
+    in.settings.undo_key = 1;
+    const auto rows = tray_menu_rows(in);
+    const bool checked[] = {true, false, true};
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(rows[12 + i].checked, checked[i]) << i;
+    ASSERT_EQ(rows[15].items.size(), 2u);
+    EXPECT_EQ(rows[15].items[0].id, CMD_UNDO_KEY_NONE);
+    EXPECT_FALSE(rows[15].items[0].checked);
+    EXPECT_EQ(rows[15].items[1].text, L"Esc");
+    EXPECT_TRUE(rows[15].items[1].checked);
 }
 
 TEST(TrayMenu, AddRowLabelAndGreyRule) {

@@ -254,8 +254,9 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
     ScopedMenu menu = build_tray_menu();
     ASSERT_TRUE(menu);
     set_setting(&Settings::restore_foreign, static_cast<bool>(true));
-    // 0 with a submenu at 10 and 11 (the switch key, the indicator), else a separator.
-    const UINT ids[] = {1018, 0, 1001, 1010, 1011, 0, 1002, 1013, 1014, 1015, 0, 0, 0,
+    // 0 with a submenu at 10, 11 and 15 (the switch key, the indicator, the undo key),
+    // else a separator.
+    const UINT ids[] = {1018, 0, 1001, 1010, 1011, 0, 1002, 1013, 1014, 1015, 0, 0, 1045, 1040, 1041, 0, 0,
                         1003, 1004, 1016, 1017, 1005, 0, 1012, 1006, 1007};
     const int count = static_cast<int>(std::size(ids));
     ASSERT_EQ(GetMenuItemCount(menu.get()), count);
@@ -265,8 +266,15 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
         item.cbSize = sizeof item;
         item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE | MIIM_SUBMENU;
         ASSERT_TRUE(GetMenuItemInfoW(menu.get(), i, TRUE, &item));
-        const bool submenu = i == 10 || i == 11;
+        const bool submenu = i == 10 || i == 11 || i == 15;
         EXPECT_EQ(item.hSubMenu != nullptr, submenu) << i;
+        if (i == 15) {
+            // undo_key: none (in force) or esc.
+            ASSERT_EQ(GetMenuItemCount(item.hSubMenu), 2);
+            EXPECT_TRUE(GetMenuState(item.hSubMenu, CMD_UNDO_KEY_NONE, MF_BYCOMMAND) & MF_CHECKED);
+            EXPECT_FALSE(GetMenuState(item.hSubMenu, CMD_UNDO_KEY_ESC, MF_BYCOMMAND) & MF_CHECKED);
+            continue;
+        }
         if (submenu) {
             // Three choices, the one in force (the defaults: Ctrl+Shift, brief) checked.
             ASSERT_EQ(GetMenuItemCount(item.hSubMenu), 3) << i;
@@ -277,12 +285,12 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
             continue;
         }
         EXPECT_EQ(item.wID, ids[i]) << i;
-        EXPECT_EQ((item.fType & MFT_SEPARATOR) != 0, ids[i] == 0 && i != 10 && i != 11) << i;
+        EXPECT_EQ((item.fType & MFT_SEPARATOR) != 0, ids[i] == 0 && !submenu) << i;
         EXPECT_EQ((item.fType & MFT_RADIOCHECK) != 0, i == 3 || i == 4) << i;
         EXPECT_EQ((item.fState & MFS_DEFAULT) != 0, i == 0) << i;
         EXPECT_EQ((item.fState & MFS_CHECKED) != 0, i == 4 || i == 6 || i == 7 || i == 9) << i;
         if (ids[i] != 0) {
-            EXPECT_EQ((item.fState & MFS_GRAYED) != 0, i == 13) << i;
+            EXPECT_EQ((item.fState & MFS_GRAYED) != 0, i == 17) << i;
         }
     }
     wchar_t text[128] = {};
@@ -292,7 +300,7 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
     EXPECT_STREQ(text, L"Gõ tiếng Việt VNI (Ctrl+Shift)");
     GetMenuStringW(menu.get(), 11, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Hiện trạng thái trên màn hình");
-    GetMenuStringW(menu.get(), 13, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 17, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm game đang mở vào danh sách");
     GetMenuStringW(menu.get(), count - 1, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thoát");
@@ -301,9 +309,9 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
     set_setting(&Settings::restore_foreign, static_cast<bool>(false));
     set_setting(&Settings::typing_vni, static_cast<bool>(false));
     menu = build_tray_menu();
-    GetMenuStringW(menu.get(), 13, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 17, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm \"notepad.exe\" vào danh sách game");
-    EXPECT_FALSE(GetMenuState(menu.get(), 13, MF_BYPOSITION) & MF_GRAYED);
+    EXPECT_FALSE(GetMenuState(menu.get(), 17, MF_BYPOSITION) & MF_GRAYED);
     EXPECT_FALSE(GetMenuState(menu.get(), 7, MF_BYPOSITION) & MF_CHECKED);
     EXPECT_TRUE(GetMenuState(menu.get(), 3, MF_BYPOSITION) & MF_CHECKED);  // Telex chosen
     GetMenuStringW(menu.get(), 2, text, 128, MF_BYPOSITION);
@@ -610,7 +618,7 @@ TEST_F(ShellTest, ToneStyleAndShorthandItemsFlipAndSaveTheirFlags) {
 }
 
 // A changed macros.txt is read at the next refresh: its entries replace the table, its
-// bad lines go into the log once, and a file that went away leaves no shorthand.
+// bad lines go into the log once, and a file that went away leaves the first file's.
 TEST_F(ShellTest, ChangedShorthandFileIsReadAtTheNextRefresh) {
     const std::wstring path = folder + L"\\macros.txt";
     auto write = [&](const std::string& bytes, WORD minute) {
@@ -647,7 +655,8 @@ TEST_F(ShellTest, ChangedShorthandFileIsReadAtTheNextRefresh) {
 
     DeleteFileW(path.c_str());
     refresh_context();
-    EXPECT_EQ(expansion(L"ko"), L"-");
+    EXPECT_EQ(expansion(L"ko"), L"không");
+    EXPECT_EQ(expansion(L"off"), L"-");
     remove_hooks();
 }
 
