@@ -7,6 +7,7 @@
 #include "input/switch_key.h"
 #include "input/user_words.h"
 #include "input/word_buffer.h"
+#include "input/word_window.h"
 #include "settings/settings.h"
 
 // The keyboard hook's latches, at rest at start. Every installation of the hook starts
@@ -22,6 +23,7 @@ struct Typing {
     ModeState mode;                          // in a game, a chat open there
     HookState latches;
     WordBuffer word;
+    WordWindow window;         // where the word's keys went, and the looks at the field
     ShorthandTable shorthand;  // macros.txt, swapped in whole at the refresh
     UserWords words;           // words.txt, likewise
 };
