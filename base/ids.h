@@ -41,6 +41,7 @@ constexpr unsigned CMD_TOGGLE_CLASSIC_TONE = 1014;
 constexpr unsigned CMD_TOGGLE_MACROS = 1015;
 constexpr unsigned CMD_OPEN_MACROS = 1016;
 constexpr unsigned CMD_OPEN_WORDS = 1017;
+constexpr unsigned CMD_OPEN_PANEL = 1018;  // the menu's first item, as a left click on the icon
 // The typing habits of the common input methods (a block of their own, 1040 on).
 constexpr unsigned CMD_TOGGLE_FREE_MARKS = 1040;
 constexpr unsigned CMD_TOGGLE_QUICK_CONSONANTS = 1041;

@@ -3,12 +3,15 @@
 #include <cwctype>
 
 
+// UTF-8 with its byte-order mark, as macros.txt and words.txt, so that every editor
+// shows the comments' marks; the reader takes both and the names stay ASCII.
 const char DEFAULT_GAMES_TEXT[] =
-    "# Danh sach game: moi dong mot ten file .exe cua game (chu thuong).\r\n"
-    "# Khi cua so game o truoc, ZUMIRA tat han can thiep phim:\r\n"
-    "# D, F, W, A, S... di thang vao game nhu khong co app.\r\n"
-    "# Them game cua ban bang cach ghi ten .exe vao day, hoac bam chuot phai\r\n"
-    "# vao icon o khay he thong -> \"Them ... vao danh sach game\".\r\n"
+    "\xEF\xBB\xBF"
+    "# Danh sách game: mỗi dòng một tên file .exe của game (chữ thường).\r\n"
+    "# Khi cửa sổ game ở trước, ZUMIRA tắt hẳn can thiệp phím:\r\n"
+    "# D, F, W, A, S... đi thẳng vào game như không có app.\r\n"
+    "# Thêm game của bạn bằng cách ghi tên .exe vào đây, hoặc bấm chuột phải\r\n"
+    "# vào icon ở khay hệ thống -> \"Thêm ... vào danh sách game\".\r\n"
     "league of legends.exe\r\n"
     "valorant-win64-shipping.exe\r\n"
     "valorant.exe\r\n"

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "base/ids.h"
+#include "panel/more_view.h"
+#include "panel/scale.h"
 
 std::vector<HitRegion> hit_regions;
 
@@ -26,15 +28,26 @@ const RegionSpec PANEL_REGIONS[14] = {
     {20, 622, 250, 40, PanelAction::switch_next},
 };
 
-void add_hit_region(std::vector<HitRegion>& list, int x, int y, int width, int height, PanelAction action) {
-    list.push_back(HitRegion{PanelRect{x, y, x + width, y + height}, action});
+void add_hit_region(std::vector<HitRegion>& list, int x, int y, int width, int height, PanelAction action,
+                    unsigned command) {
+    list.push_back(HitRegion{PanelRect{x, y, x + width, y + height}, action, command});
 }
 
-void rebuild_hit_regions() {
+void rebuild_hit_regions(const PanelView& view) {
     std::vector<HitRegion> list;
-    for (const RegionSpec& r : PANEL_REGIONS) add_hit_region(list, r.x, r.y, r.width, r.height, r.action);
+    if (view.page == 0) {
+        for (const RegionSpec& r : PANEL_REGIONS) add_hit_region(list, r.x, r.y, r.width, r.height, r.action);
+        add_hit_region(list, PAGE_LINK.x, PAGE_LINK.y, PAGE_LINK.width, PAGE_LINK.height, PanelAction::more);
+    } else {
+        add_hit_region(list, PANEL_REGIONS[0].x, PANEL_REGIONS[0].y, PANEL_REGIONS[0].width, PANEL_REGIONS[0].height,
+                       PanelAction::hide);
+        add_hit_region(list, PAGE_LINK.x, PAGE_LINK.y, PAGE_LINK.width, PAGE_LINK.height, PanelAction::back);
+        add_setting_regions(list, view.setting_rows);
+    }
     hit_regions.swap(list);
 }
+
+void rebuild_hit_regions() { rebuild_hit_regions(PanelView{}); }
 
 PanelRect hit_region_rect(PanelAction action, int n) {
     for (const HitRegion& region : hit_regions) {
@@ -45,12 +58,17 @@ PanelRect hit_region_rect(PanelAction action, int n) {
     return PanelRect{};
 }
 
-PanelAction panel_hit_test(int x, int y) {
+const HitRegion* panel_hit_region(int x, int y, int dpi) {
     for (const HitRegion& region : hit_regions) {
-        const PanelRect& r = region.rect;
-        if (r.left <= x && x < r.right && r.top <= y && y < r.bottom) return region.action;
+        const PanelRect r = scale_rect(region.rect, dpi);
+        if (r.left <= x && x < r.right && r.top <= y && y < r.bottom) return &region;
     }
-    return PanelAction::none;
+    return nullptr;
+}
+
+PanelAction panel_hit_test(int x, int y, int dpi) {
+    const HitRegion* region = panel_hit_region(x, y, dpi);
+    return region ? region->action : PanelAction::none;
 }
 
 unsigned panel_command_id(PanelAction action) {
@@ -68,7 +86,10 @@ unsigned panel_command_id(PanelAction action) {
     case PanelAction::toggle_restore: return CMD_TOGGLE_RESTORE;
     case PanelAction::switch_next: return CMD_SWITCH_NEXT;
     case PanelAction::none:
-    case PanelAction::hide: break;
+    case PanelAction::hide:
+    case PanelAction::more:
+    case PanelAction::back:
+    case PanelAction::setting: break;
     }
     return 0;
 }
@@ -102,6 +123,37 @@ std::wstring update_text(UpdateState state, const std::wstring& latest_version, 
         return arrow + error_text + L" — bấm thử lại";
     }
     return arrow;
+}
+
+std::size_t update_text_tail(UpdateState state) {
+    if (state == UpdateState::failed) return std::wcslen(L" — bấm thử lại");
+    if (state == UpdateState::available) return std::wcslen(L" — bấm để cập nhật");
+    return 0;
+}
+
+int text_lines(int rect_height, int text_height) { return rect_height >= 2 * text_height + 4 ? 2 : 1; }
+
+namespace {
+
+struct Wordings {
+    const wchar_t* full;
+    int count;
+    const wchar_t* shorter[2];
+};
+// Where a text may not fit in a narrow font, what it may become instead.
+const Wordings SHORTER_WORDINGS[] = {
+    {L"Unicode dựng sẵn — dán đâu cũng đúng chữ", 2, {L"Unicode dựng sẵn — dán đâu cũng đúng", L"Unicode dựng sẵn"}},
+    {L"⚙   Cài đặt ngôn ngữ Windows (giữ ENG)", 1, {L"⚙   Ngôn ngữ Windows (giữ ENG)"}},
+    {L"☰   Danh sách game (games.txt)", 1, {L"☰   Danh sách game"}},
+    {L"LoL · TFT · game", 1, {L"LoL · TFT"}},
+};
+
+}  // namespace
+
+ShorterWordings shorter_wordings(const std::wstring& text) {
+    for (const Wordings& w : SHORTER_WORDINGS)
+        if (text == w.full) return ShorterWordings{w.shorter, w.count};
+    return ShorterWordings{};
 }
 
 std::wstring memory_text(std::uint64_t working_set_bytes) {
@@ -170,15 +222,15 @@ const PanelElement PANEL_ELEMENTS[26] = {
     box(at(208, 66, 364, 108), 12, ink(I::surface), ink(I::outline)),
     text(at(208, 66, 364, 108), 16, BOLD, ink(I::status), CENTRE, from(TextSource::status)),
     // typing convention
-    text(at(20, 122, 160, 150), 15, BOLD, ink(I::muted), LEFT, words(L"KIỂU GÕ")),
+    text(at(20, 122, 160, 150), 15, BOLD, ink(I::muted), LEFT, words(L"Kiểu gõ")),
     text(at(200, 122, 364, 150), 15, NORMAL, ink(I::muted), RIGHT, words_when(VNI, L"Gõ kiểu VNI", L"Gõ kiểu Telex")),
     box(region(A::telex), 20, ink_when(VNI, I::surface, I::accent), ink(I::outline)),
     box(region(A::vni), 20, ink_when(VNI, I::accent, I::surface), ink(I::outline)),
     text(region(A::telex), 17, BOLD, ink_when(VNI, I::text, I::black), CENTRE, words(L"Telex")),
     text(region(A::vni), 17, BOLD, ink_when(VNI, I::black, I::text), CENTRE, words(L"VNI")),
-    text(at(256, 158, 364, 198), 15, NORMAL, ink(I::muted), RIGHT, words(L"nuwx = nữ")),
+    text(at(256, 158, 364, 198), 15, NORMAL, ink(I::muted), RIGHT, words_when(VNI, L"nu74 = nữ", L"nuwx = nữ")),
     // encoding
-    text(at(20, 212, 160, 240), 15, BOLD, ink(I::muted), LEFT, words(L"BẢNG MÃ")),
+    text(at(20, 212, 160, 240), 15, BOLD, ink(I::muted), LEFT, words(L"Bảng mã")),
     text(at(200, 212, 364, 240), 15, NORMAL, ink(I::muted), RIGHT, from(TextSource::code_table)),
     box(at(20, 244, 364, 272), 10, ink(I::surface), ink(I::outline)),
     text(at(20, 244, 364, 272), 15, NORMAL, ink(I::text), CENTRE, words(L"Unicode dựng sẵn — dán đâu cũng đúng chữ")),
@@ -201,7 +253,7 @@ const PanelRow PANEL_ROWS[5] = {
     {PanelAction::open_games, 1, TextSource::fixed, L"☰   Danh sách game (games.txt)"},
     {PanelAction::language_settings, 0, TextSource::fixed, L"⚙   Cài đặt ngôn ngữ Windows (giữ ENG)"},
     {PanelAction::update, 0, TextSource::update, nullptr},
-    {PanelAction::quit, 0, TextSource::fixed, L"⏻   Thoát ZUMIRA"},
+    {PanelAction::quit, 0, TextSource::fixed, L"Thoát ZUMIRA", PanelFlag::always, nullptr, nullptr, true},
 };
 
 namespace {
@@ -265,22 +317,47 @@ std::wstring resolve(const ElementWords& words, const PanelView& view) {
     return std::wstring();
 }
 
-PanelDraw box_step(PanelRect rect, int corner, PanelColour fill, PanelColour border) {
-    return PanelDraw{true, rect, corner, false, fill, border, 0, std::wstring()};
+}  // namespace
+
+PanelDraw panel_box_step(PanelRect rect, int corner, PanelColour fill, PanelColour border) {
+    PanelDraw step;
+    step.box = true;
+    step.rect = rect;
+    step.size = corner;
+    step.colour = fill;
+    step.border = border;
+    return step;
 }
 
-PanelDraw text_step(PanelRect rect, int height, bool bold, PanelColour colour, int align, std::wstring text) {
-    return PanelDraw{false, rect, height, bold, colour, 0, align, std::move(text)};
+PanelDraw panel_text_step(PanelRect rect, int height, bool bold, PanelColour colour, int align, std::wstring text) {
+    PanelDraw step;
+    step.rect = rect;
+    step.size = height;
+    step.bold = bold;
+    step.colour = colour;
+    step.align = align;
+    step.text = std::move(text);
+    step.lines = text_lines(rect.bottom - rect.top, height);
+    const ShorterWordings shorter = shorter_wordings(step.text);
+    step.shorter = shorter.list;
+    step.shorter_count = shorter.count;
+    return step;
 }
+
+namespace {
+
+// The sign's square and the text after it stand where a row's symbol and its words do.
+constexpr int POWER_SIGN_SIZE = 14;
+constexpr int POWER_TEXT_OFFSET = 28;
 
 void add_tiles(std::vector<PanelDraw>& steps, const PanelView& view) {
     for (const PanelTile& tile : PANEL_TILES) {
         PanelRect r = hit_region_rect(tile.region, 0);
         bool on = flag_holds(tile.on, view);
-        steps.push_back(box_step(r, 14, COLOUR_SURFACE, on ? COLOUR_ACCENT : COLOUR_OUTLINE));
-        steps.push_back(text_step({r.left + 4, r.top + 12, r.right - 4, r.top + 52}, 16, true,
+        steps.push_back(panel_box_step(r, 14, COLOUR_SURFACE, on ? COLOUR_ACCENT : COLOUR_OUTLINE));
+        steps.push_back(panel_text_step({r.left + 4, r.top + 12, r.right - 4, r.top + 52}, 16, true,
                                   on ? COLOUR_ACCENT : COLOUR_TEXT, CENTRE, tile.title));
-        steps.push_back(text_step({r.left + 4, r.top + 52, r.right - 4, r.bottom - 8}, 13, false, COLOUR_MUTED,
+        steps.push_back(panel_text_step({r.left + 4, r.top + 52, r.right - 4, r.bottom - 8}, 13, false, COLOUR_MUTED,
                                   CENTRE, on ? tile.value_on : tile.value_off));
     }
 }
@@ -289,12 +366,24 @@ void add_rows(std::vector<PanelDraw>& steps, const PanelView& view) {
     for (const PanelRow& row : PANEL_ROWS) {
         PanelRect r = hit_region_rect(row.region, row.n);
         const bool on = row.value_on && flag_holds(row.on, view);
-        steps.push_back(box_step(r, 12, COLOUR_SURFACE, on ? COLOUR_ACCENT : COLOUR_OUTLINE));
+        steps.push_back(panel_box_step(r, 12, COLOUR_SURFACE, on ? COLOUR_ACCENT : COLOUR_OUTLINE));
         std::wstring text = row.source == TextSource::update ? view_update_text(view) : std::wstring(row.text);
-        steps.push_back(text_step({r.left + 18, r.top, r.right - 10, r.bottom}, 16, false, COLOUR_TEXT, LEFT,
-                                  std::move(text)));
+        int left = r.left + 18;
+        if (row.power_sign) {
+            const int top = (r.top + r.bottom - POWER_SIGN_SIZE) / 2;
+            PanelDraw sign = panel_text_step({left, top, left + POWER_SIGN_SIZE, top + POWER_SIGN_SIZE}, 16, false,
+                                       COLOUR_TEXT, LEFT, std::wstring());
+            sign.power_sign = true;
+            steps.push_back(std::move(sign));
+            left += POWER_TEXT_OFFSET;
+        }
+        // A switch row's words end before its state.
+        const int right = row.value_on ? r.right - 86 : r.right - 10;
+        PanelDraw words = panel_text_step({left, r.top, right, r.bottom}, 16, false, COLOUR_TEXT, LEFT, std::move(text));
+        if (row.source == TextSource::update) words.keep_tail = update_text_tail(view.update);
+        steps.push_back(std::move(words));
         if (row.value_on) {
-            steps.push_back(text_step({r.right - 110, r.top, r.right - 14, r.bottom}, 13, false,
+            steps.push_back(panel_text_step({r.right - 82, r.top, r.right - 14, r.bottom}, 13, false,
                                       on ? COLOUR_ACCENT : COLOUR_MUTED, RIGHT, on ? row.value_on : row.value_off));
         }
     }
@@ -304,19 +393,23 @@ void add_rows(std::vector<PanelDraw>& steps, const PanelView& view) {
 
 std::vector<PanelDraw> panel_drawing(const PanelView& view) {
     std::vector<PanelDraw> steps;
-    for (const PanelElement& e : PANEL_ELEMENTS) {
+    // The second view shares the first's header (its first five elements).
+    const int elements = view.page == 0 ? static_cast<int>(std::size(PANEL_ELEMENTS)) : 5;
+    for (int i = 0; i < elements; ++i) {
+        const PanelElement& e = PANEL_ELEMENTS[i];
         switch (e.kind) {
         case ElementKind::box:
-            steps.push_back(box_step(resolve(e.place, view), e.size, resolve(e.ink, view), resolve(e.border, view)));
+            steps.push_back(panel_box_step(resolve(e.place, view), e.size, resolve(e.ink, view), resolve(e.border, view)));
             break;
         case ElementKind::text:
-            steps.push_back(text_step(resolve(e.place, view), e.size, e.bold, resolve(e.ink, view), e.align,
+            steps.push_back(panel_text_step(resolve(e.place, view), e.size, e.bold, resolve(e.ink, view), e.align,
                                       resolve(e.words, view)));
             break;
         case ElementKind::tiles: add_tiles(steps, view); break;
         case ElementKind::rows: add_rows(steps, view); break;
         }
     }
+    add_more_view(steps, view);
     return steps;
 }
 

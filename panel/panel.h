@@ -26,6 +26,9 @@ enum class PanelAction : int {
     quit = 11,
     toggle_restore = 12,
     switch_next = 13,  // the footer that names the switch: its next choice
+    more = 14,     // the first view's way to the second, "Cài đặt khác"
+    back = 15,     // the second view's way back
+    setting = 16,  // a row of the second view: its region carries the command
 };
 
 // Client pixels; right and bottom are exclusive.
@@ -43,6 +46,7 @@ inline bool operator!=(const PanelRect& a, const PanelRect& b) { return !(a == b
 struct HitRegion {
     PanelRect rect;
     PanelAction action = PanelAction::none;
+    unsigned command = 0;  // setting: the CMD_ id a click sends
 };
 
 // The regions of the last paint, in order. Empty until the first paint. UI thread only.
@@ -55,13 +59,19 @@ struct RegionSpec {
 };
 extern const RegionSpec PANEL_REGIONS[14];
 
-void add_hit_region(std::vector<HitRegion>& list, int x, int y, int width, int height, PanelAction action);
-// Builds the list of PANEL_REGIONS afresh and lets it replace hit_regions.
-void rebuild_hit_regions();
+void add_hit_region(std::vector<HitRegion>& list, int x, int y, int width, int height, PanelAction action,
+                    unsigned command = 0);
+struct PanelView;
+// Builds the list of the view's regions afresh (the first view: PANEL_REGIONS and its
+// way to the second) and lets it replace hit_regions.
+void rebuild_hit_regions(const PanelView& view);
+void rebuild_hit_regions();  // the first view's
 // The n-th region (from 0) with that action in the list's order; all zero when there is none.
 PanelRect hit_region_rect(PanelAction action, int n);
-// The action of the first region holding the point; none when no region does.
-PanelAction panel_hit_test(int x, int y);
+// The first region holding the point, or null; its action, none when no region does.
+// The point is in pixels of a display of that DPI, where each region is drawn scaled.
+const HitRegion* panel_hit_region(int x, int y, int dpi = 96);
+PanelAction panel_hit_test(int x, int y, int dpi = 96);
 // The command id (CMD_ of base/ids.h) that the shell carries out for a click on the
 // region; 0 for none and for hide, which the panel does itself.
 unsigned panel_command_id(PanelAction action);
@@ -78,8 +88,21 @@ constexpr PanelColour COLOUR_GREEN = 0x004AA316;
 constexpr PanelColour COLOUR_ORANGE = 0x000C58EA;
 constexpr PanelColour COLOUR_BLACK = 0x00000000;
 
+// One row of the second view, made from a setting: what it says, the state or choice
+// it shows at the right (empty for a row that opens something), whether it is lit,
+// and the command a click on it carries out.
+struct SettingRowView {
+    std::wstring label;
+    std::wstring value;
+    bool on = false;
+    unsigned command = 0;  // 0: the row can do nothing now
+    bool grayed = false;   // drawn muted: it can do nothing now
+};
+
 // Everything a paint reads from the rest of the program, sampled once per paint.
 struct PanelView {
+    int page = 0;  // 0 the first view, 1 "Cài đặt khác"
+    std::vector<SettingRowView> setting_rows;  // the second view's rows, in order
     bool vietnamese = true;
     bool typing_vni = false;
     bool chat_in_game = true;
@@ -168,20 +191,45 @@ struct PanelRow {
     PanelFlag on = PanelFlag::always;
     const wchar_t* value_on = nullptr;
     const wchar_t* value_off = nullptr;
+    // The symbol before the text is drawn (the power sign, which few fonts have).
+    bool power_sign = false;
 };
 extern const PanelRow PANEL_ROWS[5];
 
 // One drawing step with everything resolved.
 struct PanelDraw {
-    bool box;               // a fill_box, else a draw_panel_text
+    bool box = false;       // a fill_box, else a draw_panel_text (or the power sign)
     PanelRect rect;
-    int size;               // corner or text height
-    bool bold;
-    PanelColour colour;     // fill or text colour
-    PanelColour border;
-    int align;
+    int size = 0;           // corner or text height
+    bool bold = false;
+    PanelColour colour = 0; // fill or text colour
+    PanelColour border = 0;
+    int align = 0;
     std::wstring text;
+    // Texts only: how the text goes into its rectangle (panel/fit.h).
+    int lines = 1;                    // 2 where the rectangle holds two lines of it
+    const wchar_t* const* shorter = nullptr;  // shorter wordings, tried in order
+    int shorter_count = 0;
+    std::size_t keep_tail = 0;        // characters at the end that a cut keeps
+    bool power_sign = false;          // the power sign in rect, no text
 };
+
+// A box step, and a text step with its lines and shorter wordings decided.
+PanelDraw panel_box_step(PanelRect rect, int corner, PanelColour fill, PanelColour border);
+PanelDraw panel_text_step(PanelRect rect, int height, bool bold, PanelColour colour, int align, std::wstring text);
+
+// How many lines of a text of that height a rectangle that high holds: 1 or 2.
+int text_lines(int rect_height, int text_height);
+// The shorter wordings of a text, longest first, and their count; none for most texts.
+// A wording may hold a line break: it is then drawn on its two lines as given, or not
+// at all.
+struct ShorterWordings {
+    const wchar_t* const* list = nullptr;
+    int count = 0;
+};
+ShorterWordings shorter_wordings(const std::wstring& text);
+// The characters at the end of the update row's text that say what a click does.
+std::size_t update_text_tail(UpdateState state);
 // The elements in drawing order for this state, placed on the current hit_regions
 // (rebuild them first).
 std::vector<PanelDraw> panel_drawing(const PanelView& view);

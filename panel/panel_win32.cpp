@@ -2,9 +2,13 @@
 
 #include <psapi.h>
 
+#include <algorithm>
+
 #include "base/app_win32.h"
+#include "base/dpi_win32.h"
 #include "base/ids.h"
 #include "base/scoped_win32.h"
+#include "panel/scale.h"
 #include "update/update.h"
 
 PanelFonts panel_fonts;
@@ -22,26 +26,72 @@ HFONT PanelFonts::get(int height, bool bold) {
 
 namespace {
 
-RECT to_rect(const PanelRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+RECT to_rect(const PanelRect& r, int dpi) {
+    const PanelRect s = scale_rect(r, dpi);
+    return RECT{s.left, s.top, s.right, s.bottom};
+}
+
+int measure_in_dc(void* context, const wchar_t* text, int length) {
+    SIZE size = {};
+    GetTextExtentPoint32W(static_cast<HDC>(context), text, length, &size);
+    return size.cx;
+}
+
+void draw_line(HDC dc, const std::wstring& line, RECT box, UINT align) {
+    DrawTextW(dc, line.c_str(), static_cast<int>(line.size()), &box, align | DT_SINGLELINE | DT_NOPREFIX);
+}
 
 }  // namespace
 
-void draw_panel_text(HDC dc, const std::wstring& text, const RECT& rect, int height, bool bold, COLORREF colour,
-                     int alignment) {
-    ScopedSelect selected(dc, panel_fonts.get(height, bold));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, colour);
-    UINT align = alignment == 1 ? DT_CENTER : alignment == 2 ? DT_RIGHT : DT_LEFT;
-    RECT box = rect;
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, align | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+PanelTextLayout layout_panel_text(HDC dc, const PanelDraw& step, int dpi) {
+    PanelTextLayout layout;
+    layout.box = to_rect(step.rect, dpi);
+    TEXTMETRICW metrics = {};
+    GetTextMetricsW(dc, &metrics);
+    layout.line_height = metrics.tmHeight > 0 ? metrics.tmHeight : scale_px(step.size, dpi);
+    const TextWidth width{measure_in_dc, dc};
+    layout.fit = fit_text(step.text, step.shorter, step.shorter_count, width,
+                          FitBox{layout.box.right - layout.box.left, step.lines}, step.keep_tail);
+    layout.widest = (std::max)(width(layout.fit.first), width(layout.fit.second));
+    return layout;
 }
 
-void fill_box(HDC dc, const RECT& rect, int corner, COLORREF fill, COLORREF border) {
+void draw_panel_text(HDC dc, const PanelDraw& step, int dpi) {
+    ScopedSelect selected(dc, panel_fonts.get(scale_px(step.size, dpi), step.bold));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, step.colour);
+    const PanelTextLayout layout = layout_panel_text(dc, step, dpi);
+    const RECT& box = layout.box;
+    const UINT align = step.align == 1 ? DT_CENTER : step.align == 2 ? DT_RIGHT : DT_LEFT;
+    if (layout.fit.lines() == 1) {
+        draw_line(dc, layout.fit.first, box, align | DT_VCENTER);
+    } else {
+        const int h = layout.line_height, top = box.top + (box.bottom - box.top - 2 * h) / 2;
+        draw_line(dc, layout.fit.first, RECT{box.left, top, box.right, top + h}, align);
+        draw_line(dc, layout.fit.second, RECT{box.left, top + h, box.right, top + 2 * h}, align);
+    }
+}
+
+void fill_box(HDC dc, const RECT& rect, int corner, COLORREF fill, COLORREF border, int pen_width) {
     ScopedBrush brush(CreateSolidBrush(fill));
-    ScopedPen pen(CreatePen(PS_SOLID, 1, border));
+    ScopedPen pen(CreatePen(PS_SOLID, pen_width, border));
     ScopedSelect brush_selected(dc, brush.get());
     ScopedSelect pen_selected(dc, pen.get());
     RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, corner, corner);
+}
+
+void draw_power_sign(HDC dc, const RECT& rect, COLORREF colour, int dpi) {
+    const int stroke = (std::max)(1, scale_px(2, dpi));
+    ScopedPen pen(CreatePen(PS_SOLID, stroke, colour));
+    ScopedSelect pen_selected(dc, pen.get());
+    const int inset = (stroke + 1) / 2;
+    const int left = rect.left + inset, top = rect.top + inset, right = rect.right - inset, bottom = rect.bottom - inset;
+    const int centre_x = (left + right) / 2, centre_y = (top + bottom) / 2;
+    const int gap = (right - left) / 4;
+    // Counter-clockwise from the top left round to the top right: open at the top.
+    Arc(dc, left, top, right, bottom, centre_x - gap, top, centre_x + gap, top);
+    MoveToEx(dc, centre_x, rect.top, nullptr);
+    LineTo(dc, centre_x, centre_y);
 }
 
 std::wstring panel_memory_text() {
@@ -51,8 +101,11 @@ std::wstring panel_memory_text() {
     return memory_text(counters.WorkingSetSize);
 }
 
+int panel_page = 0;
+
 PanelView panel_view_now() {
     PanelView view;
+    view.page = panel_page;
     // The settings and the mode belong to the shell: the control window fills them in.
     if (control_window) SendMessageW(control_window, MSG_PANEL_VIEW, 0, reinterpret_cast<LPARAM>(&view));
     // The texts go with the state: each is read only in the state that gives it meaning.
@@ -63,25 +116,29 @@ PanelView panel_view_now() {
     return view;
 }
 
-void paint_panel_dc(HDC dc, const PanelView& view) {
+void paint_panel_dc(HDC dc, const PanelView& view, int dpi) {
+    dpi = usable_dpi(dpi);
     {
         ScopedBrush background(CreateSolidBrush(COLOUR_BACKGROUND));
-        RECT all{0, 0, PANEL_WIDTH, PANEL_HEIGHT};
+        RECT all = to_rect(PanelRect{0, 0, PANEL_WIDTH, PANEL_HEIGHT}, dpi);
         FillRect(dc, &all, background.get());
     }
-    rebuild_hit_regions();
+    rebuild_hit_regions(view);
+    const int pen_width = scale_px(1, dpi);
     for (const PanelDraw& step : panel_drawing(view)) {
         if (step.box)
-            fill_box(dc, to_rect(step.rect), step.size, step.colour, step.border);
+            fill_box(dc, to_rect(step.rect, dpi), scale_px(step.size, dpi), step.colour, step.border, pen_width);
+        else if (step.power_sign)
+            draw_power_sign(dc, to_rect(step.rect, dpi), step.colour, dpi);
         else
-            draw_panel_text(dc, step.text, to_rect(step.rect), step.size, step.bold, step.colour, step.align);
+            draw_panel_text(dc, step, dpi);
     }
 }
 
 void paint_panel(HWND window) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    if (dc) paint_panel_dc(dc, panel_view_now());
+    if (dc) paint_panel_dc(dc, panel_view_now(), window_dpi(window));
     EndPaint(window, &paint);
 }
 
@@ -92,6 +149,7 @@ DWORD panel_hidden_at() { return panel_hidden_tick; }
 
 void hide_panel(HWND window) {
     ShowWindow(window, SW_HIDE);
+    panel_page = 0;  // it opens again on its first view
     panel_hidden_tick = GetTickCount();
     trim_working_set();
 }
@@ -99,15 +157,30 @@ void hide_panel(HWND window) {
 void panel_on_click(HWND window, LPARAM lparam) {
     int x = static_cast<int>(static_cast<unsigned>(lparam) & 0xFFFF);
     int y = static_cast<int>((static_cast<unsigned>(lparam) >> 16) & 0xFFFF);
-    PanelAction action = panel_hit_test(x, y);
-    if (action == PanelAction::none) return;
-    if (action == PanelAction::hide) {
-        hide_panel(window);
-    } else {
+    const HitRegion* region = panel_hit_region(x, y, usable_dpi(window_dpi(window)));
+    if (!region) return;
+    switch (region->action) {
+    case PanelAction::hide: hide_panel(window); break;
+    case PanelAction::more: panel_page = 1; break;
+    case PanelAction::back: panel_page = 0; break;
+    default: {
         // The shell carries the command out (flags, word, save, refresh, balloon) as it
         // does for the tray menu's item, before this repaint.
-        SendMessageW(control_window, WM_COMMAND, panel_command_id(action), 0);
+        const unsigned id = region->action == PanelAction::setting ? region->command : panel_command_id(region->action);
+        if (id != 0) SendMessageW(control_window, WM_COMMAND, id, 0);
+        break;
     }
+    }
+    InvalidateRect(window, nullptr, TRUE);
+}
+
+void panel_on_dpi_changed(HWND window, int dpi, const RECT& suggested) {
+    // The fonts of the old DPI go; the panel takes its size at the new one where the
+    // system suggests.
+    panel_fonts.clear();
+    dpi = usable_dpi(dpi);
+    SetWindowPos(window, nullptr, suggested.left, suggested.top, scale_px(PANEL_WIDTH, dpi),
+                 scale_px(PANEL_HEIGHT, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(window, nullptr, TRUE);
 }
 
@@ -119,6 +192,8 @@ LRESULT CALLBACK panel_window_proc(HWND window, UINT message, WPARAM wparam, LPA
     case WM_PAINT: paint_panel(window); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_LBUTTONUP: panel_on_click(window, lparam); return 0;
+    case WM_PRINTCLIENT: paint_panel_dc(reinterpret_cast<HDC>(wparam), panel_view_now(), window_dpi(window)); return 0;
+    case WM_DPICHANGED: panel_on_dpi_changed(window, HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam)); return 0;
     case WM_DESTROY: panel_fonts.clear(); return 0;
     default: return DefWindowProcW(window, message, wparam, lparam);
     }

@@ -32,6 +32,7 @@ enum class Command {
     language_settings,
     toggle_autostart,
     update,             // download when a newer version is available, else check
+    open_panel,         // the menu's first item: the panel, as a left click shows it
     quit,
     switch_ctrl_shift,  // the key that switches the language, one command per choice
     switch_alt_z,
@@ -64,6 +65,7 @@ inline constexpr CommandId COMMAND_IDS[] = {
     {CMD_TOGGLE_MACROS, Command::toggle_macros},
     {CMD_OPEN_MACROS, Command::open_macros},
     {CMD_OPEN_WORDS, Command::open_words},
+    {CMD_OPEN_PANEL, Command::open_panel},
     {CMD_TOGGLE_MACROS_IN_ENGLISH, Command::toggle_macros_in_english},
     {CMD_TOGGLE_FREE_MARKS, Command::toggle_free_marks},
     {CMD_TOGGLE_QUICK_CONSONANTS, Command::toggle_quick_consonants},

@@ -12,6 +12,7 @@
 #include "settings/log_win32.h"
 #include "settings/settings.h"
 #include "shell/app_win32.h"
+#include "shell/control_window_win32.h"
 #include "shell/hook_thread_win32.h"
 #include "shell/menu.h"
 #include "shell/refresh_win32.h"
@@ -84,6 +85,7 @@ void run_command(Command command) {
         else
             start_update_check();
         break;
+    case Command::open_panel: show_panel(); break;
     case Command::quit: DestroyWindow(control_window); break;
     default: break;  // the flag commands: command_flags has done their step
     }

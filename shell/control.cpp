@@ -1,5 +1,7 @@
 #include "shell/control.h"
 
+#include "panel/scale.h"
+
 PanelClick panel_click(bool panel_exists, bool panel_visible, uint32_t now_tick,
                        uint32_t panel_hidden_tick) {
     if (!panel_exists) return PanelClick::nothing;
@@ -9,6 +11,8 @@ PanelClick panel_click(bool panel_exists, bool panel_visible, uint32_t now_tick,
     return PanelClick::show;
 }
 
-PanelPlacement panel_placement(int work_right, int work_bottom) {
-    return {work_right - (PANEL_WIDTH + 16), work_bottom - (PANEL_HEIGHT + 16), PANEL_WIDTH, PANEL_HEIGHT};
+PanelPlacement panel_placement(int work_right, int work_bottom, int dpi, int work_top) {
+    const int width = scale_px(PANEL_WIDTH, dpi), height = scale_px(PANEL_HEIGHT, dpi);
+    const int y = work_bottom - (height + scale_px(16, dpi));
+    return {work_right - (width + scale_px(16, dpi)), y < work_top ? work_top : y, width, height};
 }

@@ -18,5 +18,6 @@ struct PanelPlacement {
     int x, y, width, height;
 };
 
-// 16 pixels in from the right and the bottom of the work area.
-PanelPlacement panel_placement(int work_right, int work_bottom);
+// 16 pixels in from the right and the bottom of the work area, at 96 DPI and scaled at
+// others; never above the work area's top when the panel is taller than it.
+PanelPlacement panel_placement(int work_right, int work_bottom, int dpi = 96, int work_top = -32768);

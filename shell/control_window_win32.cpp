@@ -8,6 +8,8 @@
 #include "settings/log_win32.h"
 #include "settings/settings.h"
 #include "base/app_win32.h"
+#include "base/dpi_win32.h"
+#include "panel/scale.h"
 #include "shell/app_win32.h"
 #include "shell/commands_win32.h"
 #include "shell/control.h"
@@ -20,6 +22,23 @@
 #include "shell/watchdog_win32.h"
 #include "update/update_win32.h"
 
+static MenuInputs menu_inputs() {
+    const App& a = app();
+    MenuInputs inputs;
+    inputs.settings = a.settings;
+    inputs.last_foreground_exe = a.context.last_foreground_exe;
+    inputs.games = &a.games;
+    inputs.autostart = a.autostart;
+    // The panel's update text without its arrow, read as the panel reads it.
+    const UpdateState state = update_state;
+    const std::wstring text =
+        update_text(state, state == UpdateState::available ? update_info.latest_version : std::wstring(),
+                    state == UpdateState::failed ? update_info.error_text : std::wstring());
+    inputs.update_text = text.size() > 4 ? text.substr(4) : text;
+    return inputs;
+}
+
+// Appends the rows to menu; a submenu goes to the menu that holds it, which destroys it.
 static void append_menu_rows(HMENU menu, const std::vector<MenuRow>& rows) {
     for (const MenuRow& row : rows) {
         if (row.separator) {
@@ -38,18 +57,20 @@ static void append_menu_rows(HMENU menu, const std::vector<MenuRow>& rows) {
         if (row.checked) flags |= MF_CHECKED;
         if (row.grayed) flags |= MF_GRAYED;
         AppendMenuW(menu, flags, row.id, row.text.c_str());
+        if (row.radio) {
+            MENUITEMINFOW info = {};
+            info.cbSize = sizeof info;
+            info.fMask = MIIM_FTYPE;
+            info.fType = MFT_STRING | MFT_RADIOCHECK;
+            SetMenuItemInfoW(menu, row.id, FALSE, &info);
+        }
+        if (row.bold_default) SetMenuDefaultItem(menu, row.id, FALSE);
     }
 }
 
 ScopedMenu build_tray_menu() {
-    const App& a = app();
-    MenuInputs inputs;
-    inputs.settings = a.settings;
-    inputs.last_foreground_exe = a.context.last_foreground_exe;
-    inputs.games = &a.games;
-    inputs.autostart = a.autostart;
     ScopedMenu menu(CreatePopupMenu());
-    append_menu_rows(menu.get(), tray_menu_rows(inputs));
+    if (menu) append_menu_rows(menu.get(), tray_menu_rows(menu_inputs()));
     return menu;
 }
 
@@ -63,6 +84,7 @@ void fill_panel_view(PanelView& view) {
     view.in_game = mode.in_game;
     view.chatting = mode.chatting;
     view.autostart = a.autostart;
+    if (view.page == 1) view.setting_rows = panel_setting_rows(menu_inputs());
     view.switch_label = switch_key_label(switch_key_of(a.settings.switch_key));
     view.code_table = front_code_table();
 }
@@ -86,16 +108,20 @@ void toggle_panel_from_tray() {
     case PanelClick::hide:
         hide_panel(panel_window);
         break;
-    case PanelClick::show: {
-        RECT work = {};
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-        PanelPlacement at = panel_placement(work.right, work.bottom);
-        SetWindowPos(panel_window, HWND_TOPMOST, at.x, at.y, at.width, at.height, SWP_SHOWWINDOW);
-        SetForegroundWindow(panel_window);
-        InvalidateRect(panel_window, nullptr, TRUE);
-        break;
+    case PanelClick::show: show_panel(); break;
     }
-    }
+}
+
+void show_panel() {
+    if (!panel_window) return;
+    RECT work = {};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    // The panel is hidden on the primary display, where the work area is: its DPI is
+    // the one it shows at.
+    PanelPlacement at = panel_placement(work.right, work.bottom, usable_dpi(window_dpi(panel_window)), work.top);
+    SetWindowPos(panel_window, HWND_TOPMOST, at.x, at.y, at.width, at.height, SWP_SHOWWINDOW);
+    SetForegroundWindow(panel_window);
+    InvalidateRect(panel_window, nullptr, TRUE);
 }
 
 static void repaint_visible_panel() {

@@ -14,3 +14,5 @@ ScopedMenu build_tray_menu();
 void fill_panel_view(PanelView& view);
 // A left click on the tray icon: show or hide the panel.
 void toggle_panel_from_tray();
+// The panel at the bottom right of the work area, in front (the menu's first item).
+void show_panel();

@@ -26,50 +26,106 @@ static MenuRow item(unsigned id, std::wstring text, bool checked = false, bool g
     return row;
 }
 
+static MenuRow radio(unsigned id, std::wstring text, bool chosen) {
+    MenuRow row = item(id, std::move(text), chosen);
+    row.radio = true;
+    return row;
+}
+
 static MenuRow separator() {
     MenuRow row;
     row.separator = true;
     return row;
 }
 
-// A choice setting: a submenu of its choices, the one in force checked.
-static MenuRow choices(const SettingRow& row, const Settings& settings) {
-    MenuRow menu;
-    menu.text = row.menu_text;
-    for (std::size_t i = 0; i < row.choice_count; ++i)
-        menu.items.push_back(item(row.choices[i].command, row.choices[i].text, settings.*row.choice == i));
-    return menu;
+std::wstring switch_key_text(const Settings& settings) {
+    return switch_key_label(switch_key_of(settings.switch_key));
 }
 
 std::wstring vietnamese_row_text(std::uint8_t switch_key) {
-    const std::wstring key = switch_key_label(switch_key_of(switch_key));
-    return key.empty() ? L"Gõ tiếng Việt Telex" : L"Gõ tiếng Việt Telex (" + key + L")";
+    Settings settings = default_settings();
+    settings.switch_key = switch_key;
+    return vietnamese_item_text(settings);
+}
+
+std::wstring vietnamese_item_text(const Settings& settings) {
+    std::wstring text = settings.typing_vni ? L"Gõ tiếng Việt VNI" : L"Gõ tiếng Việt Telex";
+    const std::wstring key = switch_key_text(settings);
+    if (!key.empty()) text += L" (" + key + L")";
+    return text;
 }
 
 std::vector<MenuRow> tray_menu_rows(const MenuInputs& in) {
-    // Row 1 names Telex whichever convention is selected; then every setting whose row
-    // has a menu text, in the table's order.
-    std::vector<MenuRow> rows = {
-        item(CMD_TOGGLE_VIETNAMESE, vietnamese_row_text(in.settings.switch_key), in.settings.vietnamese)};
+    const Settings& s = in.settings;
+    MenuRow open_panel = item(CMD_OPEN_PANEL, L"Mở bảng cài đặt");
+    open_panel.bold_default = true;
+    std::vector<MenuRow> rows;
+    rows.push_back(std::move(open_panel));
+    rows.push_back(separator());
+    rows.push_back(item(CMD_TOGGLE_VIETNAMESE, vietnamese_item_text(s), s.vietnamese));
+    rows.push_back(radio(CMD_TELEX, L"Telex", !s.typing_vni));
+    rows.push_back(radio(CMD_VNI, L"VNI", s.typing_vni));
+    rows.push_back(separator());
+    // Every setting whose row has a menu text, in the table's order: a flag as a tick,
+    // a choice as a submenu of its values.
     for (std::size_t i = 0; i < SETTING_COUNT; ++i) {
         const SettingRow& row = SETTING_ROWS[i];
         if (!row.menu_text) continue;
-        if (row.flag) rows.push_back(item(row.command, row.menu_text, in.settings.*row.flag));
-        if (row.choice) rows.push_back(choices(row, in.settings));
+        if (row.flag) {
+            rows.push_back(item(row.command, row.menu_text, s.*row.flag));
+            continue;
+        }
+        MenuRow choices = item(0, row.menu_text);
+        for (std::size_t k = 0; k < row.choice_count; ++k)
+            choices.items.push_back(radio(row.choices[k].command, row.choices[k].text, s.*row.choice == k));
+        rows.push_back(std::move(choices));
     }
-    const MenuRow rest[] = {
-        separator(),
-        item(CMD_ADD_GAME, add_game_label(in.last_foreground_exe), false,
-             add_game_grayed(in.last_foreground_exe, in.games)),
-        item(CMD_OPEN_GAMES, L"Mở danh sách game (games.txt)"),
-        item(CMD_OPEN_MACROS, L"Sửa bảng gõ tắt (macros.txt)"),
-        item(CMD_OPEN_WORDS, L"Mở danh sách từ riêng (words.txt)"),
-        item(CMD_LANGUAGE_SETTINGS, L"Mở cài đặt ngôn ngữ Windows (gỡ VIE, giữ ENG)"),
-        separator(),
-        item(CMD_TOGGLE_AUTOSTART, L"Khởi động cùng Windows", in.autostart),
-        item(CMD_QUIT, L"Thoát"),
-    };
-    rows.insert(rows.end(), std::begin(rest), std::end(rest));
+    rows.push_back(separator());
+    rows.push_back(item(CMD_ADD_GAME, add_game_label(in.last_foreground_exe), false,
+                        add_game_grayed(in.last_foreground_exe, in.games)));
+    rows.push_back(item(CMD_OPEN_GAMES, L"Mở danh sách game (games.txt)"));
+    rows.push_back(item(CMD_OPEN_MACROS, L"Sửa bảng gõ tắt (macros.txt)"));
+    rows.push_back(item(CMD_OPEN_WORDS, L"Mở danh sách từ riêng (words.txt)"));
+    rows.push_back(item(CMD_LANGUAGE_SETTINGS, L"Mở cài đặt ngôn ngữ Windows (gỡ VIE, giữ ENG)"));
+    rows.push_back(separator());
+    rows.push_back(item(CMD_UPDATE, in.update_text));
+    rows.push_back(item(CMD_TOGGLE_AUTOSTART, L"Khởi động cùng Windows", in.autostart));
+    rows.push_back(item(CMD_QUIT, L"Thoát"));
+    return rows;
+}
+
+static SettingRowView panel_row(std::wstring label, std::wstring value, bool on, unsigned command) {
+    SettingRowView row;
+    row.label = std::move(label);
+    row.value = std::move(value);
+    row.on = on;
+    row.command = command;
+    return row;
+}
+
+std::vector<SettingRowView> panel_setting_rows(const MenuInputs& in) {
+    const Settings& s = in.settings;
+    std::vector<SettingRowView> rows;
+    for (std::size_t i = 0; i < SETTING_COUNT; ++i) {
+        const SettingRow& row = SETTING_ROWS[i];
+        if (!row.panel_text) continue;
+        if (row.flag) {
+            const bool on = s.*row.flag;
+            rows.push_back(panel_row(row.panel_text, on ? L"Đang bật" : L"Đang tắt", on, row.command));
+        } else if (row.choice_count > 0) {
+            // A click goes on to the next value.
+            std::size_t index = s.*row.choice;
+            if (index >= row.choice_count) index = row.fallback;
+            rows.push_back(panel_row(row.panel_text, row.choices[index].text, false,
+                                     row.choices[(index + 1) % row.choice_count].command));
+        }
+    }
+    rows.push_back(panel_row(L"Sửa bảng gõ tắt (macros.txt)", L"", false, CMD_OPEN_MACROS));
+    rows.push_back(panel_row(L"Mở danh sách từ riêng (words.txt)", L"", false, CMD_OPEN_WORDS));
+    const bool grayed = add_game_grayed(in.last_foreground_exe, in.games);
+    SettingRowView add = panel_row(add_game_label(in.last_foreground_exe), L"", false, grayed ? 0 : CMD_ADD_GAME);
+    add.grayed = grayed;
+    rows.push_back(std::move(add));
     return rows;
 }
 

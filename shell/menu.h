@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "context/game_list.h"
+#include "panel/panel.h"
 #include "settings/settings.h"
 
 struct MenuRow {
@@ -14,6 +15,8 @@ struct MenuRow {
     bool separator = false;
     bool checked = false;
     bool grayed = false;
+    bool radio = false;      // one of a group of which one is chosen: a dot, not a tick
+    bool bold_default = false;  // the item a double click would choose, drawn bold
     std::vector<MenuRow> items;  // a submenu's: one per choice of a choice setting
 };
 
@@ -22,7 +25,14 @@ struct MenuInputs {
     std::wstring last_foreground_exe;  // lower case, empty when none yet
     const GameSet* games = nullptr;    // null counts as an empty list
     bool autostart = false;
+    std::wstring update_text = L"Kiểm tra cập nhật";  // what the update item says now
 };
+
+// The key that switches Vietnamese on and off as the menu names it ("Ctrl+Shift"); empty
+// when none is chosen.
+std::wstring switch_key_text(const Settings& settings);
+// The first toggle's text: the convention in use and the switch key.
+std::wstring vietnamese_item_text(const Settings& settings);
 
 std::wstring add_game_label(const std::wstring& last_foreground_exe);
 // The add row cannot add anything: no name, one the list cannot hold (game_list_name),
@@ -31,6 +41,10 @@ bool add_game_grayed(const std::wstring& last_foreground_exe, const GameSet* gam
 std::vector<MenuRow> tray_menu_rows(const MenuInputs& inputs);
 // Row 1, naming the switch that is chosen (none: no key to name).
 std::wstring vietnamese_row_text(std::uint8_t switch_key);
+
+// The rows of the panel's second view ("Cài đặt khác"): every setting whose row has a
+// panel text, then the user's files and the add row, which the first view lacks.
+std::vector<SettingRowView> panel_setting_rows(const MenuInputs& inputs);
 
 // Balloons of the menu's commands.
 extern const wchar_t CHAT_BALLOON_TITLE[];

@@ -15,6 +15,7 @@
 #include "base/app_win32.h"
 #include "base/ids.h"
 #include "shell/app_win32.h"
+#include "shell/menu.h"
 #include "shell/commands_win32.h"
 #include "shell/hook_policy_win32.h"
 #include "shell/hook_thread_win32.h"
@@ -112,7 +113,8 @@ static void show_tray_state() {
     const App& a = app();
     const ModeState mode = typing_mode();
     update_tray_icon(mode.in_game, mode.chatting, a.settings.vietnamese, a.context.elevated_in_front,
-                     other_ime.running, switch_key_label(switch_key_of(a.settings.switch_key)));
+                     other_ime.running, switch_key_label(switch_key_of(a.settings.switch_key)),
+                     a.settings.typing_vni);
 }
 
 

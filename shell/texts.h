@@ -9,4 +9,5 @@ constexpr const wchar_t* ALREADY_RUNNING_TEXT =
 constexpr const wchar_t* ALREADY_RUNNING_CAPTION = L"ZUMIRA";
 constexpr const wchar_t* GREETING_TITLE = L"ZUMIRA đang chạy";
 // The greeting names the chosen switch (config.ini's switch_key); with none, the menu.
-std::wstring greeting_text(std::uint8_t switch_key);
+// typing_vni: it names VNI, the convention in use, with its example.
+std::wstring greeting_text(std::uint8_t switch_key, bool typing_vni = false);

@@ -17,24 +17,24 @@ int tray_slot(bool in_game, bool chatting, bool vietnamese) {
 const wchar_t ELEVATED_TRAY_TIP[] =
     L"ZUMIRA: cửa sổ này chạy quyền admin, mở ZUMIRA bằng quyền admin mới gõ tiếng Việt được";
 
-std::wstring tray_tooltip(int slot, bool elevated_in_front, const std::wstring& switch_label) {
+std::wstring tray_tooltip(int slot, bool elevated_in_front, const std::wstring& switch_label, bool typing_vni) {
     if (elevated_in_front) return ELEVATED_TRAY_TIP;
     const TrayIconState& row = TRAY_ICON_STATES[slot];
-    std::wstring tip = row.tooltip;
+    std::wstring tip = slot == TRAY_SLOT_VIETNAMESE && typing_vni ? L"ZUMIRA: gõ tiếng Việt VNI" : row.tooltip;
     if (row.switch_hint && !switch_label.empty()) tip += L" (" + switch_label + row.switch_hint + L")";
     return tip;
 }
 
 std::wstring tray_tip(int slot, bool elevated_in_front, const std::wstring& other_ime,
-                      const std::wstring& switch_label) {
-    std::wstring tip = tray_tooltip(slot, elevated_in_front, switch_label);
+                      const std::wstring& switch_label, bool typing_vni) {
+    std::wstring tip = tray_tooltip(slot, elevated_in_front, switch_label, typing_vni);
     if (!other_ime.empty()) tip += L"\n" + other_ime_tip_line(other_ime);
     return tip;
 }
 
 std::wstring tray_key(int slot, bool elevated_in_front, const std::wstring& other_ime,
-                      const std::wstring& switch_label) {
-    std::wstring key = tray_tip(slot, elevated_in_front, other_ime, switch_label);
+                      const std::wstring& switch_label, bool typing_vni) {
+    std::wstring key = tray_tip(slot, elevated_in_front, other_ime, switch_label, typing_vni);
     key.push_back(TRAY_ICON_STATES[slot].letter);
     return key;
 }

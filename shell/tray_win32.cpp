@@ -2,7 +2,10 @@
 
 #include "settings/log.h"
 #include "settings/log_win32.h"
+#include <vector>
+
 #include "base/app_win32.h"
+#include "base/dpi_win32.h"
 #include "base/ids.h"
 #include "base/scoped_win32.h"
 
@@ -43,35 +46,41 @@ bool add_tray_icon() {
     tray_data.uFlags = TRAY_FLAGS;
     tray_data.uCallbackMessage = MSG_TRAY;
     // Kept apart from the cache: the first refresh a moment later replaces it.
-    tray_startup_icon.reset(make_letter_icon(STARTUP_TRAY_LETTER, STARTUP_TRAY_COLOUR));
+    tray_startup_icon.reset(make_letter_icon(STARTUP_TRAY_LETTER, STARTUP_TRAY_COLOUR, tray_icon_size()));
     tray_data.hIcon = tray_startup_icon.get();
     copy_cut(tray_data.szTip, TRAY_TIP_CAPACITY, STARTUP_TRAY_TIP);
     return send_tray_add();
 }
 
-constexpr int LETTER_ICON_SIZE = 32;
+int tray_icons_size = 0;
 
-HICON make_letter_icon(wchar_t letter, COLORREF colour) {
+int tray_icon_size() {
+    const int size = system_metric_for_dpi(SM_CXSMICON, window_dpi(control_window));
+    return size >= 8 && size <= 256 ? size : 16;
+}
+
+HICON make_letter_icon(wchar_t letter, COLORREF colour, int size) {
     // An all-zero mask: the whole square is opaque. Rows of a monochrome bitmap are
-    // padded to 16 bits, so 32 pixels take 4 bytes.
-    BYTE mask_bits[LETTER_ICON_SIZE * 4] = {};
-    ScopedBitmap mask(CreateBitmap(LETTER_ICON_SIZE, LETTER_ICON_SIZE, 1, 1, mask_bits));
+    // padded to 16 bits.
+    std::vector<BYTE> mask_bits(static_cast<std::size_t>((size + 15) / 16 * 2) * size, 0);
+    ScopedBitmap mask(CreateBitmap(size, size, 1, 1, mask_bits.data()));
     // The bitmaps outlive the drawing contexts; the icon takes copies of them.
     ScopedBitmap colour_bitmap;
     {
         WindowDc screen(nullptr);
         ScopedMemoryDc memory(CreateCompatibleDC(screen.get()));
-        colour_bitmap.reset(CreateCompatibleBitmap(screen.get(), LETTER_ICON_SIZE, LETTER_ICON_SIZE));
+        colour_bitmap.reset(CreateCompatibleBitmap(screen.get(), size, size));
         ScopedSelect on_bitmap(memory.get(), colour_bitmap.get());
-        RECT square = {0, 0, LETTER_ICON_SIZE, LETTER_ICON_SIZE};
+        RECT square = {0, 0, size, size};
         {
             ScopedBrush brush(CreateSolidBrush(colour));
             FillRect(memory.get(), &square, brush.get());
         }
         SetBkMode(memory.get(), TRANSPARENT);
         SetTextColor(memory.get(), RGB(255, 255, 255));
-        ScopedFont font(CreateFontW(22, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, L"Segoe UI"));
+        // The letter keeps the proportion of 22 pixels in 32.
+        ScopedFont font(CreateFontW((size * 22 + 16) / 32, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, L"Segoe UI"));
         ScopedSelect on_font(memory.get(), font.get());
         DrawTextW(memory.get(), &letter, 1, &square, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     }
@@ -83,15 +92,22 @@ HICON make_letter_icon(wchar_t letter, COLORREF colour) {
 }
 
 void update_tray_icon(bool in_game, bool chatting, bool vietnamese, bool elevated_in_front,
-                      const std::wstring& other_ime, const std::wstring& switch_label) {
+                      const std::wstring& other_ime, const std::wstring& switch_label, bool typing_vni) {
     int slot = tray_slot(in_game, chatting, vietnamese);
-    std::wstring key = tray_key(slot, elevated_in_front, other_ime, switch_label);
-    if (key == last_tray_key) return;  // already shown: no system call
+    std::wstring key = tray_key(slot, elevated_in_front, other_ime, switch_label, typing_vni);
+    // The display's scale changed: the icons are drawn again at the shell's new size.
+    const int size = tray_icon_size();
+    if (size != tray_icons_size) {
+        for (ScopedIcon& icon : tray_icon_cache) icon.reset();
+        last_tray_key.clear();
+        tray_icons_size = size;
+    }
+    if (key == last_tray_key) return;  // already shown: no call to the shell
     last_tray_key = key;
     const TrayIconState& row = TRAY_ICON_STATES[slot];
-    if (!tray_icon_cache[slot]) tray_icon_cache[slot].reset(make_letter_icon(row.letter, row.colour));
+    if (!tray_icon_cache[slot]) tray_icon_cache[slot].reset(make_letter_icon(row.letter, row.colour, size));
     tray_data.hIcon = tray_icon_cache[slot].get();
-    copy_cut(tray_data.szTip, TRAY_TIP_CAPACITY, tray_tip(slot, elevated_in_front, other_ime, switch_label));
+    copy_cut(tray_data.szTip, TRAY_TIP_CAPACITY, tray_tip(slot, elevated_in_front, other_ime, switch_label, typing_vni));
     tray_data.uFlags = TRAY_FLAGS;
     tray_notify(NIM_MODIFY, &tray_data);
 }

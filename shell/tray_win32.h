@@ -23,13 +23,17 @@ extern bool tray_icon_added;
 
 // Adds the icon; true when the shell took it. A refusal is logged with its error number.
 bool add_tray_icon();
-HICON make_letter_icon(wchar_t letter, COLORREF colour);
+// The letter on its colour in a square of size pixels.
+HICON make_letter_icon(wchar_t letter, COLORREF colour, int size);
+// The small icon's size that the shell asks for at the DPI of the display it is on.
+int tray_icon_size();
+extern int tray_icons_size;  // the size of the icons in tray_icon_cache
 // While a window that runs as administrator is in front, the tip says that ZUMIRA
 // cannot type there; while another input method runs (other_ime, its name), it says so.
 // switch_label names the chosen switch in the tip (tray_tooltip).
 void update_tray_icon(bool in_game, bool chatting, bool vietnamese, bool elevated_in_front = false,
                       const std::wstring& other_ime = std::wstring(),
-                      const std::wstring& switch_label = L"Ctrl+Shift");
+                      const std::wstring& switch_label = L"Ctrl+Shift", bool typing_vni = false);
 bool show_balloon(const std::wstring& title, const std::wstring& text);
 // The control window's destruction.
 void remove_tray_icon();

@@ -16,6 +16,7 @@
 #include "settings/settings.h"
 #include "base/app_win32.h"
 #include "shell/app_win32.h"
+#include "shell/menu.h"
 #include "shell/control_window_win32.h"
 #include "shell/hook_thread_win32.h"
 #include "base/ids.h"
@@ -141,7 +142,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     SetTimer(control_window, TIMER_REFRESH, REFRESH_PERIOD_MS, nullptr);
     refresh_context();  // the first decision on game mode installs the hooks and raw input
     SetTimer(control_window, TIMER_FIRST_CHECK, FIRST_CHECK_DELAY_MS, nullptr);
-    show_balloon(GREETING_TITLE, greeting_text(app().settings.switch_key));
+    show_balloon(GREETING_TITLE, greeting_text(app().settings.switch_key, app().settings.typing_vni));
     follow_other_input_methods();  // after the greeting, so that its balloon is the one left
     trim_working_set();  // what start-up alone needed
 

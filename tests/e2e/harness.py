@@ -90,13 +90,14 @@ TRAY_ORANGE = (234, 88, 12)
 # Where autostart lives; its value "ZUMIRA" holds the quoted path of the exe.
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
 
-# The content games.txt gets when it is missing: 17 lines, CR LF, 532 bytes.
+# The content games.txt gets when it is missing: UTF-8 with its byte-order mark,
+# 17 lines, CR LF.
 DEFAULT_GAMES_LINES = [
-    "# Danh sach game: moi dong mot ten file .exe cua game (chu thuong).",
-    "# Khi cua so game o truoc, ZUMIRA tat han can thiep phim:",
-    "# D, F, W, A, S... di thang vao game nhu khong co app.",
-    "# Them game cua ban bang cach ghi ten .exe vao day, hoac bam chuot phai",
-    '# vao icon o khay he thong -> "Them ... vao danh sach game".',
+    "# Danh sách game: mỗi dòng một tên file .exe của game (chữ thường).",
+    "# Khi cửa sổ game ở trước, ZUMIRA tắt hẳn can thiệp phím:",
+    "# D, F, W, A, S... đi thẳng vào game như không có app.",
+    "# Thêm game của bạn bằng cách ghi tên .exe vào đây, hoặc bấm chuột phải",
+    '# vào icon ở khay hệ thống -> "Thêm ... vào danh sách game".',
     "league of legends.exe",
     "valorant-win64-shipping.exe",
     "valorant.exe",
@@ -110,7 +111,7 @@ DEFAULT_GAMES_LINES = [
     "robloxplayerbeta.exe",
     "javaw.exe",
 ]
-DEFAULT_GAMES_BYTES = "".join(line + "\r\n" for line in DEFAULT_GAMES_LINES).encode("ascii")
+DEFAULT_GAMES_BYTES = b"\xef\xbb\xbf" + "".join(line + "\r\n" for line in DEFAULT_GAMES_LINES).encode("utf-8")
 
 
 def read_ids(path=ROOT / "base" / "ids.h"):

@@ -10,6 +10,8 @@
 //   foreground-title                  print the foreground window's title
 //   foreground-class                  print the foreground window's class
 //   rect CLASS TITLE                  print "left top right bottom visible" of the match
+//   move CLASS TITLE X Y              move the match's top left to X, Y
+//   no-balloon CLASS TITLE            take down the balloon of the match's tray icon (id 1)
 //   texts CLASS TITLE                 print the match's text, then each child's, one a line
 //   all-texts CLASS TITLE             print the text of every match (tooltips: each icon's
 //                                     tip and the balloon are windows of one class)
@@ -25,6 +27,7 @@
 //       text:STRING     the characters of STRING as Unicode key events
 //       sleep:MS        wait
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cwchar>
 #include <cwctype>
@@ -279,6 +282,30 @@ int command_rect(int, wchar_t** argv) {
     return 0;
 }
 
+// move CLASS TITLE X Y: the window's top left to X, Y (a panel taller than the desktop
+// is looked at one part at a time).
+int command_move(int, wchar_t** argv) {
+    HWND window = wait_window(argv[0], argv[1], 0);
+    if (window == nullptr) return 1;
+    return SetWindowPos(window, nullptr, static_cast<int>(parse_number(argv[2])), static_cast<int>(parse_number(argv[3])),
+                        0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)
+               ? 0
+               : 1;
+}
+
+// no-balloon CLASS TITLE: takes down the balloon of that window's tray icon (id 1), as
+// an empty balloon text does, so that it covers nothing in a picture.
+int command_no_balloon(int, wchar_t** argv) {
+    HWND window = wait_window(argv[0], argv[1], 0);
+    if (window == nullptr) return 1;
+    NOTIFYICONDATAW data = {};
+    data.cbSize = sizeof data;
+    data.hWnd = window;
+    data.uID = 1;
+    data.uFlags = NIF_INFO;
+    return Shell_NotifyIconW(NIM_MODIFY, &data) ? 0 : 1;
+}
+
 BOOL CALLBACK print_child_text(HWND window, LPARAM) {
     print_line(window_text(window));
     return TRUE;
@@ -378,6 +405,8 @@ constexpr CommandRow COMMANDS[] = {
     {L"foreground-title", 0, command_foreground_title},
     {L"foreground-class", 0, command_foreground_class},
     {L"rect", 2, command_rect},
+    {L"move", 4, command_move},
+    {L"no-balloon", 2, command_no_balloon},
     {L"texts", 2, command_texts},
     {L"all-texts", 2, command_all_texts},
     {L"post", 5, command_post},

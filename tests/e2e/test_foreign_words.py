@@ -66,17 +66,18 @@ def check_mark_rows(shot, rect):
     return [(a + b) // 2 for a, b in rows]
 
 
-def choose_third_tray_item(bench):
-    """Opens the tray menu and clicks its third row, one row below the check marks of
-    the first two (Vietnamese typing and chat in game, both on); shorthand, two rows
-    further down, is on too."""
+def choose_restore_tray_item(bench):
+    """Opens the tray menu and clicks the row for foreign words, the one below chat in
+    game. The marks of the left column, top to bottom: Vietnamese typing (on), Telex
+    (the chosen one of the pair, one row below), chat in game (on), the foreign-word
+    row while it is on, shorthand (on)."""
     bench.click(TRAY_POINT[0], TRAY_POINT[1], 3)
     assert bench.find_window(MENU_CLASS, "-", 5), "the context menu did not open"
     rect = wait_until(lambda: (lambda r: r if r and r[4] else None)(bench.window_rect(MENU_CLASS, "-")), 5)
     assert rect, "no visible menu"
     marks = check_mark_rows(bench.screenshot("menu.png"), rect)
-    assert len(marks) in (3, 4), f"check marks at {marks}"
-    bench.click(rect[0] + 60, marks[0] + 2 * (marks[1] - marks[0]))
+    assert len(marks) in (4, 5), f"check marks at {marks}"
+    bench.click(rect[0] + 60, marks[2] + (marks[1] - marks[0]))
     assert bench.wait_window_gone(MENU_CLASS, "-"), "the menu stayed open"
 
 
@@ -93,13 +94,13 @@ def test_the_panel_row_and_the_tray_item_switch_it(bench):
     bench.type("push ")
     assert target.wait_text("púh ") == "púh "
 
-    choose_third_tray_item(bench)
+    choose_restore_tray_item(bench)
     assert wait_setting(folder, "restore_foreign", "1") == "1"
     target.focus()
     bench.type("push ")
     assert target.wait_text("púh push ") == "púh push "
 
-    choose_third_tray_item(bench)
+    choose_restore_tray_item(bench)
     assert wait_setting(folder, "restore_foreign", "0") == "0"
     target.focus()
     bench.type("push ")

@@ -13,7 +13,7 @@ CHECK_FAILED_LINE = re.compile(STAMP + r"Kiểm tra bản mới thất bại \((
 
 
 def test_first_start_writes_default_game_list_and_no_settings(bench):
-    assert len(DEFAULT_GAMES_BYTES) == 532 and DEFAULT_GAMES_BYTES.count(b"\r\n") == 17
+    assert DEFAULT_GAMES_BYTES.count(b"\r\n") == 17
     folder = bench.app_folder()
     zumira = bench.start_zumira(folder)
     games = folder / "games.txt"

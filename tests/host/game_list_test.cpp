@@ -13,22 +13,23 @@ static GameSet names(std::initializer_list<const wchar_t*> list) {
 
 static std::string bytes(const char* s, size_t n) { return std::string(s, n); }
 
-TEST(DefaultGamesText, Is532AsciiBytesInSeventeenCrLfLines) {
-    std::string text = DEFAULT_GAMES_TEXT;
-    EXPECT_EQ(text.size(), 532u);
+// Its comments keep their marks in UTF-8 behind a byte-order mark, so that the editor
+// shows them as written; the reader must still take the names.
+TEST(DefaultGamesText, IsUtf8WithMarkInSeventeenCrLfLines) {
+    const std::string text = DEFAULT_GAMES_TEXT;
+    ASSERT_EQ(text.compare(0, 3, "\xEF\xBB\xBF"), 0);
     size_t lines = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        EXPECT_LT((unsigned char)text[i], 0x80u) << i;
         if (text[i] == '\n') {
             ++lines;
             EXPECT_EQ(text[i - 1], '\r') << i;
-        } else if (text[i] == '\r') {
-            EXPECT_EQ(text[i + 1], '\n') << i;
         }
     }
     EXPECT_EQ(lines, 17u);
     EXPECT_EQ(text.back(), '\n');
-    EXPECT_NE(text.find("# vao icon o khay he thong -> \"Them ... vao danh sach game\".\r\n"), std::string::npos);
+    const std::wstring decoded = decode_games_text(text);
+    EXPECT_EQ(decoded.compare(0, 19, L"# Danh sách game: m"), 0);
+    EXPECT_NE(decoded.find(L"# vào icon ở khay hệ thống -> \"Thêm ... vào danh sách game\".\r\n"), std::wstring::npos);
 }
 
 TEST(DefaultGamesText, ListsTheTwelveGames) {

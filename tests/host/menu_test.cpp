@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "base/ids.h"
+#include "input/switch_key.h"
 #include "shell/menu.h"
+#include "shell/texts.h"
+#include "shell/tray.h"
 
 namespace {
 
@@ -22,54 +27,91 @@ std::vector<MenuRow> rows_for(const std::wstring& exe, const GameSet* games, boo
 
 }  // namespace
 
-TEST(TrayMenu, TwentyRowsInOrderWithTheirTexts) {
+constexpr size_t ADD_ROW = 17;
+
+TEST(TrayMenu, RowsInOrderWithTheirTexts) {
     GameSet games;
     auto rows = rows_for(L"notepad.exe", &games);
-    ASSERT_EQ(rows.size(), 20u);
-    struct Expected { unsigned id; const wchar_t* text; bool separator; };
+    struct Expected { unsigned id; const wchar_t* text; };
     const Expected expected[] = {
-        {1001, L"Gõ tiếng Việt Telex (Ctrl+Shift)", false},
-        {1002, L"Chat tiếng Việt trong game (Enter mở/đóng chat)", false},
-        {1013, L"Giữ nguyên từ tiếng Anh (push, report, boss)", false},
-        {1014, L"Đặt dấu kiểu cũ (òa, úy)", false},
-        {1015, L"Gõ tắt (ko → không, dc → được)", false},
-        {0, L"Phím bật/tắt tiếng Việt", false},  // submenus of their choices
-        {0, L"Hiện trạng thái trên màn hình", false},
-        {1045, L"Gõ tắt cả khi tắt tiếng Việt", false},
-        {1040, L"Bỏ dấu cuối từ (choiw → chơi)", false},
-        {1041, L"Phụ âm nhanh (cc → ch, bag → bang)", false},
-        {0, L"Phím trả lại phím của từ đang gõ", false},
-        {0, L"", true},
-        {1003, L"Thêm \"notepad.exe\" vào danh sách game", false},
-        {1004, L"Mở danh sách game (games.txt)", false},
-        {1016, L"Sửa bảng gõ tắt (macros.txt)", false},
-        {1017, L"Mở danh sách từ riêng (words.txt)", false},
-        {1005, L"Mở cài đặt ngôn ngữ Windows (gỡ VIE, giữ ENG)", false},
-        {0, L"", true},
-        {1006, L"Khởi động cùng Windows", false},
-        {1007, L"Thoát", false},
+        {1018, L"Mở bảng cài đặt"},
+        {0, L""},
+        {1001, L"Gõ tiếng Việt Telex (Ctrl+Shift)"},
+        {1010, L"Telex"},
+        {1011, L"VNI"},
+        {0, L""},
+        {1002, L"Chat tiếng Việt trong game (Enter mở/đóng chat)"},
+        {1013, L"Giữ nguyên từ tiếng Anh (push, report, boss)"},
+        {1014, L"Đặt dấu kiểu cũ (òa, úy)"},
+        {1015, L"Gõ tắt (ko → không, dc → được)"},
+        {0, L"Phím bật/tắt tiếng Việt"},  // submenus of their choices
+        {0, L"Hiện trạng thái trên màn hình"},
+        {1045, L"Gõ tắt cả khi tắt tiếng Việt"},
+        {1040, L"Bỏ dấu cuối từ (choiw → chơi)"},
+        {1041, L"Phụ âm nhanh (cc → ch, bag → bang)"},
+        {0, L"Phím trả lại phím của từ đang gõ"},
+        {0, L""},
+        {1003, L"Thêm \"notepad.exe\" vào danh sách game"},
+        {1004, L"Mở danh sách game (games.txt)"},
+        {1016, L"Sửa bảng gõ tắt (macros.txt)"},
+        {1017, L"Mở danh sách từ riêng (words.txt)"},
+        {1005, L"Mở cài đặt ngôn ngữ Windows (gỡ VIE, giữ ENG)"},
+        {0, L""},
+        {1012, L"Kiểm tra cập nhật"},
+        {1006, L"Khởi động cùng Windows"},
+        {1007, L"Thoát"},
     };
+    ASSERT_EQ(rows.size(), std::size(expected));
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].id, expected[i].id) << i;
         EXPECT_EQ(rows[i].text, expected[i].text) << i;
-        EXPECT_EQ(rows[i].separator, expected[i].separator) << i;
+        EXPECT_EQ(rows[i].separator, expected[i].text[0] == 0) << i;
+        EXPECT_EQ(rows[i].items.empty(), expected[i].id != 0 || expected[i].text[0] == 0) << i;
+        EXPECT_EQ(rows[i].bold_default, i == 0) << i;
+        EXPECT_EQ(rows[i].radio, i == 3 || i == 4) << i;
     }
-    EXPECT_EQ(rows[19].id, CMD_QUIT);
 }
 
-TEST(TrayMenu, CheckMarksFollowTheFlags) {
-    for (int bits = 0; bits < 64; ++bits) {
-        bool vietnamese = bits & 1, chat = bits & 2, autostart = bits & 4, restore = bits & 8,
-             classic = bits & 16, macros = bits & 32;
-        auto rows = rows_for(L"", nullptr, vietnamese, chat, autostart, restore, classic, macros);
-        EXPECT_EQ(rows[0].checked, vietnamese);
-        EXPECT_EQ(rows[1].checked, chat);
-        EXPECT_EQ(rows[2].checked, restore);
-        EXPECT_EQ(rows[3].checked, classic);
-        EXPECT_EQ(rows[4].checked, macros);
-        EXPECT_EQ(rows[18].checked, autostart);
-        for (size_t i : {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19}) EXPECT_FALSE(rows[i].checked) << i;
-        for (size_t i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14, 15, 16, 18, 19}) EXPECT_FALSE(rows[i].grayed) << i;
+TEST(TrayMenu, TicksAndTheChosenConventionFollowTheSettings) {
+    for (int bits = 0; bits < 128; ++bits) {
+        MenuInputs in;
+        in.settings.vietnamese = bits & 1;
+        in.settings.chat_in_game = bits & 2;
+        in.autostart = bits & 4;
+        in.settings.restore_foreign = bits & 8;
+        in.settings.classic_tone = bits & 16;
+        in.settings.macros = bits & 32;
+        in.settings.typing_vni = bits & 64;
+        const auto rows = tray_menu_rows(in);
+        const bool expected[] = {false, false, in.settings.vietnamese, !in.settings.typing_vni, in.settings.typing_vni,
+                                 false, in.settings.chat_in_game, in.settings.restore_foreign,
+                                 in.settings.classic_tone, in.settings.macros, false, false, false, false, false,
+                                 false, false, false, false, false, false, false, false, false, in.autostart, false};
+        ASSERT_EQ(rows.size(), std::size(expected));
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].checked, expected[i]) << bits << " row " << i;
+            if (i != ADD_ROW) EXPECT_FALSE(rows[i].grayed) << i;
+        }
+    }
+}
+
+// Row 1 names the convention in use and the key that switches, for every key there is.
+TEST(TrayMenu, TheFirstToggleNamesTheConventionAndTheSwitchKey) {
+    const SettingRow* keys = nullptr;
+    for (size_t i = 0; i < SETTING_COUNT; ++i)
+        if (std::wstring(SETTING_ROWS[i].key) == L"switch_key") keys = &SETTING_ROWS[i];
+    ASSERT_NE(keys, nullptr);
+    for (bool vni : {false, true}) {
+        for (size_t k = 0; k < keys->choice_count; ++k) {
+            MenuInputs in;
+            in.settings.typing_vni = vni;
+            in.settings.switch_key = static_cast<std::uint8_t>(k);
+            const std::wstring key = switch_key_label(switch_key_of(in.settings.switch_key));
+            EXPECT_EQ(key.empty(), std::wstring(keys->choices[k].value) == L"none") << k;
+            const std::wstring expected =
+                std::wstring(vni ? L"Gõ tiếng Việt VNI" : L"Gõ tiếng Việt Telex") + (key.empty() ? L"" : L" (" + key + L")");
+            EXPECT_EQ(tray_menu_rows(in)[2].text, expected);
+        }
     }
 }
 
@@ -82,12 +124,12 @@ TEST(TrayMenu, TypingOptionItemsFollowTheirSettings) {
     in.settings.undo_key = 1;
     const auto rows = tray_menu_rows(in);
     const bool checked[] = {true, false, true};
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(rows[7 + i].checked, checked[i]) << i;
-    ASSERT_EQ(rows[10].items.size(), 2u);
-    EXPECT_EQ(rows[10].items[0].id, CMD_UNDO_KEY_NONE);
-    EXPECT_FALSE(rows[10].items[0].checked);
-    EXPECT_EQ(rows[10].items[1].text, L"Esc");
-    EXPECT_TRUE(rows[10].items[1].checked);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(rows[12 + i].checked, checked[i]) << i;
+    ASSERT_EQ(rows[15].items.size(), 2u);
+    EXPECT_EQ(rows[15].items[0].id, CMD_UNDO_KEY_NONE);
+    EXPECT_FALSE(rows[15].items[0].checked);
+    EXPECT_EQ(rows[15].items[1].text, L"Esc");
+    EXPECT_TRUE(rows[15].items[1].checked);
 }
 
 TEST(TrayMenu, AddRowLabelAndGreyRule) {
@@ -105,35 +147,100 @@ TEST(TrayMenu, AddRowLabelAndGreyRule) {
     };
     for (const Case& c : cases) {
         auto rows = rows_for(c.exe, c.games);
-        EXPECT_EQ(rows[12].text, c.label);
-        EXPECT_EQ(rows[12].grayed, c.grayed) << std::string(c.exe.begin(), c.exe.end());
-        EXPECT_EQ(rows[12].id, CMD_ADD_GAME);
+        EXPECT_EQ(rows[ADD_ROW].text, c.label);
+        EXPECT_EQ(rows[ADD_ROW].grayed, c.grayed) << std::string(c.exe.begin(), c.exe.end());
+        EXPECT_EQ(rows[ADD_ROW].id, CMD_ADD_GAME);
     }
 }
 
-TEST(TrayMenu, TheSwitchIsNamedInRowOneAndEachChoiceIsCheckedInItsSubmenu) {
-    struct Case {
-        std::uint8_t switch_key, indicator;
-        const wchar_t* row_one;
-        unsigned switch_checked, indicator_checked;
+// The second view holds every setting with a panel text and what the first view lacks;
+// each row carries the command the menu's item for it sends.
+TEST(PanelSettingRows, SettingsWithAPanelTextThenTheFilesAndTheAddRow) {
+    MenuInputs in;
+    in.settings.classic_tone = true;
+    in.settings.macros = false;
+    in.last_foreground_exe = L"notepad.exe";
+    const std::vector<SettingRowView> rows = panel_setting_rows(in);
+    size_t with_text = 0;
+    for (size_t i = 0; i < SETTING_COUNT; ++i) with_text += SETTING_ROWS[i].panel_text != nullptr;
+    ASSERT_EQ(rows.size(), with_text + 3);
+    auto find = [&](unsigned command) -> const SettingRowView* {
+        for (const SettingRowView& r : rows)
+            if (r.command == command) return &r;
+        return nullptr;
     };
-    const Case cases[] = {
-        {0, 0, L"Gõ tiếng Việt Telex (Ctrl+Shift)", CMD_SWITCH_CTRL_SHIFT, CMD_INDICATOR_BRIEF},
-        {1, 1, L"Gõ tiếng Việt Telex (Alt+Z)", CMD_SWITCH_ALT_Z, CMD_INDICATOR_ALWAYS},
-        {2, 2, L"Gõ tiếng Việt Telex", CMD_SWITCH_NONE, CMD_INDICATOR_OFF},
-    };
-    for (const Case& c : cases) {
-        MenuInputs in;
-        in.settings.switch_key = c.switch_key;
-        in.settings.indicator = c.indicator;
-        const auto rows = tray_menu_rows(in);
-        EXPECT_EQ(rows[0].text, c.row_one);
-        const std::pair<const MenuRow*, unsigned> menus[] = {{&rows[5], c.switch_checked},
-                                                             {&rows[6], c.indicator_checked}};
-        for (const auto& [menu, checked] : menus) {
-            ASSERT_EQ(menu->items.size(), 3u) << menu->text.size();
-            for (const MenuRow& item : menu->items) EXPECT_EQ(item.checked, item.id == checked) << item.id;
-        }
+    const SettingRowView* classic = find(CMD_TOGGLE_CLASSIC_TONE);
+    ASSERT_NE(classic, nullptr);
+    EXPECT_EQ(classic->label, L"Đặt dấu kiểu cũ (òa, úy)");
+    EXPECT_EQ(classic->value, L"Đang bật");
+    EXPECT_TRUE(classic->on);
+    const SettingRowView* macros = find(CMD_TOGGLE_MACROS);
+    ASSERT_NE(macros, nullptr);
+    EXPECT_EQ(macros->value, L"Đang tắt");
+    EXPECT_FALSE(macros->on);
+    EXPECT_EQ(rows[rows.size() - 3].command, CMD_OPEN_MACROS);
+    EXPECT_EQ(rows[rows.size() - 2].command, CMD_OPEN_WORDS);
+    EXPECT_EQ(rows.back().label, L"Thêm \"notepad.exe\" vào danh sách game");
+    EXPECT_EQ(rows.back().command, CMD_ADD_GAME);
+    for (const SettingRowView& r : rows) EXPECT_FALSE(r.label.empty());
+
+    in.last_foreground_exe.clear();  // nothing to add: the row does nothing and says so
+    EXPECT_EQ(panel_setting_rows(in).back().command, 0u);
+    EXPECT_TRUE(panel_setting_rows(in).back().grayed);
+}
+
+namespace {
+
+void menu_ids(const std::vector<MenuRow>& rows, std::set<unsigned>& ids) {
+    for (const MenuRow& r : rows) {
+        if (r.id != 0) ids.insert(r.id);
+        menu_ids(r.items, ids);
     }
-    EXPECT_EQ(rows_for(L"", nullptr)[6].items[1].text, L"Luôn hiện ở góc màn hình");
+}
+
+}  // namespace
+
+// A player finds each setting in the menu or the panel, and nothing is in one that
+// the other lacks: apart from the menu's way into the panel, the panel's own controls,
+// and the switch, which the menu toggles and the panel sets one half at a time.
+TEST(PanelSettingRows, TheMenuAndThePanelHoldTheSameCommands) {
+    MenuInputs in;
+    in.last_foreground_exe = L"notepad.exe";
+    std::set<unsigned> menu;
+    menu_ids(tray_menu_rows(in), menu);
+    menu.erase(CMD_OPEN_PANEL);
+
+    std::set<unsigned> panel;
+    for (const RegionSpec& r : PANEL_REGIONS)
+        if (unsigned id = panel_command_id(r.action)) panel.insert(id);
+    for (const SettingRowView& r : panel_setting_rows(in)) panel.insert(r.command);
+    // A choice's row in the panel steps to the next value: it stands for all of them,
+    // as the footer that steps the switch does.
+    for (size_t i = 0; i < SETTING_COUNT; ++i) {
+        const SettingRow& row = SETTING_ROWS[i];
+        bool shown = std::wstring(row.key) == L"switch_key" && panel.count(CMD_SWITCH_NEXT);
+        for (size_t k = 0; k < row.choice_count; ++k) shown = shown || panel.count(row.choices[k].command);
+        for (size_t k = 0; shown && k < row.choice_count; ++k) panel.insert(row.choices[k].command);
+    }
+    panel.erase(CMD_SWITCH_NEXT);
+    ASSERT_TRUE(panel.count(CMD_VIETNAMESE_ON) && panel.count(CMD_ENGLISH_ON));
+    panel.erase(CMD_VIETNAMESE_ON);
+    panel.erase(CMD_ENGLISH_ON);
+    panel.insert(CMD_TOGGLE_VIETNAMESE);
+    EXPECT_EQ(menu, panel);
+}
+
+// The tip and the greeting say the convention in use, not Telex whatever is chosen.
+TEST(TrayMenu, TipAndGreetingNameTheConvention) {
+    EXPECT_EQ(tray_tip(TRAY_SLOT_VIETNAMESE, false, L"", L"Ctrl+Shift", false),
+              L"ZUMIRA: gõ tiếng Việt Telex (Ctrl+Shift để tắt)");
+    EXPECT_EQ(tray_tip(TRAY_SLOT_VIETNAMESE, false, L"", L"Alt+Z", true), L"ZUMIRA: gõ tiếng Việt VNI (Alt+Z để tắt)");
+    EXPECT_EQ(tray_tip(TRAY_SLOT_VIETNAMESE, false, L"", L"", true), L"ZUMIRA: gõ tiếng Việt VNI");
+    EXPECT_EQ(tray_tip(TRAY_SLOT_VIETNAMESE, true, L"", L"Alt+Z", true), ELEVATED_TRAY_TIP);
+    EXPECT_EQ(tray_tip(TRAY_SLOT_GAME, false, L"", L"Alt+Z", true), TRAY_ICON_STATES[1].tooltip);
+    EXPECT_NE(tray_key(TRAY_SLOT_VIETNAMESE, false, L"", L"Ctrl+Shift", true),
+              tray_key(TRAY_SLOT_VIETNAMESE, false, L"", L"Ctrl+Shift", false));
+
+    EXPECT_EQ(greeting_text(0, false).rfind(L"Ngoài game: gõ Telex (nuwx = nữ), Ctrl+Shift bật/tắt. Trong game", 0), 0u);
+    EXPECT_EQ(greeting_text(0, true).rfind(L"Ngoài game: gõ VNI (nu74 = nữ), Ctrl+Shift bật/tắt. Trong game", 0), 0u);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "panel/more_view.h"
 #include "panel/panel.h"
 
 namespace {
@@ -45,6 +46,7 @@ TEST_F(PanelHitTest, TheLayoutsRegionsInOrder) {
         {PanelAction::quit, {20, 574, 364, 618}},
         {PanelAction::toggle_restore, {20, 382, 364, 426}},
         {PanelAction::switch_next, {20, 622, 270, 662}},
+        {PanelAction::more, {190, 18, 296, 46}},
     };
     ASSERT_EQ(hit_regions.size(), std::size(expected));
     for (size_t i = 0; i < hit_regions.size(); ++i) {
@@ -239,7 +241,8 @@ TEST_F(PanelDrawing, RowsUpdateRowAndFooter) {
     view.error_text = L"not shown outside failed";
     view.memory_text = L"RAM 5,1 MB";
     std::vector<PanelDraw> steps = panel_drawing(view);
-    EXPECT_EQ(steps.size(), 24u + 3 * 3 + 5 * 2 + 1);
+    // The quit row's power sign, and the link to the second view (a box and its text).
+    EXPECT_EQ(steps.size(), 24u + 3 * 3 + 5 * 2 + 1 + 1 + 2);
     std::vector<PanelDraw> update = steps_on(steps, {38, 526, 354, 570});
     ASSERT_EQ(update.size(), 1u);
     EXPECT_EQ(update[0].text, L"⬆   Có bản mới v0.6 — bấm để cập nhật");
@@ -267,10 +270,10 @@ TEST_F(PanelDrawing, TheForeignWordsRowShowsItsState) {
         ASSERT_EQ(row.size(), 1u);
         EXPECT_TRUE(row[0].box);
         EXPECT_EQ(row[0].border, on ? COLOUR_ACCENT : COLOUR_OUTLINE);
-        std::vector<PanelDraw> label = steps_on(steps, {38, 382, 354, 426});
+        std::vector<PanelDraw> label = steps_on(steps, {38, 382, 278, 426});
         ASSERT_EQ(label.size(), 1u);
         EXPECT_EQ(label[0].text, L"Aa   Giữ nguyên từ tiếng Anh");
-        std::vector<PanelDraw> state = steps_on(steps, {254, 382, 350, 426});
+        std::vector<PanelDraw> state = steps_on(steps, {282, 382, 350, 426});
         ASSERT_EQ(state.size(), 1u);
         EXPECT_EQ(state[0].text, on ? L"Đang bật" : L"Đang tắt");
         EXPECT_EQ(state[0].colour, on ? COLOUR_ACCENT : COLOUR_MUTED);
@@ -279,6 +282,66 @@ TEST_F(PanelDrawing, TheForeignWordsRowShowsItsState) {
     // The other rows stay plain.
     EXPECT_EQ(steps_on(panel_drawing(PanelView{}), {20, 574, 364, 618})[0].border, COLOUR_OUTLINE);
     EXPECT_EQ(panel_command_id(PanelAction::toggle_restore), 1013u);
+}
+
+namespace {
+
+std::vector<SettingRowView> setting_rows(int count) {
+    std::vector<SettingRowView> rows;
+    for (int i = 0; i < count; ++i)
+        rows.push_back({L"row " + std::to_wstring(i), i % 3 == 2 ? L"" : L"Đang bật", i % 3 == 0, 2000u + i});
+    return rows;
+}
+
+}  // namespace
+
+// The second view is made from the rows it is given: each row a region that carries its
+// own command, a box lit while on, its label, and its value when it has one; the link
+// back stands where the way there stood.
+TEST_F(PanelHitTest, TheSecondViewIsMadeFromItsRows) {
+    PanelView view;
+    view.page = 1;
+    view.setting_rows = setting_rows(3);
+    rebuild_hit_regions(view);
+    ASSERT_EQ(hit_regions.size(), 2u + 3);
+    EXPECT_EQ(hit_regions[0].action, PanelAction::hide);
+    EXPECT_EQ(hit_regions[1].action, PanelAction::back);
+    EXPECT_EQ(hit_regions[1].rect, (PanelRect{190, 18, 296, 46}));
+    for (int i = 0; i < 3; ++i) {
+        const HitRegion& r = hit_regions[2 + i];
+        EXPECT_EQ(r.action, PanelAction::setting);
+        EXPECT_EQ(r.command, 2000u + i);
+        EXPECT_EQ(r.rect, (PanelRect{20, 100 + 44 * i, 364, 140 + 44 * i})) << i;
+    }
+    const HitRegion* hit = panel_hit_region(100, 100 + 44 + 10);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->command, 2001u);
+    EXPECT_EQ(panel_hit_test(100, 100 + 40), PanelAction::none);  // between two rows
+
+    const std::vector<PanelDraw> steps = panel_drawing(view);
+    const PanelDraw* back = text_step(steps, L"‹ Quay lại");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->rect, (PanelRect{190, 18, 296, 46}));
+    EXPECT_NE(text_step(steps, L"Cài đặt khác"), nullptr);  // the heading
+    EXPECT_EQ(text_step(steps, L"Kiểu gõ"), nullptr) << "none of the first view below its header";
+    EXPECT_EQ(steps_on(steps, {20, 100, 364, 140})[0].border, COLOUR_ACCENT);
+    EXPECT_EQ(steps_on(steps, {20, 144, 364, 184})[0].border, COLOUR_OUTLINE);
+    EXPECT_NE(text_step(steps, L"row 2"), nullptr);
+    EXPECT_EQ(text_step(steps, L"row 2")->rect.right, 354) << "a row without a value has the whole width";
+    EXPECT_EQ(text_step(steps, L"row 1")->rect.right, 214);
+}
+
+TEST(SettingRowPlace, ManyRowsShareTheRoomUnderTheHeading) {
+    struct Case { int count, index, top, height; } cases[] = {
+        {1, 0, 100, 40}, {12, 11, 100 + 11 * 44, 40}, {13, 0, 100, 39}, {13, 12, 100 + 12 * 43, 39},
+        {20, 19, 100 + 19 * 28, 24},
+    };
+    for (const Case& c : cases) {
+        const SettingRowPlace at = setting_row_place(c.index, c.count);
+        EXPECT_EQ(at.top, c.top) << c.count << " " << c.index;
+        EXPECT_EQ(at.height, c.height) << c.count << " " << c.index;
+        EXPECT_LE(at.top + at.height, 664) << c.count;
+    }
 }
 
 TEST_F(PanelDrawing, TheFooterNamesTheChosenSwitchAndAClickThereStepsIt) {

@@ -55,7 +55,6 @@ static std::string bytes(const char* s, size_t n) { return std::string(s, n); }
 TEST_F(GameListWin, CreatesTheDefaultListWhenTheFileIsMissing) {
     load_game_list();
     std::string file = read_file();
-    EXPECT_EQ(file.size(), 532u);
     EXPECT_EQ(file, DEFAULT_GAMES_TEXT);
     EXPECT_EQ(game_set.size(), 12u);
     for (const wchar_t* name : {L"league of legends.exe", L"valorant-win64-shipping.exe", L"cs2.exe", L"javaw.exe"})

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/ids.h"
 #include "tests/win/test_app.h"
 #include "input/hooks_win32.h"
 #include "input/word_buffer.h"
@@ -17,70 +18,10 @@
 #include "base/app_win32.h"
 #include "shell/control_window_win32.h"
 #include "base/scoped_win32.h"
+#include "tests/win/canvas.h"
 #include "tests/win/temp_folder.h"
 
 namespace {
-
-// A 384 by 680 top-down 32-bit DIB section, its pixels at bits.
-HBITMAP make_panel_dib(HDC dc, std::uint32_t** bits) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = PANEL_WIDTH;
-    info.bmiHeader.biHeight = -PANEL_HEIGHT;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* memory = nullptr;
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &memory, nullptr, 0);
-    *bits = static_cast<std::uint32_t*>(memory);
-    return bitmap;
-}
-
-// A panel-sized DIB section selected into a memory device context.
-struct Canvas {
-    ScopedMemoryDc memory_dc{CreateCompatibleDC(nullptr)};
-    std::uint32_t* bits = nullptr;
-    ScopedBitmap bitmap{make_panel_dib(memory_dc.get(), &bits)};
-    ScopedSelect selected{memory_dc.get(), bitmap.get()};
-    HDC dc = memory_dc.get();
-
-    // The pixel as a COLORREF (0x00BBGGRR).
-    COLORREF at(int x, int y) const {
-        GdiFlush();
-        std::uint32_t p = bits[y * PANEL_WIDTH + x];  // 0x00RRGGBB in memory order B, G, R, X
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-
-    int count(COLORREF colour, PanelRect r) const {
-        int n = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x) n += at(x, y) == colour;
-        return n;
-    }
-
-    // Written beside the test executable's working folder for a person to look at.
-    void save(const char* name) const {
-        GdiFlush();
-        BITMAPFILEHEADER file = {};
-        BITMAPINFOHEADER info = {};
-        DWORD size = PANEL_WIDTH * PANEL_HEIGHT * 4;
-        file.bfType = 0x4D42;
-        file.bfOffBits = sizeof(file) + sizeof(info);
-        file.bfSize = file.bfOffBits + size;
-        info.biSize = sizeof(info);
-        info.biWidth = PANEL_WIDTH;
-        info.biHeight = -PANEL_HEIGHT;
-        info.biPlanes = 1;
-        info.biBitCount = 32;
-        info.biCompression = BI_RGB;
-        std::FILE* f = std::fopen(name, "wb");
-        ASSERT_NE(f, nullptr) << name;
-        std::fwrite(&file, sizeof(file), 1, f);
-        std::fwrite(&info, sizeof(info), 1, f);
-        std::fwrite(bits, size, 1, f);
-        std::fclose(f);
-    }
-};
 
 std::string hex(COLORREF c) {
     char text[16];
@@ -130,7 +71,7 @@ TEST(PanelPaint, DefaultStateVietnameseTelexChatOn) {
 
     EXPECT_GT(canvas.count(COLOUR_GREEN, {208, 66, 364, 108}), 20);   // "Sẵn sàng"
     EXPECT_GT(canvas.count(COLOUR_ACCENT, {270, 622, 364, 662}), 20); // memory text
-    EXPECT_EQ(hit_regions.size(), 14u);
+    EXPECT_EQ(hit_regions.size(), 15u);  // the 14 of the layout and the link to the second view
 }
 
 TEST(PanelPaint, EnglishVniChatOffAutostartOn) {
@@ -400,4 +341,55 @@ TEST_F(PanelWindowTest, UpdateRowStartsNothingWhileBusy) {
         EXPECT_EQ(update_state, busy);
     }
     set_update_state(UpdateState::idle);
+}
+
+// One click on "Cài đặt khác" shows the second view, whose rows act through the command
+// set as the menu's items do; one click on the same place comes back; hiding returns
+// to the first view.
+TEST_F(PanelWindowTest, TheSecondViewIsOneClickAwayAndItsRowsAct) {
+    paint_once();
+    SendMessageW(window, WM_LBUTTONUP, 0, point(240, 30));  // "Cài đặt khác"
+    ASSERT_EQ(panel_page, 1);
+    paint_once();
+    EXPECT_EQ(hit_region_rect(PanelAction::back, 0), (PanelRect{190, 18, 296, 46}));
+    const PanelView view = panel_view_now();
+    ASSERT_GE(view.setting_rows.size(), 4u);
+    int classic = -1;
+    for (size_t i = 0; i < view.setting_rows.size(); ++i)
+        if (view.setting_rows[i].command == CMD_TOGGLE_CLASSIC_TONE) classic = static_cast<int>(i);
+    ASSERT_GE(classic, 0);
+    const PanelRect row = hit_region_rect(PanelAction::setting, classic);
+    const bool before = app().settings.classic_tone;
+    SendMessageW(window, WM_LBUTTONUP, 0, point(row.left + 10, row.top + 10));
+    EXPECT_NE(app().settings.classic_tone, before);
+    EXPECT_EQ(panel_page, 1) << "a row keeps the view";
+
+    Canvas canvas;
+    paint_panel_dc(canvas.dc, panel_view_now());
+    canvas.save("panel_more.bmp");
+    EXPECT_TRUE(pixel_is(canvas, row.left, row.top + 20, app().settings.classic_tone ? COLOUR_ACCENT : COLOUR_OUTLINE));
+
+    SendMessageW(window, WM_LBUTTONUP, 0, point(240, 30));  // "Quay lại"
+    EXPECT_EQ(panel_page, 0);
+    paint_once();  // as the repaint after the click does
+    SendMessageW(window, WM_LBUTTONUP, 0, point(240, 30));
+    ASSERT_EQ(panel_page, 1);
+    SendMessageW(window, WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_EQ(panel_page, 0);
+}
+
+// Moved to a display of another scale, the panel takes the size of that DPI where the
+// system suggests, drops the fonts of the old one and paints again.
+TEST_F(PanelWindowTest, ADpiChangeResizesAndDropsTheOldFonts) {
+    paint_once();
+    ASSERT_GT(panel_fonts.size(), 0u);
+    RECT suggested = {100, 50, 100 + 500, 50 + 900};
+    EXPECT_EQ(SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested)), 0);
+    RECT now = {};
+    GetWindowRect(window, &now);
+    EXPECT_EQ(now.left, 100);
+    EXPECT_EQ(now.top, 50);
+    EXPECT_EQ(now.right - now.left, 576);
+    EXPECT_EQ(now.bottom - now.top, 1020);
+    EXPECT_EQ(panel_fonts.size(), 0u);
 }

@@ -104,11 +104,13 @@ protected:
 
 }  // namespace
 
+// At the small icon sizes of 96, 144 and 192 DPI.
 TEST(LetterIcon, SquareOfTheColourWithACentredWhiteLetter) {
     const COLORREF colours[] = {0x004AA316, 0x0080726B, 0x00EB6325, 0x000C58EA};
     const wchar_t letters[] = {L'V', L'E', L'G', L'V'};
+    for (int size : {16, 24, 32})
     for (int k = 0; k < 4; ++k) {
-        ScopedIcon icon(make_letter_icon(letters[k], colours[k]));
+        ScopedIcon icon(make_letter_icon(letters[k], colours[k], size));
         ASSERT_TRUE(icon);
         ICONINFO info = {};
         ASSERT_TRUE(GetIconInfo(icon.get(), &info));
@@ -116,30 +118,30 @@ TEST(LetterIcon, SquareOfTheColourWithACentredWhiteLetter) {
         EXPECT_TRUE(info.fIcon);
         Pixels colour = read_bitmap(info.hbmColor);
         Pixels mask = read_bitmap(info.hbmMask);
-        ASSERT_EQ(colour.width, 32);
-        ASSERT_EQ(colour.height, 32);
+        ASSERT_EQ(colour.width, size);
+        ASSERT_EQ(colour.height, size);
         DWORD fill = as_pixel(colours[k]);
         int white = 0;
         long sum_x = 0, sum_y = 0;
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x) {
-                DWORD px = colour.bgra[y * 32 + x] & 0x00FFFFFF;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                DWORD px = colour.bgra[y * size + x] & 0x00FFFFFF;
                 // Every pixel is the fill, white, or a blend of the two at the letter's edge.
                 for (int shift : {0, 8, 16}) {
                     int c = (px >> shift) & 0xFF, f = (fill >> shift) & 0xFF;
                     EXPECT_GE(c, f) << x << "," << y;
                 }
-                if (px == 0x00FFFFFF) {
+                if (px != fill) {  // the letter, white or blended at its edge
                     ++white;
                     sum_x += x;
                     sum_y += y;
                 }
             }
-        for (int corner : {0, 31, 32 * 31, 32 * 32 - 1})
+        for (int corner : {0, size - 1, size * (size - 1), size * size - 1})
             EXPECT_EQ(colour.bgra[corner] & 0x00FFFFFF, fill) << "corner " << corner;
-        ASSERT_GT(white, 25) << "the letter is drawn in white";
-        EXPECT_NEAR(sum_x / white, 16, 3);
-        EXPECT_NEAR(sum_y / white, 16, 4);
+        ASSERT_GT(white, size * size / 16) << "the letter is drawn at " << size;
+        EXPECT_NEAR(sum_x / white, size / 2, size / 10 + 1) << size;
+        EXPECT_NEAR(sum_y / white, size / 2, size / 8 + 1) << size;
         for (DWORD m : mask.bgra) EXPECT_EQ(m & 0x00FFFFFF, 0u) << "the mask keeps the square opaque";
     }
 }
@@ -242,26 +244,31 @@ TEST_F(ShellTest, UnknownCommandsAndTrayMessagesDoNothing) {
     EXPECT_TRUE(notify_calls.empty());
 }
 
+// The menu as Windows holds it: the panel's item bold and the default, the conventions
+// as a radio pair, ticks and grey as the state says.
 TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
     set_setting(&Settings::vietnamese, static_cast<bool>(false));
     set_setting(&Settings::chat_in_game, static_cast<bool>(true));
+    set_setting(&Settings::typing_vni, static_cast<bool>(true));
     app().context.last_foreground_exe.clear();
     ScopedMenu menu = build_tray_menu();
     ASSERT_TRUE(menu);
     set_setting(&Settings::restore_foreign, static_cast<bool>(true));
-    ASSERT_EQ(GetMenuItemCount(menu.get()), 20);
-    // 0 with a submenu at 5, 6 and 10 (the switch key, the indicator, the undo key), else
-    // a separator.
-    const UINT ids[] = {1001, 1002, 1013, 1014, 1015, 0,    0,    1045, 1040, 1041,
-                        0,    0,    1003, 1004, 1016, 1017, 1005, 0,    1006, 1007};
-    for (int i = 0; i < 20; ++i) {
+    // 0 with a submenu at 10, 11 and 15 (the switch key, the indicator, the undo key),
+    // else a separator.
+    const UINT ids[] = {1018, 0, 1001, 1010, 1011, 0, 1002, 1013, 1014, 1015, 0, 0, 1045, 1040, 1041, 0, 0,
+                        1003, 1004, 1016, 1017, 1005, 0, 1012, 1006, 1007};
+    const int count = static_cast<int>(std::size(ids));
+    ASSERT_EQ(GetMenuItemCount(menu.get()), count);
+    EXPECT_EQ(GetMenuDefaultItem(menu.get(), TRUE, 0), 0u);
+    for (int i = 0; i < count; ++i) {
         MENUITEMINFOW item = {};
         item.cbSize = sizeof item;
         item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE | MIIM_SUBMENU;
         ASSERT_TRUE(GetMenuItemInfoW(menu.get(), i, TRUE, &item));
-        const bool submenu = i == 5 || i == 6 || i == 10;
+        const bool submenu = i == 10 || i == 11 || i == 15;
         EXPECT_EQ(item.hSubMenu != nullptr, submenu) << i;
-        if (i == 10) {
+        if (i == 15) {
             // undo_key: none (in force) or esc.
             ASSERT_EQ(GetMenuItemCount(item.hSubMenu), 2);
             EXPECT_TRUE(GetMenuState(item.hSubMenu, CMD_UNDO_KEY_NONE, MF_BYCOMMAND) & MF_CHECKED);
@@ -271,36 +278,44 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
         if (submenu) {
             // Three choices, the one in force (the defaults: Ctrl+Shift, brief) checked.
             ASSERT_EQ(GetMenuItemCount(item.hSubMenu), 3) << i;
-            EXPECT_TRUE(GetMenuState(item.hSubMenu, i == 5 ? CMD_SWITCH_CTRL_SHIFT : CMD_INDICATOR_BRIEF,
+            EXPECT_TRUE(GetMenuState(item.hSubMenu, i == 10 ? CMD_SWITCH_CTRL_SHIFT : CMD_INDICATOR_BRIEF,
                                      MF_BYCOMMAND) & MF_CHECKED);
-            EXPECT_FALSE(GetMenuState(item.hSubMenu, i == 5 ? CMD_SWITCH_ALT_Z : CMD_INDICATOR_OFF, MF_BYCOMMAND) &
+            EXPECT_FALSE(GetMenuState(item.hSubMenu, i == 10 ? CMD_SWITCH_ALT_Z : CMD_INDICATOR_OFF, MF_BYCOMMAND) &
                          MF_CHECKED);
             continue;
         }
         EXPECT_EQ(item.wID, ids[i]) << i;
-        EXPECT_EQ((item.fType & MFT_SEPARATOR) != 0, ids[i] == 0) << i;
-        EXPECT_EQ((item.fState & MFS_CHECKED) != 0, i == 1 || i == 2 || i == 4) << i;
+        EXPECT_EQ((item.fType & MFT_SEPARATOR) != 0, ids[i] == 0 && !submenu) << i;
+        EXPECT_EQ((item.fType & MFT_RADIOCHECK) != 0, i == 3 || i == 4) << i;
+        EXPECT_EQ((item.fState & MFS_DEFAULT) != 0, i == 0) << i;
+        EXPECT_EQ((item.fState & MFS_CHECKED) != 0, i == 4 || i == 6 || i == 7 || i == 9) << i;
         if (ids[i] != 0) {
-            EXPECT_EQ((item.fState & MFS_GRAYED) != 0, i == 12) << i;
+            EXPECT_EQ((item.fState & MFS_GRAYED) != 0, i == 17) << i;
         }
     }
     wchar_t text[128] = {};
+    GetMenuStringW(menu.get(), 0, text, 128, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"Mở bảng cài đặt");
     GetMenuStringW(menu.get(), 2, text, 128, MF_BYPOSITION);
-    EXPECT_STREQ(text, L"Giữ nguyên từ tiếng Anh (push, report, boss)");
-    GetMenuStringW(menu.get(), 6, text, 128, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"Gõ tiếng Việt VNI (Ctrl+Shift)");
+    GetMenuStringW(menu.get(), 11, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Hiện trạng thái trên màn hình");
-    GetMenuStringW(menu.get(), 12, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 17, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm game đang mở vào danh sách");
-    GetMenuStringW(menu.get(), 19, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), count - 1, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thoát");
 
     app().context.last_foreground_exe = L"notepad.exe";
     set_setting(&Settings::restore_foreign, static_cast<bool>(false));
+    set_setting(&Settings::typing_vni, static_cast<bool>(false));
     menu = build_tray_menu();
-    GetMenuStringW(menu.get(), 12, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 17, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm \"notepad.exe\" vào danh sách game");
-    EXPECT_FALSE(GetMenuState(menu.get(), 12, MF_BYPOSITION) & MF_GRAYED);
-    EXPECT_FALSE(GetMenuState(menu.get(), 2, MF_BYPOSITION) & MF_CHECKED);
+    EXPECT_FALSE(GetMenuState(menu.get(), 17, MF_BYPOSITION) & MF_GRAYED);
+    EXPECT_FALSE(GetMenuState(menu.get(), 7, MF_BYPOSITION) & MF_CHECKED);
+    EXPECT_TRUE(GetMenuState(menu.get(), 3, MF_BYPOSITION) & MF_CHECKED);  // Telex chosen
+    GetMenuStringW(menu.get(), 2, text, 128, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"Gõ tiếng Việt Telex (Ctrl+Shift)");
     app().context.last_foreground_exe.clear();
 }
 
