@@ -57,5 +57,11 @@ constexpr unsigned CMD_INDICATOR_BRIEF = 1263;
 constexpr unsigned CMD_INDICATOR_ALWAYS = 1264;
 constexpr unsigned CMD_INDICATOR_OFF = 1265;
 constexpr unsigned CMD_SWITCH_NEXT = 1266;
+// The text tool's hotkey (convert_key): one command per choice.
+constexpr unsigned CMD_CONVERT_KEY_NONE = 1270;
+constexpr unsigned CMD_CONVERT_KEY_CTRL_SHIFT_F9 = 1271;
+constexpr unsigned CMD_CONVERT_KEY_CTRL_SHIFT_F10 = 1272;
+constexpr unsigned CMD_CONVERT_KEY_CTRL_ALT_F9 = 1273;
+constexpr unsigned CMD_CONVERT_KEY_CTRL_ALT_F10 = 1274;
 
 constexpr unsigned TRAY_ICON_ID = 1;

@@ -21,11 +21,11 @@ static const SettingChoice INDICATOR_CHOICES[] = {
     {L"off", L"Không hiện", CMD_INDICATOR_OFF},
 };
 const SettingChoice CONVERT_KEY_CHOICES[] = {
-    {L"none", L"Không", 0},
-    {L"ctrl+shift+f9", L"Ctrl+Shift+F9", 0},
-    {L"ctrl+shift+f10", L"Ctrl+Shift+F10", 0},
-    {L"ctrl+alt+f9", L"Ctrl+Alt+F9", 0},
-    {L"ctrl+alt+f10", L"Ctrl+Alt+F10", 0},
+    {L"none", L"Không dùng", CMD_CONVERT_KEY_NONE},
+    {L"ctrl+shift+f9", L"Ctrl+Shift+F9", CMD_CONVERT_KEY_CTRL_SHIFT_F9},
+    {L"ctrl+shift+f10", L"Ctrl+Shift+F10", CMD_CONVERT_KEY_CTRL_SHIFT_F10},
+    {L"ctrl+alt+f9", L"Ctrl+Alt+F9", CMD_CONVERT_KEY_CTRL_ALT_F9},
+    {L"ctrl+alt+f10", L"Ctrl+Alt+F10", CMD_CONVERT_KEY_CTRL_ALT_F10},
 };
 const std::size_t CONVERT_KEY_CHOICE_COUNT = sizeof(CONVERT_KEY_CHOICES) / sizeof(CONVERT_KEY_CHOICES[0]);
 
@@ -53,7 +53,8 @@ const SettingRow SETTING_ROWS[] = {
      L"Phụ âm nhanh (cc → ch, bag → bang)", L"Phụ âm nhanh (cc → ch)", nullptr, 0},
     {L"undo_key", nullptr, &Settings::undo_key, 0, 0, L"Phím trả lại phím của từ đang gõ", L"Phím trả lại từ đang gõ",
      UNDO_KEY_CHOICES, 2},
-    {L"convert_key", nullptr, &Settings::convert_key, 0, 0, nullptr, nullptr, CONVERT_KEY_CHOICES,
+    {L"convert_key", nullptr, &Settings::convert_key, 0, 0, L"Phím chuyển chữ đang chọn (bỏ dấu, HOA, thường)",
+     L"Phím chuyển chữ đang chọn", CONVERT_KEY_CHOICES,
      CONVERT_KEY_CHOICE_COUNT},
 };
 const std::size_t SETTING_COUNT = sizeof(SETTING_ROWS) / sizeof(SETTING_ROWS[0]);

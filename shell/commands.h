@@ -41,6 +41,11 @@ enum class Command {
     indicator_brief,    // the on-screen indicator, one command per choice
     indicator_always,
     indicator_off,
+    convert_key_none,   // the text tool's hotkey, one command per choice
+    convert_key_ctrl_shift_f9,
+    convert_key_ctrl_shift_f10,
+    convert_key_ctrl_alt_f9,
+    convert_key_ctrl_alt_f10,
 };
 
 struct CommandId {
@@ -78,6 +83,11 @@ inline constexpr CommandId COMMAND_IDS[] = {
     {CMD_INDICATOR_BRIEF, Command::indicator_brief},
     {CMD_INDICATOR_ALWAYS, Command::indicator_always},
     {CMD_INDICATOR_OFF, Command::indicator_off},
+    {CMD_CONVERT_KEY_NONE, Command::convert_key_none},
+    {CMD_CONVERT_KEY_CTRL_SHIFT_F9, Command::convert_key_ctrl_shift_f9},
+    {CMD_CONVERT_KEY_CTRL_SHIFT_F10, Command::convert_key_ctrl_shift_f10},
+    {CMD_CONVERT_KEY_CTRL_ALT_F9, Command::convert_key_ctrl_alt_f9},
+    {CMD_CONVERT_KEY_CTRL_ALT_F10, Command::convert_key_ctrl_alt_f10},
 };
 
 // The command of a WM_COMMAND id; none for an id outside the set.

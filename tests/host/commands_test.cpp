@@ -106,6 +106,29 @@ TEST(Commands, OtherCommandsLeaveTheFlagsAndAskForNothing) {
     }
 }
 
+// The text tool's hotkey is chosen in the menu and the panel like the switch key: each
+// choice a command whose click stores the word config.ini holds.
+TEST(Commands, ConvertKeyCommandsStoreTheirHotkey) {
+    const struct {
+        Command command;
+        const wchar_t* stored;
+    } cases[] = {
+        {Command::convert_key_ctrl_shift_f9, L"ctrl+shift+f9"}, {Command::convert_key_ctrl_shift_f10, L"ctrl+shift+f10"},
+        {Command::convert_key_ctrl_alt_f9, L"ctrl+alt+f9"},     {Command::convert_key_ctrl_alt_f10, L"ctrl+alt+f10"},
+        {Command::convert_key_none, L"none"},
+    };
+    std::uint8_t index = 0;
+    const SettingRow* row = setting_row_for_choice(CMD_CONVERT_KEY_NONE, &index);
+    ASSERT_NE(row, nullptr);
+    Settings settings = default_settings();
+    for (const auto& c : cases) {
+        EXPECT_EQ(command_for_id(command_id(c.command)), c.command);
+        EXPECT_TRUE(command_flags(c.command, settings).save) << c.stored;
+        EXPECT_EQ(setting_text(*row, settings), c.stored);
+        EXPECT_FALSE(settings.switch_key != 0 || settings.undo_key != 0) << "no other choice moves";
+    }
+}
+
 TEST(Commands, ChoiceCommandsSelectTheirChoiceAndTheFooterStepsTheSwitch) {
     struct Case {
         Command command;
