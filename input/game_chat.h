@@ -1,0 +1,28 @@
+#pragma once
+// Which key opens and closes the chat state in the game in front. A game's own chat key
+// comes from apps.txt (chat=, context/app_rules.h); without a rule only Enter opens it.
+// The refresh puts the keys of the game in front in a ChatKeys; the hook only reads it.
+#include <cstddef>
+#include <vector>
+
+struct ChatKeys {
+    unsigned count = 0;  // 0: Enter only
+    unsigned keys[8] = {};
+
+    bool opens_with(unsigned vk) const;
+};
+
+// The keys of a chat= list (empty: Enter only), the first eight.
+ChatKeys chat_keys_of(const std::vector<unsigned>& keys);
+
+enum class ChatStep {
+    none,   // not a chat key here: the key goes on by the game rules (untouched outside a chat)
+    open,   // a chat opens; the key still reaches the game, and is no part of the first word
+    close,  // Enter sends the chat or Esc closes it; the key reaches the game
+};
+
+// One key-down in a game. Enter closes an open chat (once per press: enter_latch holds
+// until its key-up) and Esc closes it; with no chat open, a key of keys opens one,
+// unless Ctrl, Alt or a Windows key is held (Alt+Enter is no chat). command_held is
+// asked only for a key that would open.
+ChatStep chat_step(unsigned vk, bool chatting, bool enter_latch, const ChatKeys& keys, bool (*command_held)());
