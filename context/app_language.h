@@ -56,3 +56,11 @@ std::wstring pause_tip_line(PauseReason reason);
 // tab and v or e. Lines that do not read so are skipped.
 LanguageMemory parse_language_memory(const std::string& bytes);
 std::string language_memory_bytes(const LanguageMemory& memory);
+
+// Win32 (context/app_rules_win32.cpp): the memory file, AppDirectory\languages.txt.
+std::wstring language_memory_path();
+// The memory as the file holds it; empty when there is none.
+LanguageMemory load_language_memory();
+// Writes the whole memory (a new file put in the old one's place, so that a failure
+// leaves the old file whole). 0 or the system's error number.
+unsigned long save_language_memory(const LanguageMemory& memory);

@@ -208,3 +208,30 @@ std::string app_rule_append_bytes(const std::string& bytes, const std::wstring& 
     const std::string tail = bytes.size() >= 2 ? bytes.substr(bytes.size() - 2) : bytes;
     return game_append_bytes(head, tail, bytes.size(), name);
 }
+
+bool ChatKeys::opens_with(unsigned vk) const {
+    if (count == 0) return vk == APP_KEY_ENTER;
+    for (unsigned i = 0; i < count; ++i) {
+        if (keys[i] == vk) return true;
+    }
+    return false;
+}
+
+ChatKeys chat_keys_of(const std::vector<unsigned>& keys) {
+    ChatKeys chat;
+    for (unsigned vk : keys) {
+        if (chat.count == APP_CHAT_KEYS_MAX) break;
+        chat.keys[chat.count++] = vk;
+    }
+    return chat;
+}
+
+std::wstring app_rules_log_text(const std::vector<unsigned>& lines) {
+    std::wstring text = L"apps.txt: bỏ qua phần không đọc được ở dòng";
+    for (std::size_t i = 0; i < lines.size(); ++i) text += (i == 0 ? L" " : L", ") + std::to_wstring(lines[i]);
+    return text + L" (cần: tên .exe rồi chat=, start=, vietnamese=never, send=, table=)";
+}
+
+std::wstring app_rules_unreadable_text(unsigned long error) {
+    return L"Không đọc được apps.txt (lỗi " + std::to_wstring(error) + L")";
+}

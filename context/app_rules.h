@@ -77,3 +77,39 @@ extern const char DEFAULT_APPS_TEXT[];
 // when a line already names it; otherwise its name on a line of its own (after a line
 // end when the last line has none), in the file's encoding.
 std::string app_rule_append_bytes(const std::string& bytes, const std::wstring& exe);
+
+// The chat keys of the game in front, as the hook reads them: no allocation.
+struct ChatKeys {
+    unsigned count = 0;  // 0: Enter only
+    unsigned keys[APP_CHAT_KEYS_MAX] = {};
+
+    bool opens_with(unsigned vk) const;
+};
+
+// The keys of a rule's chat= list (empty: Enter only).
+ChatKeys chat_keys_of(const std::vector<unsigned>& keys);
+
+// zumira.log's lines: the lines with something left out at a read, or the error that
+// kept the file unread (the rules read before stay in force).
+std::wstring app_rules_log_text(const std::vector<unsigned>& lines);
+std::wstring app_rules_unreadable_text(unsigned long error);
+
+// Win32 (context/app_rules_win32.cpp).
+std::wstring apps_path();  // AppDirectory\apps.txt
+// At start-up, beside games.txt: a missing apps.txt is written with DEFAULT_APPS_TEXT.
+void create_apps_file_if_missing();
+
+// What one look at apps.txt found: read says the rules must be replaced by file's (from
+// the file, or none because it went away); error, the system's number when it could
+// not be read.
+struct AppRulesReload {
+    bool read = false;
+    AppRulesFile file;
+    unsigned long error = 0;
+};
+// Reads apps.txt when its time stamp or size differs from the last read. UI thread;
+// one file attribute query when nothing changed.
+AppRulesReload reload_app_rules_if_changed();
+// The tray's "add a rule": apps.txt (made with its default text when missing) with a
+// line for exe when it has none yet. Returns its path, to open; 0 or the error number in *error.
+std::wstring apps_file_with_line_for(const std::wstring& exe, unsigned long* error);

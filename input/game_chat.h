@@ -1,19 +1,9 @@
 #pragma once
 // Which key opens and closes the chat state in the game in front. A game's own chat key
 // comes from apps.txt (chat=, context/app_rules.h); without a rule only Enter opens it.
-// The refresh puts the keys of the game in front in a ChatKeys; the hook only reads it.
-#include <cstddef>
-#include <vector>
-
-struct ChatKeys {
-    unsigned count = 0;  // 0: Enter only
-    unsigned keys[8] = {};
-
-    bool opens_with(unsigned vk) const;
-};
-
-// The keys of a chat= list (empty: Enter only), the first eight.
-ChatKeys chat_keys_of(const std::vector<unsigned>& keys);
+// The refresh puts the keys of the game in front in a ChatKeys (context/app_rules.h);
+// the hook only reads it.
+#include "context/app_rules.h"
 
 enum class ChatStep {
     none,   // not a chat key here: the key goes on by the game rules (untouched outside a chat)

@@ -1,6 +1,7 @@
 #include "input/hook_logic.h"
 
 #include "input/foreign_word.h"
+#include "input/game_chat.h"
 #include "input/replacement.h"
 #include "input/shorthand.h"
 
@@ -75,8 +76,11 @@ bool toggle_vietnamese(KeyStep& s) {
     HookState& state = s.state;
     if (s.event.down && state.ctrl_down && state.shift_down && !state.toggle_latch &&
         (s.is_ctrl() || s.is_shift())) {
-        s.flags.vietnamese = !s.flags.vietnamese;
         state.toggle_latch = true;
+        // Paused (apps.txt's vietnamese=never, another language's input method), the
+        // switch does nothing: the tray's tip says why.
+        if (s.flags.paused) return true;
+        s.flags.vietnamese = !s.flags.vietnamese;
         end_word(s.verdict);
         s.verdict.post_save = true;
         s.verdict.post_refresh = true;
@@ -93,31 +97,40 @@ bool key_up(KeyStep& s) {
     return true;
 }
 
-// In a game, Enter and Esc drive the chat state whether Vietnamese is on or off, and
-// with no chat open every key reaches the game untouched.
+// Every key-down passes untouched while paused.
+bool paused(KeyStep& s) { return s.flags.paused; }
+
+// In a game, the chat keys (Enter unless apps.txt names others) and Esc drive the chat
+// state whether Vietnamese is on or off, and with no chat open every key reaches the
+// game untouched. The key that opens the chat reaches the game and starts no word.
 bool game_keys(KeyStep& s) {
     ModeState& flags = s.flags;
     if (!flags.in_game) return false;
     const unsigned vk = s.event.vk;
-    if (vk == VKEY_RETURN && !s.state.enter_latch) {
-        s.state.enter_latch = true;
-        // The Enter that sends the chat gives a foreign word back first.
-        if (flags.chatting && flags.vietnamese && !s.probe.command_held()) {
-            end_word_typing(s.event, flags, s.verdict);
+    switch (chat_step(vk, flags.chatting, s.state.enter_latch, flags.chat_keys, s.probe.command_held)) {
+    case ChatStep::open:
+        if (vk == VKEY_RETURN) s.state.enter_latch = true;
+        end_word(s.verdict);
+        flags.chatting = true;
+        s.verdict.post_refresh = true;
+        return true;
+    case ChatStep::close:
+        if (vk == VKEY_RETURN) {
+            s.state.enter_latch = true;
+            // The Enter that sends the chat gives a foreign word back first.
+            if (flags.vietnamese && !s.probe.command_held()) {
+                end_word_typing(s.event, flags, s.verdict);
+            } else {
+                end_word(s.verdict);
+            }
         } else {
             end_word(s.verdict);
         }
-        flags.chatting = !flags.chatting;
+        flags.chatting = false;
         s.verdict.post_refresh = true;
         return true;
-    }
-    if (vk == VKEY_ESCAPE) {
-        if (flags.chatting) {
-            flags.chatting = false;
-            end_word(s.verdict);
-            s.verdict.post_refresh = true;
-        }
-        return true;
+    case ChatStep::none:
+        break;
     }
     return !flags.chatting;
 }
@@ -184,7 +197,7 @@ bool other_key_ends_word(KeyStep& s) {
 
 // The keyboard hook's order.
 constexpr Step HOOK_STEPS[] = {
-    skip_synthetic,    track_modifiers, toggle_vietnamese, key_up,    game_keys,
+    skip_synthetic,    track_modifiers, toggle_vietnamese, key_up,    paused,    game_keys,
     vietnamese_off,    shortcut,        shift_or_caps_keep_word,      letter,
     backspace,         other_key_ends_word,
 };

@@ -28,6 +28,8 @@ void load_settings() {
     mode.restore_foreign = read_flag(L"restore_foreign", true, path);
     mode.classic_tone = read_flag(L"classic_tone", false, path);
     mode.macros = read_flag(L"macros", true, path);
+    mode.remember_language = read_flag(L"remember_language", false, path);
+    mode.cjk_pause = read_flag(L"cjk_pause", true, path);
 }
 
 void save_settings() {
@@ -38,6 +40,8 @@ void save_settings() {
     write_flag(L"restore_foreign", mode.restore_foreign, path);
     write_flag(L"classic_tone", mode.classic_tone, path);
     write_flag(L"macros", mode.macros, path);
+    write_flag(L"remember_language", mode.remember_language, path);
+    write_flag(L"cjk_pause", mode.cjk_pause, path);
 }
 
 // The Run key, or an empty guard when it cannot be opened with that access.

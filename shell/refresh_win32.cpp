@@ -11,6 +11,7 @@
 #include "input/shorthand.h"
 #include "input/user_words.h"
 #include "input/word_buffer.h"
+#include "shell/apps_win32.h"
 #include "settings/log.h"
 #include "settings/log_win32.h"
 #include "base/app_win32.h"
@@ -89,26 +90,32 @@ void follow_other_input_methods() {
     const OtherImeOutcome outcome =
         other_ime_decide(find_other_input_method(running_process_names()), now, events, other_ime);
     if (outcome.balloon) show_balloon(OTHER_IME_BALLOON_TITLE, other_ime_balloon_text(other_ime.running));
-    update_tray_icon(mode.in_game, mode.chatting, mode.vietnamese, elevated_in_front, other_ime.running);
+    update_tray_icon(mode.in_game, mode.chatting, mode.vietnamese, elevated_in_front, other_ime.running,
+                     apps_pause_tip());
 }
 
 void refresh_context() {
     // The user's words, read here when the file changed: never from the hook.
     if (const unsigned long error = refresh_user_words()) log_event(user_words_log_text(error));
     const Front front = sample_front();
+    const FieldSample field = sample_field(front);
+    // A chat belongs to the window it was opened in.
+    if (chat_closes(field, apps_in_force.chat_window)) mode.chatting = false;
     // The word ends where its field ends: another window or control in front.
-    if (field_decide(sample_field(front), field_state)) word_reset();
+    if (field_decide(field, field_state)) word_reset();
     const ForegroundSample& sample = sample_foreground(front.window, input_since_last_refresh());
     const RefreshOutcome outcome = refresh_decide(sample, mode, last_foreground_exe, layout_warned);
     if (outcome.reset_word) word_reset();
     if (outcome.trim_working_set) K32EmptyWorkingSet(GetCurrentProcess());
     if (outcome.layout_balloon) show_balloon(LAYOUT_WARNING_TITLE, LAYOUT_WARNING_TEXT);
+    follow_apps(sample);
     follow_elevation(sample);
     if (mode.macros) follow_shorthand_file();
     if (other_ime.checked) follow_other_input_methods();
 
     apply_hook_policy();
-    update_tray_icon(mode.in_game, mode.chatting, mode.vietnamese, elevated_in_front, other_ime.running);
+    update_tray_icon(mode.in_game, mode.chatting, mode.vietnamese, elevated_in_front, other_ime.running,
+                     apps_pause_tip());
     if (panel_window && IsWindowVisible(panel_window)) InvalidateRect(panel_window, nullptr, FALSE);
 }
 

@@ -21,14 +21,17 @@ const wchar_t* tray_tooltip(int slot, bool elevated_in_front) {
     return elevated_in_front ? ELEVATED_TRAY_TIP : TRAY_ICON_STATES[slot].tooltip;
 }
 
-std::wstring tray_tip(int slot, bool elevated_in_front, const std::wstring& other_ime) {
-    std::wstring tip = tray_tooltip(slot, elevated_in_front);
+std::wstring tray_tip(int slot, bool elevated_in_front, const std::wstring& other_ime,
+                      const std::wstring& pause_line) {
+    std::wstring tip = elevated_in_front || pause_line.empty() ? tray_tooltip(slot, elevated_in_front)
+                                                                : L"ZUMIRA: " + pause_line;
     if (!other_ime.empty()) tip += L"\n" + other_ime_tip_line(other_ime);
     return tip;
 }
 
-std::wstring tray_key(int slot, bool elevated_in_front, const std::wstring& other_ime) {
-    std::wstring key = tray_tip(slot, elevated_in_front, other_ime);
+std::wstring tray_key(int slot, bool elevated_in_front, const std::wstring& other_ime,
+                      const std::wstring& pause_line) {
+    std::wstring key = tray_tip(slot, elevated_in_front, other_ime, pause_line);
     key.push_back(TRAY_ICON_STATES[slot].letter);
     return key;
 }

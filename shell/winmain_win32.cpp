@@ -89,6 +89,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     log_event(log_text_start(CURRENT_VERSION));
     load_settings();
     load_game_list();
+    create_apps_file_if_missing();
 
     taskbar_created_message = RegisterWindowMessageW(L"TaskbarCreated");
     create_windows(instance);
