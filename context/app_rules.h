@@ -110,6 +110,8 @@ struct AppRulesReload {
 // Reads apps.txt when its time stamp or size differs from the last read. UI thread;
 // one file attribute query when nothing changed.
 AppRulesReload reload_app_rules_if_changed();
+// The next look reads the file whatever it saw before (a test's fresh folder).
+void forget_apps_file();
 // The tray's "add a rule": apps.txt (made with its default text when missing) with a
 // line for exe when it has none yet. Returns its path, to open; 0 or the error number in *error.
 std::wstring apps_file_with_line_for(const std::wstring& exe, unsigned long* error);

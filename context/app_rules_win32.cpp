@@ -33,6 +33,8 @@ std::wstring apps_path() { return app_directory + L"\\apps.txt"; }
 
 void create_apps_file_if_missing() { write_new(apps_path(), DEFAULT_APPS_TEXT, CREATE_NEW); }
 
+void forget_apps_file() { apps_file = WatchedFile{}; }
+
 AppRulesReload reload_app_rules_if_changed() {
     AppRulesReload reload;
     const std::wstring path = apps_path();

@@ -55,6 +55,8 @@ TEST_F(SettingsFileWin, MissingFileGivesTheDefaultsAndIsNotCreated) {
     set_flags(false, false, true, false);
     mode.classic_tone = true;
     mode.macros = false;
+    mode.remember_language = true;
+    mode.cjk_pause = false;
     load_settings();
     EXPECT_TRUE(mode.vietnamese);
     EXPECT_TRUE(mode.chat_in_game);
@@ -62,6 +64,8 @@ TEST_F(SettingsFileWin, MissingFileGivesTheDefaultsAndIsNotCreated) {
     EXPECT_TRUE(mode.restore_foreign);
     EXPECT_FALSE(mode.classic_tone);
     EXPECT_TRUE(mode.macros);
+    EXPECT_FALSE(mode.remember_language);
+    EXPECT_TRUE(mode.cjk_pause);
     EXPECT_FALSE(ini_exists());
 
     // A file without the section, or with other keys only, reads the same.
@@ -78,7 +82,8 @@ TEST_F(SettingsFileWin, SaveWritesTheKeysInOrderAndLoadReadsThemBack) {
     mode.in_game = true;
     mode.chatting = true;
     save_settings();
-    EXPECT_EQ(section(), L"vietnamese=1;chat_in_game_v2=1;typing_vni=0;restore_foreign=1;classic_tone=0;macros=1;");
+    EXPECT_EQ(section(), L"vietnamese=1;chat_in_game_v2=1;typing_vni=0;restore_foreign=1;classic_tone=0;macros=1;"
+                         L"remember_language=0;cjk_pause=1;");
 
     for (int bits = 0; bits < 16; ++bits) {
         bool v = bits & 1, c = bits & 2, t = bits & 4, r = bits & 8;
@@ -91,21 +96,30 @@ TEST_F(SettingsFileWin, SaveWritesTheKeysInOrderAndLoadReadsThemBack) {
         EXPECT_EQ(mode.typing_vni, t) << bits;
         EXPECT_EQ(mode.restore_foreign, r) << bits;
     }
-    for (int bits = 0; bits < 4; ++bits) {
+    for (int bits = 0; bits < 16; ++bits) {
         mode.classic_tone = bits & 1;
         mode.macros = bits & 2;
+        mode.remember_language = bits & 4;
+        mode.cjk_pause = bits & 8;
         save_settings();
         mode.classic_tone = !(bits & 1);
         mode.macros = !(bits & 2);
+        mode.remember_language = !(bits & 4);
+        mode.cjk_pause = !(bits & 8);
         load_settings();
         EXPECT_EQ(mode.classic_tone, (bits & 1) != 0) << bits;
         EXPECT_EQ(mode.macros, (bits & 2) != 0) << bits;
+        EXPECT_EQ(mode.remember_language, (bits & 4) != 0) << bits;
+        EXPECT_EQ(mode.cjk_pause, (bits & 8) != 0) << bits;
     }
     set_flags(false, true, true, false);
     mode.classic_tone = true;
     mode.macros = false;
+    mode.remember_language = true;
+    mode.cjk_pause = false;
     save_settings();
-    EXPECT_EQ(section(), L"vietnamese=0;chat_in_game_v2=1;typing_vni=1;restore_foreign=0;classic_tone=1;macros=0;");
+    EXPECT_EQ(section(), L"vietnamese=0;chat_in_game_v2=1;typing_vni=1;restore_foreign=0;classic_tone=1;macros=0;"
+                         L"remember_language=1;cjk_pause=0;");
 }
 
 TEST_F(SettingsFileWin, ZeroTurnsAFlagOffAndAnyOtherNumberOn) {
