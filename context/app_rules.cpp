@@ -204,6 +204,8 @@ std::string app_rule_append_bytes(const std::string& bytes, const std::wstring& 
     if (name.empty() || find_app_rule(parse_app_rules(bytes).rules, name)) return std::string();
     // An '=' in the name would read back as an option.
     if (name.find(L'=') != std::wstring::npos) return std::string();
+    // A UTF-16 file cut in the middle of a code unit: nothing appended would read right.
+    if (bytes.size() >= 2 && bytes.compare(0, 2, "\xFF\xFE") == 0 && bytes.size() % 2 == 1) return std::string();
     const std::string head = bytes.substr(0, 3);
     const std::string tail = bytes.size() >= 2 ? bytes.substr(bytes.size() - 2) : bytes;
     return game_append_bytes(head, tail, bytes.size(), name);
