@@ -37,5 +37,8 @@ constexpr unsigned CMD_TOGGLE_CLASSIC_TONE = 1014;
 constexpr unsigned CMD_TOGGLE_MACROS = 1015;
 constexpr unsigned CMD_OPEN_MACROS = 1016;
 constexpr unsigned CMD_OPEN_WORDS = 1017;
+// apps.txt: the tray's line for the program in front, and the panel's tile.
+constexpr unsigned CMD_ADD_APP_RULE = 1270;
+constexpr unsigned CMD_OPEN_APPS = 1271;
 
 constexpr unsigned TRAY_ICON_ID = 1;

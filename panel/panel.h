@@ -24,6 +24,7 @@ enum class PanelAction : int {
     update = 10,
     quit = 11,
     toggle_restore = 12,
+    open_apps = 13,
 };
 
 // Client pixels; right and bottom are exclusive.

@@ -22,6 +22,8 @@ enum class Command {
     open_macros,        // macros.txt in its editor, made with examples when missing
     add_game,           // the application last in front into games.txt
     open_games,
+    add_app_rule,       // apps.txt opened with a line for the application last in front
+    open_apps,          // apps.txt: rules per program
     open_words,         // words.txt: words never or always given back
     language_settings,
     toggle_autostart,
@@ -51,6 +53,8 @@ inline constexpr CommandId COMMAND_IDS[] = {
     {CMD_TOGGLE_MACROS, Command::toggle_macros},
     {CMD_OPEN_MACROS, Command::open_macros},
     {CMD_OPEN_WORDS, Command::open_words},
+    {CMD_ADD_APP_RULE, Command::add_app_rule},
+    {CMD_OPEN_APPS, Command::open_apps},
 };
 
 // The command of a WM_COMMAND id; none for an id outside the set.

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "context/app_rules.h"
 #include "context/context_win32.h"
 #include "context/game_list.h"
 #include "context/mode_state.h"
@@ -12,6 +13,7 @@
 #include "input/user_words.h"
 #include "input/word_buffer.h"
 #include "base/app_directory.h"
+#include "settings/log_win32.h"
 #include "settings/settings.h"
 #include "base/app_win32.h"
 #include "base/scoped_win32.h"
@@ -46,6 +48,20 @@ void open_macros_file() {
     ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
+// apps.txt, made with its default text when missing; with a line for the program in
+// front when add_line names one that has none yet.
+void open_apps_file(const std::wstring& add_line) {
+    unsigned long error = 0;
+    std::wstring path = apps_path();
+    if (add_line.empty()) {
+        create_apps_file_if_missing();
+    } else {
+        path = apps_file_with_line_for(add_line, &error);
+        if (error != 0) log_event(app_rules_unreadable_text(error));
+    }
+    ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
 void open_language_settings() {
     ShellExecuteW(nullptr, L"open", L"ms-settings:regionlanguage", nullptr, nullptr, SW_SHOWNORMAL);
 }
@@ -64,6 +80,8 @@ void run_command(Command command) {
         break;
     }
     case Command::open_games: open_games_file(); break;
+    case Command::add_app_rule: open_apps_file(last_foreground_exe); break;
+    case Command::open_apps: open_apps_file(std::wstring()); break;
     case Command::open_words: open_words_file(); break;
     case Command::open_macros: open_macros_file(); break;
     case Command::language_settings: open_language_settings(); break;

@@ -14,6 +14,16 @@ bool add_game_grayed(const std::wstring& last_foreground_exe, const GameSet* gam
     return name == L"explorer.exe";
 }
 
+std::wstring add_app_rule_label(const std::wstring& last_foreground_exe) {
+    if (last_foreground_exe.empty()) return L"Thêm luật cho chương trình đang mở…";
+    return L"Thêm luật cho «" + last_foreground_exe + L"»…";
+}
+
+bool add_app_rule_grayed(const std::wstring& last_foreground_exe) {
+    const std::wstring name = game_list_name(last_foreground_exe);
+    return name.empty() || name.find(L'=') != std::wstring::npos || name == L"explorer.exe";
+}
+
 static MenuRow item(unsigned id, std::wstring text, bool checked = false, bool grayed = false) {
     MenuRow row;
     row.id = id;
@@ -41,6 +51,8 @@ std::vector<MenuRow> tray_menu_rows(const MenuInputs& in) {
         item(CMD_ADD_GAME, add_game_label(in.last_foreground_exe), false,
              add_game_grayed(in.last_foreground_exe, in.games)),
         item(CMD_OPEN_GAMES, L"Mở danh sách game (games.txt)"),
+        item(CMD_ADD_APP_RULE, add_app_rule_label(in.last_foreground_exe), false,
+             add_app_rule_grayed(in.last_foreground_exe)),
         item(CMD_OPEN_MACROS, L"Sửa bảng gõ tắt (macros.txt)"),
         item(CMD_OPEN_WORDS, L"Mở danh sách từ riêng (words.txt)"),
         item(CMD_LANGUAGE_SETTINGS, L"Mở cài đặt ngôn ngữ Windows (gỡ VIE, giữ ENG)"),

@@ -7,7 +7,7 @@ next 2 s refresh, which the scenarios wait for by the tray icon or a pause."""
 
 import time
 
-from harness import TRAY_BLUE, TRAY_GREEN, TRAY_GREY, TRAY_ORANGE
+from harness import IDS, TRAY_BLUE, TRAY_GREEN, TRAY_GREY, TRAY_ORANGE, wait_until
 
 GAME_WAIT = 5.0
 # Long enough for a refresh to have seen the window now in front.
@@ -122,4 +122,27 @@ def test_remembered_languages_come_back_with_each_program_and_after_a_restart(be
     chat.focus()
     assert bench.tray_shows(TRAY_GREEN, GAME_WAIT)
     assert "remember_language" not in (folder / "apps.txt").read_text(encoding="utf-8-sig")
+    assert bench.stop_zumira(zumira) == 0
+
+
+def test_the_tray_adds_a_rule_line_and_a_saved_rule_holds_at_the_next_refresh(bench):
+    folder, zumira = start(bench, apps_txt="cs2.exe chat=y,u")
+    notes = bench.start_target(title="notes", exe_name="notes.exe")
+    time.sleep(REFRESH_WAIT)
+    assert bench.post_command(IDS.CMD_ADD_APP_RULE)
+    apps = folder / "apps.txt"
+    assert wait_until(lambda: apps.read_bytes() == b"cs2.exe chat=y,u\r\nnotes.exe\r\n"), apps.read_bytes()
+    notes.focus()  # the editor that opened apps.txt may have taken the front
+    assert bench.tray_shows(TRAY_GREEN, GAME_WAIT)
+    # Saved with a rule: read at the next refresh, without a restart. The rule holds
+    # when the program comes to the front again.
+    apps.write_bytes(b"cs2.exe chat=y,u\r\nnotes.exe start=e colour=red\r\n")
+    time.sleep(REFRESH_WAIT)
+    other = bench.start_target(title="other")
+    time.sleep(REFRESH_WAIT)
+    notes.focus()
+    assert bench.tray_shows(TRAY_GREY, GAME_WAIT), "notes.exe came to the front in English"
+    log = (folder / "zumira.log").read_text(encoding="utf-8")
+    assert "apps.txt: bỏ qua phần không đọc được ở dòng 2" in log
+    assert other.close() == 0
     assert bench.stop_zumira(zumira) == 0

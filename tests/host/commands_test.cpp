@@ -76,6 +76,7 @@ TEST(Commands, FlagCommandsSetTheirFlagThenResetSaveAndRefresh) {
 
 TEST(Commands, OtherCommandsLeaveTheFlagsAndAskForNothing) {
     for (Command command : {Command::none, Command::add_game, Command::open_games, Command::open_words,
+                            Command::add_app_rule, Command::open_apps,
                             Command::language_settings,
                             Command::toggle_autostart, Command::update, Command::quit}) {
         ModeState flags;

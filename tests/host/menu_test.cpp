@@ -22,10 +22,10 @@ std::vector<MenuRow> rows_for(const std::wstring& exe, const GameSet* games, boo
 
 }  // namespace
 
-TEST(TrayMenu, FourteenRowsInOrderWithTheirTexts) {
+TEST(TrayMenu, FifteenRowsInOrderWithTheirTexts) {
     GameSet games;
     auto rows = rows_for(L"notepad.exe", &games);
-    ASSERT_EQ(rows.size(), 14u);
+    ASSERT_EQ(rows.size(), 15u);
     struct Expected { unsigned id; const wchar_t* text; bool separator; };
     const Expected expected[] = {
         {1001, L"Gõ tiếng Việt Telex (Ctrl+Shift)", false},
@@ -36,6 +36,7 @@ TEST(TrayMenu, FourteenRowsInOrderWithTheirTexts) {
         {0, L"", true},
         {1003, L"Thêm \"notepad.exe\" vào danh sách game", false},
         {1004, L"Mở danh sách game (games.txt)", false},
+        {1270, L"Thêm luật cho «notepad.exe»…", false},
         {1016, L"Sửa bảng gõ tắt (macros.txt)", false},
         {1017, L"Mở danh sách từ riêng (words.txt)", false},
         {1005, L"Mở cài đặt ngôn ngữ Windows (gỡ VIE, giữ ENG)", false},
@@ -48,7 +49,7 @@ TEST(TrayMenu, FourteenRowsInOrderWithTheirTexts) {
         EXPECT_EQ(rows[i].text, expected[i].text) << i;
         EXPECT_EQ(rows[i].separator, expected[i].separator) << i;
     }
-    EXPECT_EQ(rows[13].id, CMD_QUIT);
+    EXPECT_EQ(rows[14].id, CMD_QUIT);
 }
 
 TEST(TrayMenu, CheckMarksFollowTheFlags) {
@@ -61,9 +62,9 @@ TEST(TrayMenu, CheckMarksFollowTheFlags) {
         EXPECT_EQ(rows[2].checked, restore);
         EXPECT_EQ(rows[3].checked, classic);
         EXPECT_EQ(rows[4].checked, macros);
-        EXPECT_EQ(rows[12].checked, autostart);
-        for (size_t i : {5, 6, 7, 8, 9, 10, 11, 13}) EXPECT_FALSE(rows[i].checked) << i;
-        for (size_t i : {0, 1, 2, 3, 4, 7, 8, 9, 10, 12, 13}) EXPECT_FALSE(rows[i].grayed) << i;
+        EXPECT_EQ(rows[13].checked, autostart);
+        for (size_t i : {5, 6, 7, 8, 9, 10, 11, 12, 14}) EXPECT_FALSE(rows[i].checked) << i;
+        for (size_t i : {0, 1, 2, 3, 4, 7, 9, 10, 11, 13, 14}) EXPECT_FALSE(rows[i].grayed) << i;
     }
 }
 
@@ -85,5 +86,26 @@ TEST(TrayMenu, AddRowLabelAndGreyRule) {
         EXPECT_EQ(rows[6].text, c.label);
         EXPECT_EQ(rows[6].grayed, c.grayed) << std::string(c.exe.begin(), c.exe.end());
         EXPECT_EQ(rows[6].id, CMD_ADD_GAME);
+    }
+}
+
+// A game already listed still takes a rule: the row is grayed only for a name no line
+// of apps.txt can hold.
+TEST(TrayMenu, AddRuleRowLabelAndGreyRule) {
+    GameSet games = {L"javaw.exe"};
+    struct Case { std::wstring exe; const wchar_t* label; bool grayed; };
+    const Case cases[] = {
+        {L"", L"Thêm luật cho chương trình đang mở…", true},
+        {L"code.exe", L"Thêm luật cho «code.exe»…", false},
+        {L"javaw.exe", L"Thêm luật cho «javaw.exe»…", false},
+        {L"explorer.exe", L"Thêm luật cho «explorer.exe»…", true},
+        {L"a=b.exe", L"Thêm luật cho «a=b.exe»…", true},
+        {L"#notes.exe", L"Thêm luật cho «#notes.exe»…", true},
+    };
+    for (const Case& c : cases) {
+        auto rows = rows_for(c.exe, &games);
+        EXPECT_EQ(rows[8].id, CMD_ADD_APP_RULE);
+        EXPECT_EQ(rows[8].text, c.label);
+        EXPECT_EQ(rows[8].grayed, c.grayed) << std::string(c.exe.begin(), c.exe.end());
     }
 }

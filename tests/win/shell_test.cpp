@@ -247,9 +247,9 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
     ScopedMenu menu = build_tray_menu();
     ASSERT_TRUE(menu);
     mode.restore_foreign = true;
-    ASSERT_EQ(GetMenuItemCount(menu.get()), 14);
-    const UINT ids[] = {1001, 1002, 1013, 1014, 1015, 0, 1003, 1004, 1016, 1017, 1005, 0, 1006, 1007};
-    for (int i = 0; i < 14; ++i) {
+    ASSERT_EQ(GetMenuItemCount(menu.get()), 15);
+    const UINT ids[] = {1001, 1002, 1013, 1014, 1015, 0, 1003, 1004, 1270, 1016, 1017, 1005, 0, 1006, 1007};
+    for (int i = 0; i < 15; ++i) {
         MENUITEMINFOW item = {};
         item.cbSize = sizeof item;
         item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE;
@@ -258,7 +258,7 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
         EXPECT_EQ((item.fType & MFT_SEPARATOR) != 0, ids[i] == 0) << i;
         EXPECT_EQ((item.fState & MFS_CHECKED) != 0, i == 1 || i == 2 || i == 4) << i;
         if (ids[i] != 0) {
-            EXPECT_EQ((item.fState & MFS_GRAYED) != 0, i == 6) << i;
+            EXPECT_EQ((item.fState & MFS_GRAYED) != 0, i == 6 || i == 8) << i;
         }
     }
     wchar_t text[128] = {};
@@ -266,7 +266,9 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
     EXPECT_STREQ(text, L"Giữ nguyên từ tiếng Anh (push, report, boss)");
     GetMenuStringW(menu.get(), 6, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm game đang mở vào danh sách");
-    GetMenuStringW(menu.get(), 13, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 8, text, 128, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"Thêm luật cho chương trình đang mở…");
+    GetMenuStringW(menu.get(), 14, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thoát");
 
     last_foreground_exe = L"notepad.exe";
