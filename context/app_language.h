@@ -3,6 +3,7 @@
 // language last chosen there when remember_language is on), and when ZUMIRA pauses in
 // front of a program: apps.txt's vietnamese=never, or a Chinese, Japanese or Korean
 // input method. Plain decisions of the refresh; the hook only reads their flags.
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -39,6 +40,16 @@ LanguageOutcome language_decide(const std::wstring& name, bool game, const AppRu
 
 // Why ZUMIRA passes every key untouched in front of this program, whatever the switch.
 enum class PauseReason : unsigned char { none, never, chinese, japanese, korean };
+
+// What the refresh keeps of apps.txt and the languages from one look to the next.
+struct AppsState {
+    AppRules rules;                 // apps.txt as last read
+    LanguageMemory memory;          // the memory file, read at the first need
+    bool memory_loaded = false;
+    LanguageState language;
+    PauseReason pause = PauseReason::none;
+    std::uintptr_t chat_window = 0;  // chat_closes (context/field.h)
+};
 
 // Primary language ids of a keyboard layout's language (its low 10 bits).
 constexpr unsigned LANG_PRIMARY_CHINESE = 0x04;

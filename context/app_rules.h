@@ -95,23 +95,19 @@ std::wstring app_rules_log_text(const std::vector<unsigned>& lines);
 std::wstring app_rules_unreadable_text(unsigned long error);
 
 // Win32 (context/app_rules_win32.cpp).
-std::wstring apps_path();  // AppDirectory\apps.txt
-// At start-up, beside games.txt: a missing apps.txt is written with DEFAULT_APPS_TEXT.
-void create_apps_file_if_missing();
+struct UserFile;
+UserFile apps_user_file();  // apps.txt, made with DEFAULT_APPS_TEXT at the first refresh
 
-// What one look at apps.txt found: read says the rules must be replaced by file's (from
-// the file, or none because it went away); error, the system's number when it could
-// not be read.
+// What one refresh's look at apps.txt found: read says the rules must be replaced by
+// file's (from the file, or none because it went away); error, the system's number
+// when it could not be read (the rules in force stay).
 struct AppRulesReload {
     bool read = false;
     AppRulesFile file;
     unsigned long error = 0;
 };
-// Reads apps.txt when its time stamp or size differs from the last read. UI thread;
-// one file attribute query when nothing changed.
-AppRulesReload reload_app_rules_if_changed();
-// The next look reads the file whatever it saw before (a test's fresh folder).
-void forget_apps_file();
+// Makes apps.txt when there is none yet, and reads it when it changed.
+AppRulesReload follow_app_rules(UserFile& file);
 // The tray's "add a rule": apps.txt (made with its default text when missing) with a
-// line for exe when it has none yet. Returns its path, to open; 0 or the error number in *error.
-std::wstring apps_file_with_line_for(const std::wstring& exe, unsigned long* error);
+// line for exe when it has none yet. 0 or the system's error number.
+unsigned long add_app_rule_line(const UserFile& file, const std::wstring& exe);

@@ -1,6 +1,5 @@
 #include <windows.h>
 
-#include <cstring>
 #include <string>
 
 #include "base/app_directory.h"
@@ -15,10 +14,8 @@ namespace {
 constexpr std::size_t APPS_MAX_BYTES = 1 << 20;
 constexpr std::size_t MEMORY_MAX_BYTES = 1 << 20;
 
-WatchedFile apps_file;
-
-unsigned long write_new(const std::wstring& path, const std::string& bytes, DWORD disposition) {
-    ScopedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+unsigned long write_whole(const std::wstring& path, const std::string& bytes) {
+    ScopedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return GetLastError();
     DWORD written = 0;
     if (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
@@ -29,46 +26,33 @@ unsigned long write_new(const std::wstring& path, const std::string& bytes, DWOR
 
 }  // namespace
 
-std::wstring apps_path() { return app_directory + L"\\apps.txt"; }
+UserFile apps_user_file() { return UserFile{L"apps.txt", DEFAULT_APPS_TEXT, APPS_MAX_BYTES, {}}; }
 
-void create_apps_file_if_missing() { write_new(apps_path(), DEFAULT_APPS_TEXT, CREATE_NEW); }
-
-void forget_apps_file() { apps_file = WatchedFile{}; }
-
-AppRulesReload reload_app_rules_if_changed() {
+AppRulesReload follow_app_rules(UserFile& file) {
     AppRulesReload reload;
-    const std::wstring path = apps_path();
-    if (!watched_file_changed(path, apps_file)) return reload;
-    if (!apps_file.exists) {
-        reload.read = true;  // no file, no rules
-        return reload;
-    }
-    std::string bytes;
-    reload.error = read_small_file(path, bytes, APPS_MAX_BYTES);
-    if (reload.error != 0) return reload;
+    if (!file.watched.exists) create_user_file(file);
+    const UserFileLook look = look_at_user_file(file);
+    if (!look.changed) return reload;
+    reload.error = look.error;
+    if (look.error != 0) return reload;
     reload.read = true;
-    reload.file = parse_app_rules(bytes);
+    if (look.exists) reload.file = parse_app_rules(look.bytes);
     return reload;
 }
 
-std::wstring apps_file_with_line_for(const std::wstring& exe, unsigned long* error) {
-    const std::wstring path = apps_path();
-    *error = 0;
-    create_apps_file_if_missing();
+unsigned long add_app_rule_line(const UserFile& file, const std::wstring& exe) {
+    if (const unsigned long error = create_user_file(file)) return error;
+    const std::wstring path = user_file_path(file);
     std::string bytes;
-    *error = read_small_file(path, bytes, APPS_MAX_BYTES);
-    if (*error != 0) return path;
+    if (const unsigned long error = read_small_file(path, bytes, file.max_bytes)) return error;
     const std::string line = app_rule_append_bytes(bytes, exe);
-    if (line.empty()) return path;
-    ScopedHandle file(CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) {
-        *error = GetLastError();
-        return path;
-    }
+    if (line.empty()) return 0;
+    ScopedHandle handle(CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!handle) return GetLastError();
     DWORD written = 0;
-    if (!WriteFile(file.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr)) *error = GetLastError();
-    return path;
+    if (!WriteFile(handle.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr)) return GetLastError();
+    return written == line.size() ? 0 : ERROR_WRITE_FAULT;
 }
 
 std::wstring language_memory_path() { return app_directory + L"\\languages.txt"; }
@@ -82,7 +66,7 @@ LanguageMemory load_language_memory() {
 unsigned long save_language_memory(const LanguageMemory& memory) {
     const std::wstring path = language_memory_path();
     const std::wstring fresh = path + L".new";
-    if (const unsigned long error = write_new(fresh, language_memory_bytes(memory), CREATE_ALWAYS)) return error;
+    if (const unsigned long error = write_whole(fresh, language_memory_bytes(memory))) return error;
     if (!MoveFileExW(fresh.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
         const unsigned long error = GetLastError();
         DeleteFileW(fresh.c_str());

@@ -31,10 +31,6 @@ bool key_types_at_word_end(unsigned vk) {
     return false;
 }
 
-bool is_foreign_word(std::wstring_view keys, std::wstring_view text) {
-    return is_foreign_word(keys, text, user_words);
-}
-
 bool is_foreign_word(std::wstring_view keys, std::wstring_view text, const UserWords& words) {
     if (keys.empty() || keys == text) return false;
     switch (user_word_verdict(words, keys, text)) {
@@ -48,8 +44,9 @@ bool is_foreign_word(std::wstring_view keys, std::wstring_view text, const UserW
     return holds_vowel(text);
 }
 
-bool foreign_word_restore(std::wstring_view keys, std::wstring_view text, KeyDecision& decision) {
-    if (!is_foreign_word(keys, text)) return false;
+bool foreign_word_restore(std::wstring_view keys, std::wstring_view text, const UserWords* words,
+                          KeyDecision& decision) {
+    if (!is_foreign_word(keys, text, words ? *words : UserWords{})) return false;
     decision.action = KeyAction::replace;
     decision.backspaces = static_cast<int>(text.size());
     decision.text.assign(keys.begin(), keys.end());

@@ -2,12 +2,8 @@
 
 #include "input/foreign_word.h"
 #include "input/game_chat.h"
-#include "input/replacement.h"
 #include "input/shorthand.h"
-
-HookState hook_state;
-
-void hook_state_clear() { hook_state = HookState{}; }
+#include "input/typing.h"
 
 wchar_t letter_for_key(unsigned vk, bool shift, bool caps) {
     if (vk >= '0' && vk <= '9') return static_cast<wchar_t>(vk);
@@ -15,8 +11,8 @@ wchar_t letter_for_key(unsigned vk, bool shift, bool caps) {
     return static_cast<wchar_t>(vk);
 }
 
-static void end_word(HookVerdict& verdict) {
-    word_reset();
+static void end_word(Typing& typing, HookVerdict& verdict) {
+    word_reset(typing.word);
     verdict.word = WordStep::reset;
 }
 
@@ -24,17 +20,20 @@ static void end_word(HookVerdict& verdict) {
 // its keys back before that key: the key is swallowed and sent again after the keys in
 // the same send, so that it lands after them (an in-game chat still sees its Enter).
 // Shorthand comes first: an abbreviation gives way to its expansion the same way.
-static void end_word_typing(const KeyEvent& event, const ModeState& flags, HookVerdict& verdict) {
+static void end_word_typing(const KeyEvent& event, Typing& typing, HookVerdict& verdict) {
+    const Settings& settings = typing.settings;
+    const std::wstring_view keys = word_keys(typing.word);
+    const std::wstring_view text = word_text(typing.word);
     if (key_types_at_word_end(event.vk) &&
-        ((flags.macros && shorthand_replace(word_keys(), word_text(), verdict.decision)) ||
-         (flags.restore_foreign && foreign_word_restore(word_keys(), word_text(), verdict.decision)))) {
-        keep_common_start(word_text(), verdict.decision);
+        ((settings.macros && shorthand_replace(typing.shorthand, keys, text, verdict.decision)) ||
+         (settings.restore_foreign && foreign_word_restore(keys, text, &typing.words, verdict.decision)))) {
+        keep_common_start(text, verdict.decision);
         verdict.swallow = true;
         verdict.resend_vk = event.vk;
         verdict.resend_scan = event.scan;
         verdict.resend_extended = event.extended;
     }
-    end_word(verdict);
+    end_word(typing, verdict);
 }
 
 namespace {
@@ -42,15 +41,18 @@ namespace {
 // One key event on its way through the steps, and the verdict they build.
 struct KeyStep {
     const KeyEvent& event;
+    Typing& typing;
     HookState& state;
-    ModeState& flags;
     const ModifierProbe& probe;
     HookVerdict& verdict;
+
+    const Settings& settings() const { return typing.settings; }
+    ModeState& mode() { return typing.mode; }
 
     bool is_ctrl() const { return event.vk == VKEY_LCONTROL || event.vk == VKEY_RCONTROL; }
     bool is_shift() const { return event.vk == VKEY_LSHIFT || event.vk == VKEY_RSHIFT; }
     bool letter_key() const { return event.vk >= 'A' && event.vk <= 'Z'; }
-    bool digit_key() const { return flags.typing_vni && event.vk >= '0' && event.vk <= '9'; }
+    bool digit_key() const { return settings().typing_vni && event.vk >= '0' && event.vk <= '9'; }
 };
 
 // Each step either decides the verdict (true: the steps after it do not run) or lets
@@ -71,7 +73,8 @@ bool track_modifiers(KeyStep& s) {
 }
 
 // Ctrl+Shift toggles at the second modifier's key-down, which still reaches the
-// application. The save is posted: no file access inside the hook.
+// application. The hook's copy switches at once, for the next key; the stored setting
+// and its save are the owner's, told by the verdict: no file access inside the hook.
 bool toggle_vietnamese(KeyStep& s) {
     HookState& state = s.state;
     if (s.event.down && state.ctrl_down && state.shift_down && !state.toggle_latch &&
@@ -79,10 +82,10 @@ bool toggle_vietnamese(KeyStep& s) {
         state.toggle_latch = true;
         // Paused (apps.txt's vietnamese=never, another language's input method), the
         // switch does nothing: the tray's tip says why.
-        if (s.flags.paused) return true;
-        s.flags.vietnamese = !s.flags.vietnamese;
-        end_word(s.verdict);
-        s.verdict.post_save = true;
+        if (s.mode().paused) return true;
+        s.typing.settings.vietnamese = !s.typing.settings.vietnamese;
+        end_word(s.typing, s.verdict);
+        s.verdict.toggled = true;
         s.verdict.post_refresh = true;
         return true;
     }
@@ -98,19 +101,19 @@ bool key_up(KeyStep& s) {
 }
 
 // Every key-down passes untouched while paused.
-bool paused(KeyStep& s) { return s.flags.paused; }
+bool paused(KeyStep& s) { return s.mode().paused; }
 
 // In a game, the chat keys (Enter unless apps.txt names others) and Esc drive the chat
 // state whether Vietnamese is on or off, and with no chat open every key reaches the
 // game untouched. The key that opens the chat reaches the game and starts no word.
 bool game_keys(KeyStep& s) {
-    ModeState& flags = s.flags;
+    ModeState& flags = s.mode();
     if (!flags.in_game) return false;
     const unsigned vk = s.event.vk;
-    switch (chat_step(vk, flags.chatting, s.state.enter_latch, flags.chat_keys, s.probe.command_held)) {
+    switch (chat_step(vk, flags.chatting, s.state.enter_latch, flags.chat_keys, s.probe)) {
     case ChatStep::open:
         if (vk == VKEY_RETURN) s.state.enter_latch = true;
-        end_word(s.verdict);
+        end_word(s.typing, s.verdict);
         flags.chatting = true;
         s.verdict.post_refresh = true;
         return true;
@@ -118,13 +121,13 @@ bool game_keys(KeyStep& s) {
         if (vk == VKEY_RETURN) {
             s.state.enter_latch = true;
             // The Enter that sends the chat gives a foreign word back first.
-            if (flags.vietnamese && !s.probe.command_held()) {
-                end_word_typing(s.event, flags, s.verdict);
+            if (s.settings().vietnamese && !s.probe.command_held()) {
+                end_word_typing(s.event, s.typing, s.verdict);
             } else {
-                end_word(s.verdict);
+                end_word(s.typing, s.verdict);
             }
         } else {
-            end_word(s.verdict);
+            end_word(s.typing, s.verdict);
         }
         flags.chatting = false;
         s.verdict.post_refresh = true;
@@ -135,12 +138,12 @@ bool game_keys(KeyStep& s) {
     return !flags.chatting;
 }
 
-bool vietnamese_off(KeyStep& s) { return !s.flags.vietnamese; }
+bool vietnamese_off(KeyStep& s) { return !s.settings().vietnamese; }
 
 // A shortcut is no part of a word.
 bool shortcut(KeyStep& s) {
     if (!s.probe.command_held()) return false;
-    end_word(s.verdict);
+    end_word(s.typing, s.verdict);
     return true;
 }
 
@@ -159,7 +162,7 @@ bool letter(KeyStep& s) {
     } else {
         // Shift with a digit key types the layout's symbol (! @ ( ...), not a tone.
         if (s.probe.shift_held()) {
-            end_word_typing(s.event, s.flags, s.verdict);
+            end_word_typing(s.event, s.typing, s.verdict);
             return true;
         }
         ch = letter_for_key(s.event.vk, false, false);
@@ -167,7 +170,7 @@ bool letter(KeyStep& s) {
     HookVerdict& verdict = s.verdict;
     verdict.word = WordStep::letter;
     verdict.letter = ch;
-    verdict.decision = word_on_letter(ch);
+    word_on_letter(s.typing.word, word_rules(s.typing), ch, verdict.decision);
     verdict.swallow = verdict.decision.action == KeyAction::replace;
     return true;
 }
@@ -177,11 +180,11 @@ bool letter(KeyStep& s) {
 // only the suggestion, and the buffer would count a letter still there.
 bool backspace(KeyStep& s) {
     if (s.event.vk != VKEY_BACK) return false;
-    const bool in_word = !word_keys().empty();
-    word_on_backspace();
+    const bool in_word = !word_keys(s.typing.word).empty();
+    word_on_backspace(s.typing.word, word_rules(s.typing));
     HookVerdict& verdict = s.verdict;
     verdict.word = WordStep::backspace;
-    if (in_word && fills_selection(s.flags.in_game)) {
+    if (in_word && fills_selection(s.mode().in_game)) {
         verdict.swallow = true;
         verdict.decision.action = KeyAction::replace;
         verdict.decision.backspaces = 1;
@@ -191,7 +194,7 @@ bool backspace(KeyStep& s) {
 
 // Space, Enter, Tab, arrows, punctuation, the keypad, the function keys.
 bool other_key_ends_word(KeyStep& s) {
-    end_word_typing(s.event, s.flags, s.verdict);
+    end_word_typing(s.event, s.typing, s.verdict);
     return true;
 }
 
@@ -204,10 +207,9 @@ constexpr Step HOOK_STEPS[] = {
 
 }  // namespace
 
-HookVerdict hook_on_key(const KeyEvent& event, HookState& state, ModeState& flags,
-                        const ModifierProbe& probe) {
+HookVerdict hook_on_key(const KeyEvent& event, Typing& typing, const ModifierProbe& probe) {
     HookVerdict verdict;
-    KeyStep step{event, state, flags, probe, verdict};
+    KeyStep step{event, typing, typing.latches, probe, verdict};
     for (Step run : HOOK_STEPS) {
         if (run(step)) break;
     }

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/syllable_rules.h"
 #include "input/foreign_word.h"
+#include "input/user_words.h"
 
 namespace {
 
@@ -55,8 +56,9 @@ void run_valid(benchmark::State& state, const std::vector<Word>& words) {
 
 // The word-end decision itself: foreign or not, nothing is allocated.
 void run_decision(benchmark::State& state, const std::vector<Word>& words) {
+    const UserWords none;
     for (auto _ : state) {
-        for (const Word& word : words) benchmark::DoNotOptimize(is_foreign_word(word.keys, word.text));
+        for (const Word& word : words) benchmark::DoNotOptimize(is_foreign_word(word.keys, word.text, none));
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words.size()));
 }

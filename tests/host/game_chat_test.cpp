@@ -5,8 +5,12 @@
 
 namespace {
 
-bool held = false;
-bool command_held() { return held; }
+struct Probe : ModifierProbe {
+    bool held = false;
+    bool command_held() const override { return held; }
+    bool shift_held() const override { return false; }
+    bool caps_on() const override { return false; }
+};
 
 }  // namespace
 
@@ -40,8 +44,8 @@ TEST(GameChat, WhichKeyOpensAndCloses) {
         {"Enter closes with Ctrl held", enter_only, ENTER, true, false, true, ChatStep::close},
     };
     for (const Case& c : cases) {
-        held = c.command;
-        EXPECT_EQ(chat_step(c.vk, c.chatting, c.enter_latch, c.keys, command_held), c.step) << c.what;
+        Probe probe;
+        probe.held = c.command;
+        EXPECT_EQ(chat_step(c.vk, c.chatting, c.enter_latch, c.keys, probe), c.step) << c.what;
     }
-    held = false;
 }

@@ -6,19 +6,13 @@
 #include <string>
 
 #include "context/app_language.h"
+#include "base/watched_file_win32.h"
 #include "context/app_rules.h"
 #include "tests/win/temp_folder.h"
 
 class AppRulesWin : public AppFolderTest {
 protected:
-    void SetUp() override {
-        AppFolderTest::SetUp();
-        forget_apps_file();
-    }
-    void TearDown() override {
-        forget_apps_file();
-        AppFolderTest::TearDown();
-    }
+    UserFile file = apps_user_file();
 
     std::wstring path() const { return folder + L"\\apps.txt"; }
 
@@ -39,48 +33,49 @@ protected:
     }
 };
 
-TEST_F(AppRulesWin, WrittenAtFirstStartAndNeverOverwritten) {
-    create_apps_file_if_missing();
+TEST_F(AppRulesWin, WrittenAtTheFirstRefreshAndNeverOverwritten) {
+    AppRulesReload reload = follow_app_rules(file);
     EXPECT_EQ(read_file(path()), DEFAULT_APPS_TEXT);
+    ASSERT_TRUE(reload.read);
+    EXPECT_EQ(reload.file.rules.rules.size(), 3u);
     write_file("mine.exe start=e\r\n", 1);
-    create_apps_file_if_missing();
+    follow_app_rules(file);
     EXPECT_EQ(read_file(path()), "mine.exe start=e\r\n");
 }
 
 TEST_F(AppRulesWin, ReadAgainAtTheRefreshAfterAChange) {
-    AppRulesReload reload = reload_app_rules_if_changed();
-    EXPECT_TRUE(reload.read);  // no file: no rules
+    write_file("", 0);
+    AppRulesReload reload = follow_app_rules(file);
+    EXPECT_TRUE(reload.read);
     EXPECT_TRUE(reload.file.rules.rules.empty());
 
     write_file("javaw.exe chat=t,slash\r\nbad.exe colour=red\r\n", 1);
-    reload = reload_app_rules_if_changed();
+    reload = follow_app_rules(file);
     ASSERT_TRUE(reload.read);
     EXPECT_NE(find_app_rule(reload.file.rules, L"javaw.exe"), nullptr);
     EXPECT_EQ(reload.file.bad_lines, (std::vector<unsigned>{2}));
     // Unchanged on disk: not read again, so its bad lines are not logged again.
-    EXPECT_FALSE(reload_app_rules_if_changed().read);
+    EXPECT_FALSE(follow_app_rules(file).read);
 
     write_file("code.exe start=e\r\n", 2);
-    reload = reload_app_rules_if_changed();
+    reload = follow_app_rules(file);
     ASSERT_TRUE(reload.read);
     EXPECT_EQ(find_app_rule(reload.file.rules, L"javaw.exe"), nullptr);
     ASSERT_NE(find_app_rule(reload.file.rules, L"code.exe"), nullptr);
 
     // Too big to be a rule file: an error, and the rules in force stay.
     write_file(std::string((1 << 20) + 1, '#'), 3);
-    reload = reload_app_rules_if_changed();
+    reload = follow_app_rules(file);
     EXPECT_FALSE(reload.read);
     EXPECT_EQ(reload.error, static_cast<unsigned long>(ERROR_FILE_TOO_LARGE));
 }
 
 TEST_F(AppRulesWin, AddingARuleLineForTheProgramInFront) {
-    unsigned long error = 1;
-    EXPECT_EQ(apps_file_with_line_for(L"code.exe", &error), path());
-    EXPECT_EQ(error, 0u);
+    EXPECT_EQ(add_app_rule_line(file, L"code.exe"), 0u);
     EXPECT_EQ(read_file(path()), std::string(DEFAULT_APPS_TEXT) + "code.exe\r\n");
     // Once is enough: the line is there.
-    apps_file_with_line_for(L"code.exe", &error);
-    apps_file_with_line_for(L"javaw.exe", &error);
+    EXPECT_EQ(add_app_rule_line(file, L"code.exe"), 0u);
+    EXPECT_EQ(add_app_rule_line(file, L"javaw.exe"), 0u);
     EXPECT_EQ(read_file(path()), std::string(DEFAULT_APPS_TEXT) + "code.exe\r\n");
 }
 
