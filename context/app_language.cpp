@@ -66,20 +66,13 @@ std::wstring pause_tip_line(PauseReason reason) {
 
 LanguageMemory parse_language_memory(const std::string& bytes) {
     LanguageMemory memory;
-    const std::wstring text = decode_games_text(bytes);
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find(L'\n', start);
-        if (end == std::wstring::npos) end = text.size();
-        std::wstring line = text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == L'\r') line.pop_back();
+    for_each_line(decode_games_text(bytes), [&](unsigned, std::wstring_view line) {
         const std::size_t tab = line.rfind(L'\t');
-        if (line.empty() || line[0] == L'#' || tab == std::wstring::npos || tab == 0) continue;
-        const std::wstring value = line.substr(tab + 1);
-        if (value != L"v" && value != L"e") continue;
-        memory[line.substr(0, tab)] = value == L"v";
-    }
+        if (line.empty() || line[0] == L'#' || tab == std::wstring_view::npos || tab == 0) return;
+        const std::wstring_view value = line.substr(tab + 1);
+        if (value != L"v" && value != L"e") return;
+        memory[std::wstring(line.substr(0, tab))] = value == L"v";
+    });
     return memory;
 }
 

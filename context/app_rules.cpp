@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <initializer_list>
+#include <utility>
 #include <string_view>
 
 #include "context/game_list.h"
@@ -63,6 +65,18 @@ bool parse_chat_keys(std::wstring_view value, std::vector<unsigned>& keys) {
     }
 }
 
+// The value's choice into out; false, out unchanged, for a value none of them names.
+template <typename Value>
+bool pick(const std::wstring& value, std::initializer_list<std::pair<const wchar_t*, Value>> choices, Value& out) {
+    for (const auto& choice : choices) {
+        if (value == choice.first) {
+            out = choice.second;
+            return true;
+        }
+    }
+    return false;
+}
+
 // One name=value word into rule; false when it cannot be read.
 bool parse_option(std::wstring_view word, AppRule& rule) {
     const std::size_t equals = word.find(L'=');
@@ -78,41 +92,13 @@ bool parse_option(std::wstring_view word, AppRule& rule) {
         return true;
     }
     if (name == L"start") {
-        if (value == L"v") {
-            rule.start = AppStart::vietnamese;
-        } else if (value == L"e") {
-            rule.start = AppStart::english;
-        } else {
-            return false;
-        }
-        return true;
+        return pick(value, {{L"v", AppStart::vietnamese}, {L"e", AppStart::english}}, rule.start);
     }
-    if (name == L"vietnamese") {
-        if (value != L"never") return false;
-        rule.never_vietnamese = true;
-        return true;
-    }
-    if (name == L"send") {
-        if (value == L"unicode") {
-            rule.send = SendMode::unicode;
-        } else if (value == L"paste") {
-            rule.send = SendMode::paste;
-        } else {
-            return false;
-        }
-        return true;
-    }
+    if (name == L"vietnamese") return pick(value, {{L"never", true}}, rule.never_vietnamese);
+    if (name == L"send") return pick(value, {{L"unicode", SendMode::unicode}, {L"paste", SendMode::paste}}, rule.send);
     if (name == L"table") {
-        if (value == L"unicode") {
-            rule.table = CodeTable::unicode;
-        } else if (value == L"tcvn3") {
-            rule.table = CodeTable::tcvn3;
-        } else if (value == L"vni") {
-            rule.table = CodeTable::vni;
-        } else {
-            return false;
-        }
-        return true;
+        return pick(value, {{L"unicode", CodeTable::unicode}, {L"tcvn3", CodeTable::tcvn3}, {L"vni", CodeTable::vni}},
+                    rule.table);
     }
     return false;
 }
@@ -167,20 +153,13 @@ AppRulesFile parse_app_rules(const std::string& bytes) {
     AppRulesFile file;
     const std::wstring text = decode_games_text(bytes);
     std::vector<AppRule>& rules = file.rules.rules;
-    unsigned number = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find(L'\n', start);
-        if (end == std::wstring::npos) end = text.size();
-        std::wstring_view line(text.data() + start, end - start);
-        start = end + 1;
-        ++number;
+    for_each_line(text, [&](unsigned number, std::wstring_view line) {
         while (!line.empty() && (is_blank(line.back()) || line.back() == L'\r')) line.remove_suffix(1);
         while (!line.empty() && is_blank(line.front())) line.remove_prefix(1);
-        if (line.empty() || line.front() == L'#') continue;
+        if (line.empty() || line.front() == L'#') return;
         AppRule rule;
         if (!parse_line(line, rule)) file.bad_lines.push_back(number);
-        if (rule.exe.empty()) continue;
+        if (rule.exe.empty()) return;
         // Kept sorted as it grows; a later line of the same program replaces the earlier.
         const auto at = std::lower_bound(rules.begin(), rules.end(), rule.exe,
                                          [](const AppRule& r, const std::wstring& exe) { return r.exe < exe; });
@@ -189,7 +168,7 @@ AppRulesFile parse_app_rules(const std::string& bytes) {
         } else {
             rules.insert(at, std::move(rule));
         }
-    }
+    });
     return file;
 }
 
@@ -226,14 +205,4 @@ ChatKeys chat_keys_of(const std::vector<unsigned>& keys) {
         chat.keys[chat.count++] = vk;
     }
     return chat;
-}
-
-std::wstring app_rules_log_text(const std::vector<unsigned>& lines) {
-    std::wstring text = L"apps.txt: bỏ qua phần không đọc được ở dòng";
-    for (std::size_t i = 0; i < lines.size(); ++i) text += (i == 0 ? L" " : L", ") + std::to_wstring(lines[i]);
-    return text + L" (cần: tên .exe rồi chat=, start=, vietnamese=never, send=, table=)";
-}
-
-std::wstring app_rules_unreadable_text(unsigned long error) {
-    return L"Không đọc được apps.txt (lỗi " + std::to_wstring(error) + L")";
 }

@@ -89,11 +89,6 @@ struct ChatKeys {
 // The keys of a rule's chat= list (empty: Enter only).
 ChatKeys chat_keys_of(const std::vector<unsigned>& keys);
 
-// zumira.log's lines: the lines with something left out at a read, or the error that
-// kept the file unread (the rules read before stay in force).
-std::wstring app_rules_log_text(const std::vector<unsigned>& lines);
-std::wstring app_rules_unreadable_text(unsigned long error);
-
 // Win32 (context/app_rules_win32.cpp).
 struct UserFile;
 UserFile apps_user_file();  // apps.txt, made with DEFAULT_APPS_TEXT at the first refresh

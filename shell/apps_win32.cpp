@@ -5,6 +5,7 @@
 #include "context/app_language.h"
 #include "context/app_rules.h"
 #include "input/typing.h"
+#include "settings/log.h"
 #include "settings/log_win32.h"
 #include "shell/app_win32.h"
 
@@ -12,8 +13,8 @@ namespace {
 
 void follow_rules_file(App& a) {
     AppRulesReload reload = follow_app_rules(a.apps_file);
-    if (reload.error != 0) log_event(app_rules_unreadable_text(reload.error));
-    if (!reload.file.bad_lines.empty()) log_event(app_rules_log_text(reload.file.bad_lines));
+    if (reload.error != 0) log_event(log_text_apps_unreadable(reload.error));
+    if (!reload.file.bad_lines.empty()) log_event(log_text_apps_skipped(reload.file.bad_lines));
     if (reload.read) a.apps.rules = std::move(reload.file.rules);
 }
 
@@ -23,7 +24,7 @@ void remember(AppsState& apps, const std::wstring& program, bool vietnamese) {
     if (it != apps.memory.end() && it->second == vietnamese) return;
     apps.memory[program] = vietnamese;
     if (const unsigned long error = save_language_memory(apps.memory)) {
-        log_event(L"Không ghi được languages.txt (lỗi " + std::to_wstring(error) + L")");
+        log_event(log_text_languages_unwritten(error));
     }
 }
 

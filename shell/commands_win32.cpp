@@ -8,6 +8,7 @@
 #include "context/app_rules.h"
 #include "context/game_list.h"
 #include "input/typing.h"
+#include "settings/log.h"
 #include "settings/log_win32.h"
 #include "base/app_win32.h"
 #include "base/watched_file_win32.h"
@@ -39,7 +40,7 @@ void open_apps_file(const std::wstring& add_line) {
         open_user_file(file);
         return;
     }
-    if (const unsigned long error = add_app_rule_line(file, add_line)) log_event(app_rules_unreadable_text(error));
+    if (const unsigned long error = add_app_rule_line(file, add_line)) log_event(log_text_apps_unreadable(error));
     open_user_file(file);
 }
 
