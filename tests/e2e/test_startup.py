@@ -26,7 +26,7 @@ def test_first_start_writes_default_game_list_and_no_settings(bench):
     # The program may stay running (tray) or have ended; either way no settings file.
     bench.stop_zumira(zumira)
     assert not (folder / "config.ini").exists()
-    assert sorted(p.name for p in folder.iterdir()) == ["ZUMIRA.exe", "games.txt", "zumira.log"]
+    assert sorted(p.name for p in folder.iterdir()) == ["ZUMIRA.exe", "apps.txt", "games.txt", "zumira.log"]
 
 
 def test_log_holds_the_start_line_and_nothing_typed(bench):
