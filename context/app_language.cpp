@@ -33,6 +33,10 @@ LanguageOutcome language_decide(const std::wstring& name, bool game, const AppRu
     return outcome;
 }
 
+const AppRule* front_app_rule(const AppsState& apps) {
+    return apps.front.empty() ? nullptr : find_app_rule(apps.rules, apps.front);
+}
+
 PauseReason pause_decide(bool never, unsigned lang, bool cjk_pause) {
     if (never) return PauseReason::never;
     if (!cjk_pause) return PauseReason::none;

@@ -49,7 +49,11 @@ struct AppsState {
     LanguageState language;
     PauseReason pause = PauseReason::none;
     std::uintptr_t chat_window = 0;  // chat_closes (context/field.h)
+    std::wstring front;              // the program in front at the last refresh; empty: none named
 };
+
+// The rule of the program in front at the last refresh (send=, table=, ...), or null.
+const AppRule* front_app_rule(const AppsState& apps);
 
 // Primary language ids of a keyboard layout's language (its low 10 bits).
 constexpr unsigned LANG_PRIMARY_CHINESE = 0x04;

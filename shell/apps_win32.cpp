@@ -37,7 +37,8 @@ void follow_apps(const ForegroundSample& sample) {
     if (sample.kind != ForegroundKind::other) return;
     // ZUMIRA's own panel decides nothing: a switch made in it counts for the program behind.
     const std::wstring name = sample.name == OWN_EXE_NAME ? std::wstring() : sample.name;
-    const AppRule* rule = name.empty() ? nullptr : find_app_rule(apps.rules, name);
+    if (apps.front != name) apps.front = name;
+    const AppRule* rule = front_app_rule(apps);
     ModeState& mode = a.typing.mode;
     mode.chat_keys = chat_keys_of(rule ? rule->chat_keys : std::vector<unsigned>());
 

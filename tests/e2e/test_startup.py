@@ -1,5 +1,5 @@
 """ZUMIRA.exe started in an empty folder: games.txt appears with its default
-content, config.ini stays absent until a setting changes, and zumira.log holds the
+content (apps.txt too), config.ini stays absent until a setting changes, and zumira.log holds the
 start line and nothing of what is typed."""
 
 import re
