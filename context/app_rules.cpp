@@ -10,7 +10,7 @@
 
 const char DEFAULT_APPS_TEXT[] =
     "\xEF\xBB\xBF"
-    "# Luật theo ứng dụng: mỗi dòng một chương trình, tên file .exe rồi các tùy chọn tên=giá_trị.\r\n"
+    "# Luật theo ứng dụng: mỗi dòng một chương trình, tên file .exe rồi các tuỳ chọn tên=giá_trị.\r\n"
     "# Lưu tệp là có hiệu lực. Bỏ # đầu dòng để dùng một ví dụ.\r\n"
     "#   chat=PHÍM         phím mở khung chat trong game, cách nhau dấu phẩy:\r\n"
     "#                     enter, t, y, u, slash (/)... Mặc định chat=enter.\r\n"

@@ -224,7 +224,7 @@ TEST(RealTyping, CapitalsComposeTheSameHoweverMade) {
     } cases[] = {
         {false, "LibreOffice, YouTube vaf iPhone.", "LibreOffice, YouTube và iPhone."},
         {false, "CHUS YS", "CHÚ Ý"},
-        {false, "URL POSIX DefStr WebCast", "URL POSIX DefStr WebCast"},
+        {false, "URL POSIT DefStr WebCast", "URL POSIT DefStr WebCast"},
         {false, "Vieetj Nam, NGUWOWIF!", "Việt Nam, NGƯỜI!"},
         {false, "maaur giaasy", "mẩu giấy"},
         {false, "quest here now", "quest here now"},

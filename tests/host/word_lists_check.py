@@ -5,10 +5,13 @@ field, its keys then a Space, through zumira-compose --type:
   - English words (Debian's wamerican, a-z, 2 to 12 letters) kept as typed;
   - players' words (tests/data/gamer-words.txt) kept as typed;
   - common syllables (tests/data/common-syllables.tsv) still composed, Telex and VNI;
-  - every Vietnamese word of Debian's dictionary (hunspell-vi), of the tesseract-ocr-vie
-    word list and of the ranked subtitle list (tests/data/vietnamese-*.txt), typed in Telex
-    and in VNI, in lower case, capitalised and in capitals, with the tone key last, still
-    composed; the only exceptions are the English words that must be kept (how: hơ);
+  - every Vietnamese word of Debian's dictionary (hunspell-vi, which no shipped table is
+    made from), of the tesseract-ocr-vie word list and of the ranked subtitle list
+    (tests/data/vietnamese-*.txt), typed in Telex and in VNI, in lower case, capitalised
+    and in capitals, with the tone key last, still composed; the only exceptions are the
+    English words that must be kept (how: hơ) and, in Telex, the English words that
+    engine/generated/english_first.cpp names as landing on a syllable that no text of the
+    tables' sources attests (boom: bôm); their count and the words are printed;
   - the same words with the tone key right after its vowel (quest for quét): given back
     only where the keys are an English word that engine/generated/english_first.cpp
     names (the frequency data found it likelier); the count and the words are printed.
@@ -102,12 +105,21 @@ def main():
     if len(gamer_kept) < GAMER_GOAL:
         failures.append("players' words")
 
+    english_first = {}
+    for keys, order in re.findall(r"^//   ([a-z]+) -> \S+ \(([^;]+);", (ROOT / "engine" / "generated" / "english_first.cpp")
+                                  .read_text(encoding="utf-8"), re.M):
+        english_first[keys] = order
+    unattested = {k for k, order in english_first.items() if order == "syllable in no text"}
+
     rows = [line.split("\t") for line in (data / "common-syllables.tsv").read_text(encoding="utf-8").splitlines()[1:]]
     for column, name, flags in ((0, "Telex", ()), (1, "VNI", ("--vni",))):
         out = typed(compose, [row[column] for row in rows], *flags)
-        wrong = [(row[column], t) for row, t in zip(rows, out) if t != row[2]]
-        print("common syllables composed under %s: %d of %d%s"
-              % (name, len(rows) - len(wrong), len(rows), "; wrong: %s" % wrong[:10] if wrong else ""))
+        lost = [(row[column], t) for row, t in zip(rows, out) if t != row[2]]
+        wrong = [(k, t) for k, t in lost if k.lower() not in unattested]
+        given = sorted(k for k, t in lost if k.lower() in unattested)
+        print("common syllables composed under %s: %d of %d; given back as English (in no text): %d %s%s"
+              % (name, len(rows) - len(lost), len(rows), len(given), " ".join(given),
+                 "; wrong: %s" % wrong[:10] if wrong else ""))
         if wrong:
             failures.append("common syllables (%s)" % name)
 
@@ -125,8 +137,6 @@ def main():
         if letters.match(toneless) and rules.spelled(toneless, tone):
             vietnamese.add(unicodedata.normalize("NFC", entry.lower()))
     words = sorted({form for word in vietnamese for form in (word, word.capitalize(), word.upper())})
-    english_first = set(re.findall(r"^//   ([a-z]+) -> ", (ROOT / "engine" / "generated" / "english_first.cpp")
-                                   .read_text(encoding="utf-8"), re.M))
     # Capitals with Shift for each, and with CapsLock.
     for name, vni, flags in (("Telex", False, ()), ("VNI", True, ("--vni",)),
                              ("Telex with CapsLock", False, ("--caps",)), ("VNI with CapsLock", True, ("--vni", "--caps"))):
@@ -137,8 +147,9 @@ def main():
             lost = [(w, k) for w, k, r, c in zip(words, keys, restored, composed) if r != c and r != w]
             order = "tone key last" if tone_last else "tone key after its vowel"
             if tone_last:
-                # Only the English words that must be kept may take a syllable's keys.
-                wrong = [(w, k) for w, k in lost if k.lower() not in ENGLISH_KEPT]
+                # Only the English words that must be kept, and those landing on a syllable
+                # in no text, may take a syllable's keys.
+                wrong = [(w, k) for w, k in lost if k.lower() not in ENGLISH_KEPT and k.lower() not in unattested]
                 allowed = sorted({k.lower() for w, k in lost} - {k.lower() for w, k in wrong})
             else:
                 wrong = [(w, k) for w, k in lost if k.lower() not in english_first]
@@ -156,6 +167,14 @@ def main():
               % ("VNI" if vni else "Telex", len(keys) - len(wrong), len(keys), "; wrong: %s" % wrong if wrong else ""))
         if wrong:
             failures.append("reported words")
+
+    # The vowels alone are the names of their letters (chữ â), whatever English has (aa, aw).
+    letters = {"aa": "â", "aw": "ă", "ee": "ê", "oo": "ô", "ow": "ơ", "uw": "ư"}
+    wrong = [(k, t) for k, t in zip(letters, typed(compose, list(letters))) if t != letters[k]]
+    print("names of the letters composed: %d of %d%s" % (len(letters) - len(wrong), len(letters),
+                                                        "; wrong: %s" % wrong if wrong else ""))
+    if wrong:
+        failures.append("names of the letters")
 
     english_out = typed(compose, ENGLISH_KEPT)
     changed = [(w, t) for w, t in zip(ENGLISH_KEPT, english_out) if t != w]
