@@ -71,7 +71,7 @@ TEST_F(SettingsFileWin, SaveWritesTheKeysInOrderAndLoadReadsThemBack) {
     set_flags(mode, true, true, false);
     EXPECT_TRUE(save_settings(mode));
     EXPECT_EQ(section(), L"vietnamese=1;chat_in_game_v2=1;typing_vni=0;restore_foreign=1;classic_tone=0;macros=1;"
-                         L"remember_language=0;cjk_pause=1;");
+                         L"remember_language=0;cjk_pause=1;switch_key=ctrl_shift;indicator=brief;");
 
     for (int bits = 0; bits < 16; ++bits) {
         bool v = bits & 1, c = bits & 2, t = bits & 4, r = bits & 8;
@@ -101,7 +101,7 @@ TEST_F(SettingsFileWin, SaveWritesTheKeysInOrderAndLoadReadsThemBack) {
     mode.cjk_pause = false;
     EXPECT_TRUE(save_settings(mode));
     EXPECT_EQ(section(), L"vietnamese=0;chat_in_game_v2=1;typing_vni=1;restore_foreign=0;classic_tone=1;macros=0;"
-                         L"remember_language=1;cjk_pause=0;");
+                         L"remember_language=1;cjk_pause=0;switch_key=ctrl_shift;indicator=brief;");
     mode = load_settings();
     EXPECT_TRUE(mode.remember_language);
     EXPECT_FALSE(mode.cjk_pause);
