@@ -27,12 +27,13 @@ std::size_t common_start(const wchar_t* a, std::size_t a_length, const wchar_t* 
 }
 
 // The longest prefix of the keys that composes to exactly shown, into word; false if none.
-bool keep_prefix(WordBuffer& word, ToneStyle style, const wchar_t* shown, std::size_t length) {
+bool keep_prefix(WordBuffer& word, const WordRules& rules, const wchar_t* shown, std::size_t length) {
+    const ToneStyle style = style_of(rules);
     WordState trial;
     word_state_clear(trial);
     std::size_t best = 0;
     wchar_t text[WORD_CAPACITY];
-    for (std::size_t i = 0; i < word.key_count && compose_key(trial, word.keys[i], word.convention); ++i) {
+    for (std::size_t i = 0; i < word.key_count && compose_key(trial, word.keys[i], word.convention, rules.compose); ++i) {
         if (trial.slots.size() > length) break;  // slots never shrink
         if (trial.slots.size() < length) continue;
         if (render_word(trial, text, style) == length && std::equal(shown, shown + length, text)) {
@@ -68,7 +69,7 @@ void on_key_past_capacity(WordBuffer& word, const WordRules& rules, wchar_t ch, 
 }  // namespace
 
 std::wstring transform_word(const std::wstring& raw, const WordRules& rules) {
-    return transform_word(raw, convention_of(rules), style_of(rules));
+    return transform_word(raw, convention_of(rules), style_of(rules), rules.compose);
 }
 
 std::wstring_view word_keys(const WordBuffer& word) { return std::wstring_view(word.keys, word.key_count); }
@@ -99,7 +100,7 @@ void word_on_letter(WordBuffer& word, const WordRules& rules, wchar_t ch, KeyDec
         return;
     }
     const std::size_t slots_before = word.composed.slots.size();
-    compose_key(word.composed, ch, convention);  // room is certain: keys < WORD_CAPACITY
+    compose_key(word.composed, ch, convention, rules.compose);  // room is certain: keys < WORD_CAPACITY
 
     // The new text goes to the other half of text; the old one stays for the comparison.
     const wchar_t* old_text = word.text[word.shown];
@@ -110,8 +111,9 @@ void word_on_letter(WordBuffer& word, const WordRules& rules, wchar_t ch, KeyDec
     word.shown = 1 - word.shown;
     word.text_length = length;
     // A key that adds no slot changes only marks that the test leaves open, or the
-    // tone: the answer stays what it was.
-    if (word.composed.slots.size() != slots_before) word.frozen = !word_may_become_syllable(word.composed);
+    // tone: the answer stays what it was. Free marks may change any letter's.
+    if (word.composed.slots.size() != slots_before || rules.compose.free_marks)
+        word.frozen = !word_may_become_syllable(word.composed, rules.compose);
     if (same == old_length && length == old_length + 1 && next[old_length] == ch) return;
     decision.action = KeyAction::replace;
     decision.backspaces = static_cast<int>(old_length - same);
@@ -140,9 +142,10 @@ void word_on_backspace(WordBuffer& word, const WordRules& rules) {
     const std::size_t length = word.text_length - 1;
     word.text_length = length;
     const wchar_t* shown = word.text[word.shown];
-    if (!keep_prefix(word, style_of(rules), shown, length)) {
+    if (!keep_prefix(word, rules, shown, length)) {
         wchar_t keys[WORD_CAPACITY];
-        const std::size_t count = retype_text(shown, length, word.convention, word.composed, keys, style_of(rules));
+        const std::size_t count = retype_text(shown, length, word.convention, word.composed, keys, style_of(rules),
+                                              rules.compose);
         if (count == 0) {
             clear_word(word);  // no keys give that text: the word ends as it stands
             return;
@@ -150,7 +153,23 @@ void word_on_backspace(WordBuffer& word, const WordRules& rules) {
         std::copy(keys, keys + count, word.keys);
         word.key_count = count;
     }
-    word.frozen = !word_may_become_syllable(word.composed);
+    word.frozen = !word_may_become_syllable(word.composed, rules.compose);
+}
+
+void word_on_plain_key(WordBuffer& word, const WordRules& rules, wchar_t ch) {
+    if (word.overflowed) return;
+    if (word.key_count == WORD_CAPACITY) {
+        clear_word(word);
+        word.overflowed = true;
+        return;
+    }
+    if (word.key_count == 0) {
+        clear_word(word);
+        word.convention = convention_of(rules);
+        word.frozen = true;  // nothing composes: each key passes and joins the text
+    }
+    word.keys[word.key_count++] = ch;
+    word.text[word.shown][word.text_length++] = ch;
 }
 
 void word_reset(WordBuffer& word) {

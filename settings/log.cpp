@@ -113,7 +113,7 @@ static std::wstring with_error(const wchar_t* what, unsigned long error) {
 
 std::wstring log_text_macros_skipped(const std::vector<unsigned>& lines) {
     return with_line_numbers(L"macros.txt: bỏ qua dòng", lines,
-                             L"cần: từ tắt, dấu Tab hoặc \" = \", chữ thay vào tối đa 200 ký tự");
+                             L"cần: từ tắt, dấu Tab hoặc \" = \", chữ thay vào tối đa 2000 ký tự");
 }
 
 std::wstring log_text_macros_unreadable(unsigned long error) { return with_error(L"Không đọc được macros.txt", error); }
