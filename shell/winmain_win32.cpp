@@ -34,6 +34,26 @@
 namespace __gnu_cxx {
 void __verbose_terminate_handler() { std::abort(); }
 }  // namespace __gnu_cxx
+// Built without exceptions, the program ends when a container passes its limits, as an
+// uncaught exception would. Defined here, these keep out the library's versions, which
+// build exception objects with strings of their own (about 30 KB).
+namespace std {
+void __throw_bad_cast() { std::abort(); }
+void __throw_bad_alloc() { std::abort(); }
+void __throw_bad_typeid() { std::abort(); }
+void __throw_logic_error(const char*) { std::abort(); }
+void __throw_range_error(const char*) { std::abort(); }
+void __throw_domain_error(const char*) { std::abort(); }
+void __throw_length_error(const char*) { std::abort(); }
+void __throw_out_of_range(const char*) { std::abort(); }
+void __throw_bad_exception() { std::abort(); }
+void __throw_runtime_error(const char*) { std::abort(); }
+void __throw_overflow_error(const char*) { std::abort(); }
+void __throw_underflow_error(const char*) { std::abort(); }
+void __throw_invalid_argument(const char*) { std::abort(); }
+void __throw_out_of_range_fmt(const char*, ...) { std::abort(); }
+void __throw_bad_array_new_length() { std::abort(); }
+}  // namespace std
 #endif
 
 static ScopedHandle claim_single_instance(bool* another_runs) {
