@@ -41,6 +41,11 @@ constexpr unsigned CMD_TOGGLE_MACROS = 1015;
 constexpr unsigned CMD_OPEN_MACROS = 1016;
 constexpr unsigned CMD_OPEN_WORDS = 1017;
 constexpr unsigned CMD_OPEN_PANEL = 1018;  // the menu's first item, as a left click on the icon
+// apps.txt: the tray's line for the program in front, and the panel's tile.
+constexpr unsigned CMD_ADD_APP_RULE = 1270;
+constexpr unsigned CMD_OPEN_APPS = 1271;
+constexpr unsigned CMD_TOGGLE_REMEMBER_LANGUAGE = 1272;
+constexpr unsigned CMD_TOGGLE_CJK_PAUSE = 1273;
 // The typing habits of the common input methods (a block of their own, 1040 on).
 constexpr unsigned CMD_TOGGLE_FREE_MARKS = 1040;
 constexpr unsigned CMD_TOGGLE_QUICK_CONSONANTS = 1041;
