@@ -42,6 +42,11 @@ constexpr unsigned CMD_TOGGLE_MACROS = 1015;
 constexpr unsigned CMD_OPEN_MACROS = 1016;
 constexpr unsigned CMD_OPEN_WORDS = 1017;
 constexpr unsigned CMD_OPEN_PANEL = 1018;  // the menu's first item, as a left click on the icon
+// apps.txt: the tray's line for the program in front, and the panel's tile.
+constexpr unsigned CMD_ADD_APP_RULE = 1270;
+constexpr unsigned CMD_OPEN_APPS = 1271;
+constexpr unsigned CMD_TOGGLE_REMEMBER_LANGUAGE = 1272;
+constexpr unsigned CMD_TOGGLE_CJK_PAUSE = 1273;
 // The typing habits of the common input methods (a block of their own, 1040 on).
 constexpr unsigned CMD_TOGGLE_FREE_MARKS = 1040;
 constexpr unsigned CMD_TOGGLE_QUICK_CONSONANTS = 1041;
@@ -58,10 +63,10 @@ constexpr unsigned CMD_INDICATOR_ALWAYS = 1264;
 constexpr unsigned CMD_INDICATOR_OFF = 1265;
 constexpr unsigned CMD_SWITCH_NEXT = 1266;
 // The text tool's hotkey (convert_key): one command per choice.
-constexpr unsigned CMD_CONVERT_KEY_NONE = 1270;
-constexpr unsigned CMD_CONVERT_KEY_CTRL_SHIFT_F9 = 1271;
-constexpr unsigned CMD_CONVERT_KEY_CTRL_SHIFT_F10 = 1272;
-constexpr unsigned CMD_CONVERT_KEY_CTRL_ALT_F9 = 1273;
-constexpr unsigned CMD_CONVERT_KEY_CTRL_ALT_F10 = 1274;
+constexpr unsigned CMD_CONVERT_KEY_NONE = 1280;
+constexpr unsigned CMD_CONVERT_KEY_CTRL_SHIFT_F9 = 1281;
+constexpr unsigned CMD_CONVERT_KEY_CTRL_SHIFT_F10 = 1282;
+constexpr unsigned CMD_CONVERT_KEY_CTRL_ALT_F9 = 1283;
+constexpr unsigned CMD_CONVERT_KEY_CTRL_ALT_F10 = 1284;
 
 constexpr unsigned TRAY_ICON_ID = 1;

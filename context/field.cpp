@@ -41,3 +41,9 @@ bool field_decide(const FieldSample& sample, FieldState& state) {
     state.panel_between = false;
     return moved;
 }
+
+bool chat_closes(const FieldSample& sample, uintptr_t& chat_window) {
+    if (sample.owner != FieldOwner::other || sample.window == chat_window) return false;
+    chat_window = sample.window;
+    return true;
+}

@@ -46,3 +46,9 @@ struct FieldState {
 // or the same field again after the panel was in front (the user clicked into ZUMIRA).
 // Nothing in front and ZUMIRA's own windows change nothing. Brings state up to date.
 bool field_decide(const FieldSample& sample, FieldState& state);
+
+// Whether an open chat closes: another program's window than at the last call is in
+// front (a chat belongs to its game's window; the focus inside it may move, and focus
+// events do not count). ZUMIRA's own windows and nothing in front change nothing.
+// chat_window: the window of the last call that saw one.
+bool chat_closes(const FieldSample& sample, uintptr_t& chat_window);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 
 typedef std::set<std::wstring> GameSet;
 
@@ -14,6 +15,22 @@ extern const char DEFAULT_GAMES_TEXT[];
 // byte that does not start a well-formed UTF-8 sequence stands for itself as one
 // code unit (Latin-1), so older 8-bit lists still read and ASCII reads as ASCII.
 std::wstring decode_games_text(const std::string& bytes);
+
+// Calls each(number, line) for every line of a decoded text, numbered from 1, with the
+// CR of a CR LF dropped (the user files' line-numbered readers).
+template <typename Each>
+void for_each_line(const std::wstring& text, Each each) {
+    unsigned number = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(L'\n', start);
+        if (end == std::wstring::npos) end = text.size();
+        std::wstring_view line(text.data() + start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == L'\r') line.remove_suffix(1);
+        each(++number, line);
+    }
+}
 
 // The names listed in the bytes of games.txt: one per line, '#' lines are comments,
 // blanks around a name dropped, lower-cased with towlower.

@@ -67,21 +67,13 @@ ShorthandFile parse_shorthand(const std::string& bytes) {
     ShorthandFile file;
     const std::wstring text = decode_games_text(bytes);
     std::vector<ShorthandEntry>& entries = file.table.entries;
-    unsigned number = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find(L'\n', start);
-        if (end == std::wstring::npos) end = text.size();
-        std::wstring_view line(text.data() + start, end - start);
-        start = end + 1;
-        ++number;
-        if (!line.empty() && line.back() == L'\r') line.remove_suffix(1);
+    for_each_line(text, [&](unsigned number, std::wstring_view line) {
         const std::wstring_view content = trimmed(line);
-        if (content.empty() || content.front() == L'#') continue;
+        if (content.empty() || content.front() == L'#') return;
         ShorthandEntry entry;
         if (!parse_entry(line, entry)) {
             file.bad_lines.push_back(number);
-            continue;
+            return;
         }
         // Kept sorted as it grows; a later line of the same abbreviation replaces the earlier.
         const auto at = std::lower_bound(entries.begin(), entries.end(), entry.abbreviation,
@@ -91,6 +83,6 @@ ShorthandFile parse_shorthand(const std::string& bytes) {
         } else {
             entries.insert(at, std::move(entry));
         }
-    }
+    });
     return file;
 }

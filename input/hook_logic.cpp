@@ -1,6 +1,7 @@
 #include "input/hook_logic.h"
 
 #include "input/foreign_word.h"
+#include "input/game_chat.h"
 #include "input/shorthand.h"
 #include "input/typing.h"
 #include "input/undo_key.h"
@@ -69,6 +70,9 @@ bool skip_synthetic(KeyStep& s) { return s.event.code < 0 || s.event.injected; }
 bool switch_language(KeyStep& s) {
     const SwitchVerdict sw = switch_on_key(s.state.switching, switch_key_of(s.settings().switch_key), s.event.vk,
                                            s.event.down, false, s.probe);
+    // Paused (apps.txt's vietnamese=never, another language's input method), the switch
+    // does nothing and its keys pass: the tray's tip says why.
+    if (s.mode().paused) return sw.toggle || sw.swallow;
     if (sw.toggle) {
         s.typing.settings.vietnamese = !s.typing.settings.vietnamese;
         end_word(s.typing, s.verdict);
@@ -89,31 +93,40 @@ bool key_up(KeyStep& s) {
     return true;
 }
 
-// In a game, Enter and Esc drive the chat state whether Vietnamese is on or off, and
-// with no chat open every key reaches the game untouched.
+// Every key-down passes untouched while paused.
+bool paused(KeyStep& s) { return s.mode().paused; }
+
+// In a game, the chat keys (Enter unless apps.txt names others) and Esc drive the chat
+// state whether Vietnamese is on or off, and with no chat open every key reaches the
+// game untouched. The key that opens the chat reaches the game and starts no word.
 bool game_keys(KeyStep& s) {
     ModeState& flags = s.mode();
     if (!flags.in_game) return false;
     const unsigned vk = s.event.vk;
-    if (vk == VKEY_RETURN && !s.state.enter_latch) {
-        s.state.enter_latch = true;
-        // The Enter that sends the chat gives a foreign word back first.
-        if (flags.chatting && s.settings().vietnamese && !s.probe.command_held()) {
-            end_word_typing(s.event, s.typing, s.verdict);
+    switch (chat_step(vk, flags.chatting, s.state.enter_latch, flags.chat_keys, s.probe)) {
+    case ChatStep::open:
+        if (vk == VKEY_RETURN) s.state.enter_latch = true;
+        end_word(s.typing, s.verdict);
+        flags.chatting = true;
+        s.verdict.post_refresh = true;
+        return true;
+    case ChatStep::close:
+        if (vk == VKEY_RETURN) {
+            s.state.enter_latch = true;
+            // The Enter that sends the chat gives a foreign word back first.
+            if (s.settings().vietnamese && !s.probe.command_held()) {
+                end_word_typing(s.event, s.typing, s.verdict);
+            } else {
+                end_word(s.typing, s.verdict);
+            }
         } else {
             end_word(s.typing, s.verdict);
         }
-        flags.chatting = !flags.chatting;
+        flags.chatting = false;
         s.verdict.post_refresh = true;
         return true;
-    }
-    if (vk == VKEY_ESCAPE) {
-        if (flags.chatting) {
-            flags.chatting = false;
-            end_word(s.typing, s.verdict);
-            s.verdict.post_refresh = true;
-        }
-        return true;
+    case ChatStep::none:
+        break;
     }
     return !flags.chatting;
 }
@@ -208,7 +221,7 @@ bool other_key_ends_word(KeyStep& s) {
 
 // The keyboard hook's order.
 constexpr Step HOOK_STEPS[] = {
-    skip_synthetic, switch_language, key_up,   game_keys, vietnamese_off, shortcut, undo_key,
+    skip_synthetic, switch_language, key_up,   paused,   game_keys, vietnamese_off, shortcut, undo_key,
     shift_or_caps_keep_word,         letter,   backspace, other_key_ends_word,
 };
 

@@ -18,7 +18,7 @@ const RegionSpec PANEL_REGIONS[14] = {
     {20, 158, 110, 40, PanelAction::telex},
     {138, 158, 110, 40, PanelAction::vni},
     {20, 282, 108, 92, PanelAction::toggle_chat},
-    {138, 282, 108, 92, PanelAction::open_games},
+    {138, 282, 108, 92, PanelAction::open_apps},
     {256, 282, 108, 92, PanelAction::toggle_autostart},
     {20, 430, 344, 44, PanelAction::open_games},
     {20, 478, 344, 44, PanelAction::language_settings},
@@ -79,6 +79,7 @@ unsigned panel_command_id(PanelAction action) {
     case PanelAction::vni: return CMD_VNI;
     case PanelAction::toggle_chat: return CMD_TOGGLE_CHAT;
     case PanelAction::open_games: return CMD_OPEN_GAMES;
+    case PanelAction::open_apps: return CMD_OPEN_APPS;
     case PanelAction::toggle_autostart: return CMD_TOGGLE_AUTOSTART;
     case PanelAction::language_settings: return CMD_LANGUAGE_SETTINGS;
     case PanelAction::update: return CMD_UPDATE;
@@ -243,14 +244,14 @@ const PanelElement PANEL_ELEMENTS[26] = {
 
 const PanelTile PANEL_TILES[3] = {
     {PanelAction::toggle_chat, L"Chat trong game", PanelFlag::chat_in_game, L"Đang bật", L"Đang tắt"},
-    {PanelAction::open_games, L"Theo ứng dụng", PanelFlag::always, L"LoL · TFT · game", L"LoL · TFT · game"},
+    {PanelAction::open_apps, L"Theo ứng dụng", PanelFlag::always, L"apps.txt", L"apps.txt"},
     {PanelAction::toggle_autostart, L"Khởi động", PanelFlag::autostart, L"Cùng Windows", L"Thủ công"},
 };
 
 const PanelRow PANEL_ROWS[5] = {
     {PanelAction::toggle_restore, 0, TextSource::fixed, L"Aa   Giữ nguyên từ tiếng Anh", PanelFlag::restore_foreign,
      L"Đang bật", L"Đang tắt"},
-    {PanelAction::open_games, 1, TextSource::fixed, L"☰   Danh sách game (games.txt)"},
+    {PanelAction::open_games, 0, TextSource::fixed, L"☰   Danh sách game (games.txt)"},
     {PanelAction::language_settings, 0, TextSource::fixed, L"⚙   Cài đặt ngôn ngữ Windows (giữ ENG)"},
     {PanelAction::update, 0, TextSource::update, nullptr},
     {PanelAction::quit, 0, TextSource::fixed, L"Thoát ZUMIRA", PanelFlag::always, nullptr, nullptr, true},

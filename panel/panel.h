@@ -29,6 +29,7 @@ enum class PanelAction : int {
     more = 14,     // the first view's way to the second, "Cài đặt khác"
     back = 15,     // the second view's way back
     setting = 16,  // a row of the second view: its region carries the command
+    open_apps = 17,
 };
 
 // Client pixels; right and bottom are exclusive.

@@ -104,12 +104,31 @@ std::wstring log_text_update_download_failed(unsigned long error, unsigned long 
     return update_failure(L"Tải bản mới thất bại", error, http_status);
 }
 
-std::wstring log_text_macros_skipped(const std::vector<unsigned>& lines) {
-    std::wstring text = L"macros.txt: bỏ qua dòng";
+// "what 1, 2, 3 (hint)".
+static std::wstring with_line_numbers(const wchar_t* what, const std::vector<unsigned>& lines, const wchar_t* hint) {
+    std::wstring text = what;
     for (std::size_t i = 0; i < lines.size(); ++i) text += (i == 0 ? L" " : L", ") + std::to_wstring(lines[i]);
-    return text + L" (cần: từ tắt, dấu Tab hoặc \" = \", chữ thay vào tối đa 2000 ký tự)";
+    return text + L" (" + hint + L")";
 }
 
-std::wstring log_text_macros_unreadable(unsigned long error) {
-    return L"Không đọc được macros.txt (lỗi " + std::to_wstring(error) + L")";
+static std::wstring with_error(const wchar_t* what, unsigned long error) {
+    return what + (L" (lỗi " + std::to_wstring(error) + L")");
+}
+
+std::wstring log_text_macros_skipped(const std::vector<unsigned>& lines) {
+    return with_line_numbers(L"macros.txt: bỏ qua dòng", lines,
+                             L"cần: từ tắt, dấu Tab hoặc \" = \", chữ thay vào tối đa 2000 ký tự");
+}
+
+std::wstring log_text_macros_unreadable(unsigned long error) { return with_error(L"Không đọc được macros.txt", error); }
+
+std::wstring log_text_apps_skipped(const std::vector<unsigned>& lines) {
+    return with_line_numbers(L"apps.txt: bỏ qua phần không đọc được ở dòng", lines,
+                             L"cần: tên .exe rồi chat=, start=, vietnamese=never, send=, table=");
+}
+
+std::wstring log_text_apps_unreadable(unsigned long error) { return with_error(L"Không đọc được apps.txt", error); }
+
+std::wstring log_text_languages_unwritten(unsigned long error) {
+    return with_error(L"Không ghi được languages.txt", error);
 }

@@ -46,3 +46,9 @@ std::wstring log_text_update_download_failed(unsigned long error, unsigned long 
 // macros.txt: the numbers of the lines skipped at a read, or the error that kept it unread.
 std::wstring log_text_macros_skipped(const std::vector<unsigned>& lines);
 std::wstring log_text_macros_unreadable(unsigned long error);
+// apps.txt: the lines with something left out at a read, or the error that kept it
+// unread (the rules read before stay in force); the language memory that could not be
+// written.
+std::wstring log_text_apps_skipped(const std::vector<unsigned>& lines);
+std::wstring log_text_apps_unreadable(unsigned long error);
+std::wstring log_text_languages_unwritten(unsigned long error);

@@ -13,6 +13,8 @@ struct Settings {
     bool restore_foreign;  // a foreign word gets its keys back at its end
     bool classic_tone;     // hòa, thúy instead of hoà, thuý
     bool macros;           // shorthand of macros.txt expands at the word end
+    bool remember_language;  // the language last chosen in a program comes back with it
+    bool cjk_pause;        // pause while a Chinese, Japanese or Korean layout is in front
     bool free_marks;       // marks typed after later letters of the word (choiw: chơi)
     bool quick_consonants;  // cc: ch, gg: gi ... at the start; g: ng, h: nh, k: ch at the end
     std::uint8_t undo_key;  // UndoKey (input/undo_key.h): none, or Esc gives a word its keys back

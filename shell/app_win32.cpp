@@ -1,5 +1,6 @@
 #include "shell/app_win32.h"
 
+#include "context/app_rules.h"
 #include "context/macros.h"
 #include "input/user_words.h"
 #include "shell/commands_win32.h"
@@ -7,7 +8,10 @@
 #include "shell/paste_glue_win32.h"
 
 App::App()
-    : games_file(games_user_file()), macros_file(macros_user_file()), words_file(user_words_user_file()) {
+    : games_file(games_user_file()),
+      macros_file(macros_user_file()),
+      words_file(user_words_user_file()),
+      apps_file(apps_user_file()) {
     typing.settings = settings;
 }
 

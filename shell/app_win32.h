@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "base/watched_file_win32.h"
+#include "context/app_language.h"
 #include "context/context.h"
 #include "context/game_list.h"
 #include "input/typing.h"
@@ -22,6 +23,8 @@ struct App {
     UserFile games_file;
     UserFile macros_file;
     UserFile words_file;
+    UserFile apps_file;
+    AppsState apps;  // apps.txt's rules, the languages per program, the pause
     bool autostart = false;  // the Run value, read at start and after each change of it
 };
 

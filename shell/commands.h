@@ -28,6 +28,10 @@ enum class Command {
     open_macros,        // macros.txt in its editor, made with examples when missing
     add_game,           // the application last in front into games.txt
     open_games,
+    add_app_rule,       // apps.txt opened with a line for the application last in front
+    open_apps,          // apps.txt: rules per program
+    toggle_remember_language,  // the language remembered per program
+    toggle_cjk_pause,   // a pause while a Chinese, Japanese or Korean layout is in front
     open_words,         // words.txt: words never or always given back
     language_settings,
     toggle_autostart,
@@ -71,6 +75,10 @@ inline constexpr CommandId COMMAND_IDS[] = {
     {CMD_OPEN_MACROS, Command::open_macros},
     {CMD_OPEN_WORDS, Command::open_words},
     {CMD_OPEN_PANEL, Command::open_panel},
+    {CMD_ADD_APP_RULE, Command::add_app_rule},
+    {CMD_OPEN_APPS, Command::open_apps},
+    {CMD_TOGGLE_REMEMBER_LANGUAGE, Command::toggle_remember_language},
+    {CMD_TOGGLE_CJK_PAUSE, Command::toggle_cjk_pause},
     {CMD_TOGGLE_MACROS_IN_ENGLISH, Command::toggle_macros_in_english},
     {CMD_TOGGLE_FREE_MARKS, Command::toggle_free_marks},
     {CMD_TOGGLE_QUICK_CONSONANTS, Command::toggle_quick_consonants},

@@ -5,8 +5,11 @@
 
 #include <cstring>
 
+#include "context/app_rules.h"
 #include "context/game_list.h"
 #include "input/typing.h"
+#include "settings/log.h"
+#include "settings/log_win32.h"
 #include "base/app_win32.h"
 #include "base/watched_file_win32.h"
 #include "settings/log_win32.h"
@@ -42,6 +45,18 @@ void open_games_file() { open_user_file(app().games_file, WriteTarget::games_def
 void open_words_file() { open_user_file(app().words_file, WriteTarget::words_default); }
 void open_macros_file() { open_user_file(app().macros_file, WriteTarget::macros_default); }
 
+// apps.txt, made with its default text when missing; with a line for the program in
+// front when add_line names one that has none yet.
+void open_apps_file(const std::wstring& add_line) {
+    const UserFile& file = app().apps_file;
+    if (add_line.empty()) {
+        open_user_file(file);
+        return;
+    }
+    if (const unsigned long error = add_app_rule_line(file, add_line)) log_event(log_text_apps_unreadable(error));
+    open_user_file(file);
+}
+
 void open_language_settings() {
     ShellExecuteW(nullptr, L"open", L"ms-settings:regionlanguage", nullptr, nullptr, SW_SHOWNORMAL);
 }
@@ -68,6 +83,8 @@ void run_command(Command command) {
         break;
     }
     case Command::open_games: open_games_file(); break;
+    case Command::add_app_rule: open_apps_file(a.context.last_foreground_exe); break;
+    case Command::open_apps: open_apps_file(std::wstring()); break;
     case Command::open_words: open_words_file(); break;
     case Command::open_macros: open_macros_file(); break;
     case Command::language_settings: open_language_settings(); break;

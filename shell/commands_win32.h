@@ -1,6 +1,8 @@
 #pragma once
 // Carrying out the commands of shell/commands.h, the same from the tray menu and from
 // the panel (both reach it as WM_COMMAND to the control window).
+#include <string>
+
 #include "shell/commands.h"
 
 #include <string>
@@ -16,4 +18,7 @@ void report_write(WriteTarget target, unsigned long error, const std::wstring& n
 void open_words_file();         // AppDirectory\words.txt, created when missing
 void open_games_file();         // AppDirectory\games.txt with its associated program
 void open_macros_file();        // AppDirectory\macros.txt, made with its examples when missing
+// AppDirectory\apps.txt, made with its default text when missing; with a line for
+// add_line (an executable name) when it names a program that has none yet.
+void open_apps_file(const std::wstring& add_line);
 void open_language_settings();  // "ms-settings:regionlanguage"

@@ -17,6 +17,16 @@ bool add_game_grayed(const std::wstring& last_foreground_exe, const GameSet* gam
     return name == L"explorer.exe";
 }
 
+std::wstring add_app_rule_label(const std::wstring& last_foreground_exe) {
+    if (last_foreground_exe.empty()) return L"Thêm luật cho chương trình đang mở…";
+    return L"Thêm luật cho «" + last_foreground_exe + L"»…";
+}
+
+bool add_app_rule_grayed(const std::wstring& last_foreground_exe) {
+    const std::wstring name = game_list_name(last_foreground_exe);
+    return name.empty() || name.find(L'=') != std::wstring::npos || name == L"explorer.exe";
+}
+
 static MenuRow item(unsigned id, std::wstring text, bool checked = false, bool grayed = false) {
     MenuRow row;
     row.id = id;
@@ -84,6 +94,9 @@ std::vector<MenuRow> tray_menu_rows(const MenuInputs& in) {
     rows.push_back(item(CMD_ADD_GAME, add_game_label(in.last_foreground_exe), false,
                         add_game_grayed(in.last_foreground_exe, in.games)));
     rows.push_back(item(CMD_OPEN_GAMES, L"Mở danh sách game (games.txt)"));
+    rows.push_back(item(CMD_ADD_APP_RULE, add_app_rule_label(in.last_foreground_exe), false,
+                        add_app_rule_grayed(in.last_foreground_exe)));
+    rows.push_back(item(CMD_OPEN_APPS, L"Mở luật theo ứng dụng (apps.txt)"));
     rows.push_back(item(CMD_OPEN_MACROS, L"Sửa bảng gõ tắt (macros.txt)"));
     rows.push_back(item(CMD_OPEN_WORDS, L"Mở danh sách từ riêng (words.txt)"));
     rows.push_back(item(CMD_LANGUAGE_SETTINGS, L"Mở cài đặt ngôn ngữ Windows (gỡ VIE, giữ ENG)"));
@@ -126,6 +139,11 @@ std::vector<SettingRowView> panel_setting_rows(const MenuInputs& in) {
     SettingRowView add = panel_row(add_game_label(in.last_foreground_exe), L"", false, grayed ? 0 : CMD_ADD_GAME);
     add.grayed = grayed;
     rows.push_back(std::move(add));
+    const bool rule_grayed = add_app_rule_grayed(in.last_foreground_exe);
+    SettingRowView rule = panel_row(add_app_rule_label(in.last_foreground_exe), L"", false,
+                                    rule_grayed ? 0 : CMD_ADD_APP_RULE);
+    rule.grayed = rule_grayed;
+    rows.push_back(std::move(rule));
     return rows;
 }
 

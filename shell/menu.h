@@ -38,6 +38,10 @@ std::wstring add_game_label(const std::wstring& last_foreground_exe);
 // The add row cannot add anything: no name, one the list cannot hold (game_list_name),
 // a listed one, or the taskbar.
 bool add_game_grayed(const std::wstring& last_foreground_exe, const GameSet* games);
+// "Thêm luật cho «tên.exe»…": apps.txt opened with a line for the program in front;
+// grayed while no name can go on such a line.
+std::wstring add_app_rule_label(const std::wstring& last_foreground_exe);
+bool add_app_rule_grayed(const std::wstring& last_foreground_exe);
 std::vector<MenuRow> tray_menu_rows(const MenuInputs& inputs);
 // Row 1, naming the switch that is chosen (none: no key to name).
 std::wstring vietnamese_row_text(std::uint8_t switch_key);

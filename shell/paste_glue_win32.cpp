@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "base/app_directory.h"
 #include "base/app_win32.h"
-#include "base/watched_file_win32.h"
-#include "context/app_send_rule.h"
+#include "context/app_language.h"
+#include "context/app_rules.h"
 #include "input/hooks_win32.h"
 #include "input/paste_win32.h"
 #include "input/typing.h"
@@ -15,26 +14,19 @@
 
 namespace {
 
-WatchedFile apps_file;
-std::string apps_bytes;
 bool start_failure_logged = false;
 // The rule handed to the hook thread last; the panel's "Bảng mã" row reads it here.
 SendRule front_rule;
-constexpr std::size_t APPS_MAX_BYTES = 1 << 20;
 
 }  // namespace
 
 void follow_send_rule(const ForegroundSample& sample) {
-    const std::wstring path = app_directory + L"\\apps.txt";
-    if (watched_file_changed(path, apps_file)) {
-        apps_bytes.clear();
-        if (apps_file.exists) read_small_file(path, apps_bytes, APPS_MAX_BYTES);
-    }
     // The panel in front names our own process: the program behind it keeps its rule.
     if (sample.kind != ForegroundKind::other || sample.name == OWN_EXE_NAME) return;
-    const AppRule rule = app_send_options(apps_bytes, sample.name);
+    SendRule wanted;
+    if (const AppRule* rule = front_app_rule(app().apps)) wanted = SendRule{rule->send, rule->table};
     DWORD error = 0;
-    const SendRule ready = ready_send_rule(SendRule{rule.send, rule.table}, &error);
+    const SendRule ready = ready_send_rule(wanted, &error);
     // A copy for the hook thread, as the other state it reads; a refresh that finds the
     // same rule leaves that thread alone.
     if (ready.send != front_rule.send || ready.table != front_rule.table) {

@@ -6,8 +6,9 @@
 #include "context/app_rules.h"
 #include "context/context.h"
 
-// At each refresh: the rule of the program in front when another program is in
-// front; ZUMIRA's own windows keep the last one.
+// At each refresh, after follow_apps: the send= and table= of the program in front
+// (apps.txt's rules as follow_apps read them) when another program is in front;
+// ZUMIRA's own windows keep the last one.
 void follow_send_rule(const ForegroundSample& sample);
 // MSG_PASTE_NOTICE: each kind of notice goes into zumira.log once a run.
 void on_paste_notice(WPARAM what);

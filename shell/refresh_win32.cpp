@@ -15,6 +15,7 @@
 #include "base/app_win32.h"
 #include "base/ids.h"
 #include "shell/app_win32.h"
+#include "shell/apps_win32.h"
 #include "shell/menu.h"
 #include "shell/commands_win32.h"
 #include "shell/hook_policy_win32.h"
@@ -114,7 +115,7 @@ static void show_tray_state() {
     const ModeState mode = typing_mode();
     update_tray_icon(mode.in_game, mode.chatting, a.settings.vietnamese, a.context.elevated_in_front,
                      other_ime.running, switch_key_label(switch_key_of(a.settings.switch_key)),
-                     a.settings.typing_vni);
+                     a.settings.typing_vni, apps_pause_tip());
 }
 
 
@@ -139,9 +140,18 @@ void refresh_context() {
     if (words_read) on_hook_thread([&] { a.typing.words = std::move(words); });
     report_write(WriteTarget::games_default, follow_game_list(a.games_file, a.games));
     const Front front = sample_front();
+    const FieldSample field = sample_field(front);
+    // A chat belongs to the window it was opened in.
+    if (chat_closes(field, a.apps.chat_window) && typing_mode().chatting) {
+        ModeState closed;
+        on_hook_thread([&] {
+            typing_close_chat(a.typing);
+            closed = a.typing.mode;
+        });
+        typing_mode_seen(closed);
+    }
     // The word ends where its field ends: another window or control in front.
     const bool input = input_since_last_refresh();
-    const FieldSample field = sample_field(front);
     if (input || !same_field(field, last_field)) look_at_field(field);
     last_field = field;
     const ForegroundSample& sample = sample_foreground(front.window, input);
@@ -163,6 +173,7 @@ void refresh_context() {
     }
     if (outcome.trim_working_set) K32EmptyWorkingSet(GetCurrentProcess());
     if (outcome.layout_balloon) show_balloon(LAYOUT_WARNING_TITLE, LAYOUT_WARNING_TEXT);
+    follow_apps(sample);
     follow_elevation(sample);
     follow_send_rule(sample);
     if (a.settings.macros) follow_shorthand_file();

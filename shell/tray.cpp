@@ -26,15 +26,17 @@ std::wstring tray_tooltip(int slot, bool elevated_in_front, const std::wstring& 
 }
 
 std::wstring tray_tip(int slot, bool elevated_in_front, const std::wstring& other_ime,
-                      const std::wstring& switch_label, bool typing_vni) {
-    std::wstring tip = tray_tooltip(slot, elevated_in_front, switch_label, typing_vni);
+                     const std::wstring& switch_label, bool typing_vni, const std::wstring& pause_line) {
+    std::wstring tip = elevated_in_front || pause_line.empty()
+                           ? tray_tooltip(slot, elevated_in_front, switch_label, typing_vni)
+                           : L"ZUMIRA: " + pause_line;
     if (!other_ime.empty()) tip += L"\n" + other_ime_tip_line(other_ime);
     return tip;
 }
 
 std::wstring tray_key(int slot, bool elevated_in_front, const std::wstring& other_ime,
-                      const std::wstring& switch_label, bool typing_vni) {
-    std::wstring key = tray_tip(slot, elevated_in_front, other_ime, switch_label, typing_vni);
+                     const std::wstring& switch_label, bool typing_vni, const std::wstring& pause_line) {
+    std::wstring key = tray_tip(slot, elevated_in_front, other_ime, switch_label, typing_vni, pause_line);
     key.push_back(TRAY_ICON_STATES[slot].letter);
     return key;
 }

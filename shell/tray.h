@@ -41,15 +41,18 @@ extern const wchar_t ELEVATED_TRAY_TIP[];
 // typing_vni: slot 2 names VNI, the convention in use, instead of Telex.
 std::wstring tray_tooltip(int slot, bool elevated_in_front, const std::wstring& switch_label, bool typing_vni = false);
 
-// The whole tip: tray_tooltip, and while another input method runs (other_ime, its
+// The whole tip: tray_tooltip, or while ZUMIRA pauses in front of a program the line
+// that says why (pause_line), and while another input method runs (other_ime, its
 // name) a second line that says to turn it off.
 std::wstring tray_tip(int slot, bool elevated_in_front, const std::wstring& other_ime,
-                      const std::wstring& switch_label, bool typing_vni = false);
+                     const std::wstring& switch_label, bool typing_vni = false,
+                     const std::wstring& pause_line = std::wstring());
 
 // What update_tray_icon compares to know whether the tray already shows a
 // presentation: the tip followed by the letter.
 std::wstring tray_key(int slot, bool elevated_in_front, const std::wstring& other_ime,
-                      const std::wstring& switch_label, bool typing_vni = false);
+                     const std::wstring& switch_label, bool typing_vni = false,
+                     const std::wstring& pause_line = std::wstring());
 
 // Copies text into a buffer of capacity code units, cutting what does not fit, and
 // always ends it with a NUL. Does nothing when capacity is 0.

@@ -92,9 +92,10 @@ HICON make_letter_icon(wchar_t letter, COLORREF colour, int size) {
 }
 
 void update_tray_icon(bool in_game, bool chatting, bool vietnamese, bool elevated_in_front,
-                      const std::wstring& other_ime, const std::wstring& switch_label, bool typing_vni) {
-    int slot = tray_slot(in_game, chatting, vietnamese);
-    std::wstring key = tray_key(slot, elevated_in_front, other_ime, switch_label, typing_vni);
+                      const std::wstring& other_ime, const std::wstring& switch_label, bool typing_vni,
+                      const std::wstring& pause_line) {
+    int slot = tray_slot(in_game, chatting, vietnamese && pause_line.empty());
+    std::wstring key = tray_key(slot, elevated_in_front, other_ime, switch_label, typing_vni, pause_line);
     // The display's scale changed: the icons are drawn again at the shell's new size.
     const int size = tray_icon_size();
     if (size != tray_icons_size) {
@@ -107,7 +108,8 @@ void update_tray_icon(bool in_game, bool chatting, bool vietnamese, bool elevate
     const TrayIconState& row = TRAY_ICON_STATES[slot];
     if (!tray_icon_cache[slot]) tray_icon_cache[slot].reset(make_letter_icon(row.letter, row.colour, size));
     tray_data.hIcon = tray_icon_cache[slot].get();
-    copy_cut(tray_data.szTip, TRAY_TIP_CAPACITY, tray_tip(slot, elevated_in_front, other_ime, switch_label, typing_vni));
+    copy_cut(tray_data.szTip, TRAY_TIP_CAPACITY,
+             tray_tip(slot, elevated_in_front, other_ime, switch_label, typing_vni, pause_line));
     tray_data.uFlags = TRAY_FLAGS;
     tray_notify(NIM_MODIFY, &tray_data);
 }

@@ -30,10 +30,12 @@ int tray_icon_size();
 extern int tray_icons_size;  // the size of the icons in tray_icon_cache
 // While a window that runs as administrator is in front, the tip says that ZUMIRA
 // cannot type there; while another input method runs (other_ime, its name), it says so.
-// switch_label names the chosen switch in the tip (tray_tooltip).
+// switch_label names the chosen switch in the tip (tray_tooltip). While ZUMIRA pauses
+// in front of a program, pause_line says why and the icon is E's.
 void update_tray_icon(bool in_game, bool chatting, bool vietnamese, bool elevated_in_front = false,
                       const std::wstring& other_ime = std::wstring(),
-                      const std::wstring& switch_label = L"Ctrl+Shift", bool typing_vni = false);
+                      const std::wstring& switch_label = L"Ctrl+Shift", bool typing_vni = false,
+                      const std::wstring& pause_line = std::wstring());
 bool show_balloon(const std::wstring& title, const std::wstring& text);
 // The control window's destruction.
 void remove_tray_icon();

@@ -1,5 +1,6 @@
 """The real ZUMIRA.exe with a listed game in front (a copy of the target window
-named cs2.exe), with chat in game on and off, and quitting from the tray menu.
+named dota2.exe, whose chat opens with Enter), with chat in game on and off, and
+quitting from the tray menu.
 Under Wine the foreground callback never fires: game mode begins at the next 2 s
 refresh, which the scenarios wait for by watching the tray icon turn blue."""
 
@@ -7,7 +8,7 @@ from harness import TARGET_TITLE, TRAY_BLUE, TRAY_BOX, TRAY_GREEN, TRAY_ORANGE, 
 
 TRAY_POINT = (1014, 758)
 MENU_CLASS = "#32768"
-GAME_TITLE = "cs2 game"
+GAME_TITLE = "dota2 game"
 # Game mode starts at the next refresh, at most 2 s after the game came to the front.
 GAME_WAIT = 5.0
 
@@ -16,7 +17,7 @@ def start_in_game(bench, config_ini=None):
     folder = bench.app_folder(config_ini=config_ini)
     zumira = bench.start_zumira(folder)
     assert bench.wait_zumira_window(10), f"no control window: {zumira!r}\n{zumira.log()}"
-    game = bench.start_target(title=GAME_TITLE, exe_name="cs2.exe")
+    game = bench.start_target(title=GAME_TITLE, exe_name="dota2.exe")
     assert bench.tray_shows(TRAY_BLUE, GAME_WAIT), "blue G once the game is in front"
     return folder, zumira, game
 

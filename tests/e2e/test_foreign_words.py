@@ -8,7 +8,7 @@ from test_panel import CLICK_RESTORE, click, click_panel, outside_point, panel_v
 TRAY_POINT = (1014, 758)
 MENU_CLASS = "#32768"
 
-GAME_TITLE = "cs2 game"
+GAME_TITLE = "dota2 game"
 GAME_WAIT = 5.0
 
 
@@ -37,7 +37,7 @@ def test_english_words_stay_as_typed_among_vietnamese(bench):
 
 def test_enter_sends_a_game_chat_with_the_english_word_given_back(bench):
     folder, zumira = start(bench)
-    game = bench.start_target(title=GAME_TITLE, exe_name="cs2.exe")
+    game = bench.start_target(title=GAME_TITLE, exe_name="dota2.exe")
     assert bench.tray_shows(TRAY_BLUE, GAME_WAIT), "blue G once the game is in front"
     bench.key("Return")
     assert bench.tray_shows(TRAY_ORANGE, 3), "orange V while the chat is open"

@@ -1,5 +1,5 @@
 """ZUMIRA.exe started in an empty folder: games.txt appears with its default
-content, config.ini stays absent until a setting changes, and zumira.log holds the
+content (apps.txt too), config.ini stays absent until a setting changes, and zumira.log holds the
 start line and nothing of what is typed."""
 
 import re
@@ -26,7 +26,7 @@ def test_first_start_writes_default_game_list_and_no_settings(bench):
     # The program may stay running (tray) or have ended; either way no settings file.
     bench.stop_zumira(zumira)
     assert not (folder / "config.ini").exists()
-    assert sorted(p.name for p in folder.iterdir()) == ["ZUMIRA.exe", "games.txt", "zumira.log"]
+    assert sorted(p.name for p in folder.iterdir()) == ["ZUMIRA.exe", "apps.txt", "games.txt", "zumira.log"]
 
 
 def test_log_holds_the_start_line_and_nothing_typed(bench):

@@ -10,7 +10,7 @@ from harness import TRAY_BLUE, TRAY_GREEN, TRAY_GREY, wait_until
 
 INDICATOR_CLASS = "ZUMIRAIndicator"
 INDICATOR_TITLE = "ZUMIRA"
-GAME_TITLE = "cs2 game"
+GAME_TITLE = "dota2 game"
 GAME_WAIT = 5.0  # under Wine a game is seen at the next 2 s refresh
 CONFIG = "[zumira]\r\nvietnamese=1\r\n"
 
@@ -52,7 +52,7 @@ def test_shortcuts_leave_the_language_alone_and_a_bare_ctrl_shift_switches(bench
 
 
 def test_a_crouch_walk_chord_in_a_game_switches_nothing(bench):
-    folder, zumira, game = start(bench, title=GAME_TITLE, exe_name="cs2.exe")
+    folder, zumira, game = start(bench, title=GAME_TITLE, exe_name="dota2.exe")
     assert bench.tray_shows(TRAY_BLUE, GAME_WAIT)
     before = config_bytes(folder)
     # Crouch and walk while moving: W held, then Ctrl and Shift, A and D between.
@@ -114,7 +114,7 @@ def test_the_indicator_shows_a_switch_and_a_game_and_leaves_the_keys_alone(bench
     assert shot.count(TRAY_GREY, (left, top, right, bottom), tolerance=24) > 200, "drawn in the E's grey"
     assert wait_until(lambda: not indicator_visible(bench), 2.5), "gone after its moment"
 
-    game = bench.start_target(title=GAME_TITLE, exe_name="cs2.exe")
+    game = bench.start_target(title=GAME_TITLE, exe_name="dota2.exe")
     assert bench.tray_shows(TRAY_BLUE, GAME_WAIT)
     assert wait_until(lambda: indicator_visible(bench), 1), "shown when a game came to the front"
     bench.type("aa")

@@ -64,7 +64,7 @@ def test_apply_mode_replaces_the_ending_old_instance_and_starts_the_new_build(
     else:
         assert bench.post(CONTROL_CLASS, PROGRAM_TITLE, WM_CLOSE)
         assert control_window_gone(bench)
-    assert sorted(p.name for p in folder.iterdir()) == ["ZUMIRA.exe", "games.txt", "zumira.log"]
+    assert sorted(p.name for p in folder.iterdir()) == ["ZUMIRA.exe", "apps.txt", "games.txt", "zumira.log"]
 
 
 def test_apply_mode_gives_up_on_a_held_target_with_a_warning(bench, newer_build):

@@ -96,6 +96,7 @@ TEST(Commands, TypingOptionCommandsSetTheirSettings) {
 
 TEST(Commands, OtherCommandsLeaveTheFlagsAndAskForNothing) {
     for (Command command : {Command::none, Command::add_game, Command::open_games, Command::open_words,
+                            Command::add_app_rule, Command::open_apps,
                             Command::language_settings,
                             Command::toggle_autostart, Command::update, Command::quit}) {
         Settings flags = default_settings();

@@ -103,3 +103,21 @@ TEST(Field, RefreshesAndFocusEventsAgreeOnOneField) {
 }
 
 }  // namespace
+
+TEST(Field, ChatClosesOnlyWhenAnotherWindowComesToTheFront) {
+    uintptr_t chat_window = 0x100;
+    struct Step {
+        FieldSample sample;
+        bool closes;
+    } steps[] = {
+        {in(0x100, 0x101), false},  // the game's window, its focus moved
+        {in(0x100, 0x102), false},
+        {own(FieldOwner::own), false},  // the tray menu opened
+        {own(FieldOwner::none), false},
+        {in(0x100, 0x101), false},
+        {in(0x200, 0x201), true},   // another window of the same game
+        {in(0x200, 0x201), false},
+        {in(0x300, 0x301), true},
+    };
+    for (const Step& step : steps) EXPECT_EQ(chat_closes(step.sample, chat_window), step.closes) << step.sample.window;
+}

@@ -384,6 +384,58 @@ TEST_F(HookLogic, GameWithChat) {
     EXPECT_EQ(esc_again.word, WordStep::none);
 }
 
+TEST_F(HookLogic, GameWhoseChatOpensWithOtherKeys) {
+    typing.mode.in_game = true;
+    typing.mode.chat_keys = chat_keys_of({'T', APP_KEY_SLASH});
+    // Enter is no chat key there: the player walks on, untouched.
+    EXPECT_EQ(down(VKEY_RETURN).word, WordStep::none);
+    up(VKEY_RETURN);
+    EXPECT_FALSE(typing.mode.chatting);
+    // T opens the chat and reaches the game; the word starts after it.
+    HookVerdict open = down('T');
+    up('T');
+    EXPECT_TRUE(typing.mode.chatting);
+    EXPECT_FALSE(open.swallow);
+    EXPECT_TRUE(open.post_refresh);
+    EXPECT_EQ(open.word, WordStep::reset);
+    run("V I E E T J");
+    EXPECT_EQ(word_keys(typing.word), L"vieetj");  // the T that opened the chat is none of it
+    EXPECT_EQ(word_text(typing.word), L"vi\u1EC7t");
+    down(VKEY_RETURN);
+    up(VKEY_RETURN);
+    EXPECT_FALSE(typing.mode.chatting);
+    for (const char* name : {"W", "A", "S", "D"}) {
+        EXPECT_EQ(down(key_named(name)).word, WordStep::none) << name;
+    }
+    // The slash opens it too and passes as itself.
+    HookVerdict slash = down(APP_KEY_SLASH);
+    EXPECT_TRUE(typing.mode.chatting);
+    EXPECT_FALSE(slash.swallow);
+    EXPECT_EQ(slash.resend_vk, 0u);
+    EXPECT_EQ(down(VKEY_ESCAPE).post_refresh, true);
+    EXPECT_FALSE(typing.mode.chatting);
+}
+
+TEST_F(HookLogic, PausedPassesEveryKeyAndTheSwitchDoesNothing) {
+    typing.mode.paused = true;
+    for (const char* name : {"A", "A", "Back", "Space", "Enter"}) {
+        HookVerdict v = down(key_named(name));
+        up(key_named(name));
+        EXPECT_EQ(v.word, WordStep::none) << name;
+        EXPECT_FALSE(v.swallow || v.post_refresh) << name;
+    }
+    EXPECT_EQ(toggles("Ctrl+ Shift+ Shift- Ctrl-"), "0 0 0 0");
+    EXPECT_TRUE(typing.settings.vietnamese);
+    // In a game the chat keys wait too; after the pause the switch is armed again.
+    typing.mode.in_game = true;
+    down(VKEY_RETURN);
+    up(VKEY_RETURN);
+    EXPECT_FALSE(typing.mode.chatting);
+    typing.mode.paused = false;
+    typing.mode.in_game = false;
+    EXPECT_EQ(toggles("Ctrl+ Shift+ Shift- Ctrl-"), "0 0 1 0");
+}
+
 TEST_F(HookLogic, ChatWithVietnameseOffPassesKeysAndEnterStillCloses) {
     typing.mode.in_game = true;
     typing.settings.vietnamese = false;

@@ -27,7 +27,7 @@ std::vector<MenuRow> rows_for(const std::wstring& exe, const GameSet* games, boo
 
 }  // namespace
 
-constexpr size_t ADD_ROW = 18;
+constexpr size_t ADD_ROW = 20;
 
 TEST(TrayMenu, RowsInOrderWithTheirTexts) {
     GameSet games;
@@ -44,6 +44,8 @@ TEST(TrayMenu, RowsInOrderWithTheirTexts) {
         {1013, L"Giữ nguyên từ tiếng Anh (push, report, boss)"},
         {1014, L"Đặt dấu kiểu cũ (òa, úy)"},
         {1015, L"Gõ tắt (ko → không, dc → được)"},
+        {1272, L"Nhớ tiếng Việt/Anh theo từng ứng dụng"},
+        {1273, L"Tạm nghỉ khi dùng bộ gõ Trung/Nhật/Hàn"},
         {0, L"Phím bật/tắt tiếng Việt"},  // submenus of their choices
         {0, L"Hiện trạng thái trên màn hình"},
         {1045, L"Gõ tắt cả khi tắt tiếng Việt"},
@@ -54,6 +56,8 @@ TEST(TrayMenu, RowsInOrderWithTheirTexts) {
         {0, L""},
         {1003, L"Thêm \"notepad.exe\" vào danh sách game"},
         {1004, L"Mở danh sách game (games.txt)"},
+        {1270, L"Thêm luật cho «notepad.exe»…"},
+        {1271, L"Mở luật theo ứng dụng (apps.txt)"},
         {1016, L"Sửa bảng gõ tắt (macros.txt)"},
         {1017, L"Mở danh sách từ riêng (words.txt)"},
         {1005, L"Mở cài đặt ngôn ngữ Windows (gỡ VIE, giữ ENG)"},
@@ -86,12 +90,13 @@ TEST(TrayMenu, TicksAndTheChosenConventionFollowTheSettings) {
         const auto rows = tray_menu_rows(in);
         const bool expected[] = {false, false, in.settings.vietnamese, !in.settings.typing_vni, in.settings.typing_vni,
                                  false, in.settings.chat_in_game, in.settings.restore_foreign,
-                                 in.settings.classic_tone, in.settings.macros, false, false, false, false, false,
-                                 false, false, false, false, false, false, false, false, false, false, in.autostart, false};
+                                 in.settings.classic_tone, in.settings.macros, false, in.settings.cjk_pause, false,
+                                 false, false, false, false, false, false, false, false, false, false, false, false,
+                                 false, false, false, false, in.autostart, false};
         ASSERT_EQ(rows.size(), std::size(expected));
         for (size_t i = 0; i < rows.size(); ++i) {
             EXPECT_EQ(rows[i].checked, expected[i]) << bits << " row " << i;
-            if (i != ADD_ROW) EXPECT_FALSE(rows[i].grayed) << i;
+            if (i != ADD_ROW && i != ADD_ROW + 2) EXPECT_FALSE(rows[i].grayed) << i;
         }
     }
 }
@@ -154,6 +159,27 @@ TEST(TrayMenu, AddRowLabelAndGreyRule) {
     }
 }
 
+// A game already listed still takes a rule: the row is grayed only for a name no line
+// of apps.txt can hold.
+TEST(TrayMenu, AddRuleRowLabelAndGreyRule) {
+    GameSet games = {L"javaw.exe"};
+    struct Case { std::wstring exe; const wchar_t* label; bool grayed; };
+    const Case cases[] = {
+        {L"", L"Thêm luật cho chương trình đang mở…", true},
+        {L"code.exe", L"Thêm luật cho «code.exe»…", false},
+        {L"javaw.exe", L"Thêm luật cho «javaw.exe»…", false},
+        {L"explorer.exe", L"Thêm luật cho «explorer.exe»…", true},
+        {L"a=b.exe", L"Thêm luật cho «a=b.exe»…", true},
+        {L"#notes.exe", L"Thêm luật cho «#notes.exe»…", true},
+    };
+    for (const Case& c : cases) {
+        auto rows = rows_for(c.exe, &games);
+        EXPECT_EQ(rows[ADD_ROW + 2].id, CMD_ADD_APP_RULE);
+        EXPECT_EQ(rows[ADD_ROW + 2].text, c.label);
+        EXPECT_EQ(rows[ADD_ROW + 2].grayed, c.grayed) << std::string(c.exe.begin(), c.exe.end());
+    }
+}
+
 // The second view holds every setting with a panel text and what the first view lacks;
 // each row carries the command the menu's item for it sends.
 TEST(PanelSettingRows, SettingsWithAPanelTextThenTheFilesAndTheAddRow) {
@@ -164,7 +190,7 @@ TEST(PanelSettingRows, SettingsWithAPanelTextThenTheFilesAndTheAddRow) {
     const std::vector<SettingRowView> rows = panel_setting_rows(in);
     size_t with_text = 0;
     for (size_t i = 0; i < SETTING_COUNT; ++i) with_text += SETTING_ROWS[i].panel_text != nullptr;
-    ASSERT_EQ(rows.size(), with_text + 3);
+    ASSERT_EQ(rows.size(), with_text + 4);
     auto find = [&](unsigned command) -> const SettingRowView* {
         for (const SettingRowView& r : rows)
             if (r.command == command) return &r;
@@ -179,15 +205,19 @@ TEST(PanelSettingRows, SettingsWithAPanelTextThenTheFilesAndTheAddRow) {
     ASSERT_NE(macros, nullptr);
     EXPECT_EQ(macros->value, L"Đang tắt");
     EXPECT_FALSE(macros->on);
-    EXPECT_EQ(rows[rows.size() - 3].command, CMD_OPEN_MACROS);
-    EXPECT_EQ(rows[rows.size() - 2].command, CMD_OPEN_WORDS);
-    EXPECT_EQ(rows.back().label, L"Thêm \"notepad.exe\" vào danh sách game");
-    EXPECT_EQ(rows.back().command, CMD_ADD_GAME);
+    EXPECT_EQ(rows[rows.size() - 4].command, CMD_OPEN_MACROS);
+    EXPECT_EQ(rows[rows.size() - 3].command, CMD_OPEN_WORDS);
+    EXPECT_EQ(rows[rows.size() - 2].label, L"Thêm \"notepad.exe\" vào danh sách game");
+    EXPECT_EQ(rows[rows.size() - 2].command, CMD_ADD_GAME);
+    EXPECT_EQ(rows.back().command, CMD_ADD_APP_RULE);
     for (const SettingRowView& r : rows) EXPECT_FALSE(r.label.empty());
 
-    in.last_foreground_exe.clear();  // nothing to add: the row does nothing and says so
-    EXPECT_EQ(panel_setting_rows(in).back().command, 0u);
-    EXPECT_TRUE(panel_setting_rows(in).back().grayed);
+    in.last_foreground_exe.clear();  // nothing to add: the rows do nothing and say so
+    for (size_t back : {1u, 2u}) {
+        const std::vector<SettingRowView> none = panel_setting_rows(in);
+        EXPECT_EQ(none[none.size() - back].command, 0u);
+        EXPECT_TRUE(none[none.size() - back].grayed);
+    }
 }
 
 namespace {

@@ -38,7 +38,7 @@ TEST_F(PanelHitTest, TheLayoutsRegionsInOrder) {
         {PanelAction::telex, {20, 158, 130, 198}},
         {PanelAction::vni, {138, 158, 248, 198}},
         {PanelAction::toggle_chat, {20, 282, 128, 374}},
-        {PanelAction::open_games, {138, 282, 246, 374}},
+        {PanelAction::open_apps, {138, 282, 246, 374}},
         {PanelAction::toggle_autostart, {256, 282, 364, 374}},
         {PanelAction::open_games, {20, 430, 364, 474}},
         {PanelAction::language_settings, {20, 478, 364, 522}},
@@ -71,7 +71,7 @@ TEST_F(PanelHitTest, EdgesAreExclusiveAndGapsHitNothing) {
         {97, 80, PanelAction::none},
         {98, 80, PanelAction::english_on},
         {130, 170, PanelAction::none},          // between Telex and VNI
-        {200, 300, PanelAction::open_games},    // the game-list tile
+        {200, 300, PanelAction::open_apps},     // the tile of the rules per program
         {200, 400, PanelAction::toggle_restore},
         {200, 440, PanelAction::open_games},    // the game-list row
         {200, 476, PanelAction::none},          // between two rows
@@ -97,10 +97,11 @@ TEST_F(PanelHitTest, FirstRegionWinsWhereRegionsOverlap) {
 
 TEST_F(PanelHitTest, RegionRectCountsRegionsOfOneAction) {
     rebuild_hit_regions();
-    EXPECT_EQ(hit_region_rect(PanelAction::open_games, 0), (PanelRect{138, 282, 246, 374}));
-    EXPECT_EQ(hit_region_rect(PanelAction::open_games, 1), (PanelRect{20, 430, 364, 474}));
-    EXPECT_EQ(hit_region_rect(PanelAction::open_games, 2), PanelRect{});
+    EXPECT_EQ(hit_region_rect(PanelAction::open_games, 0), (PanelRect{20, 430, 364, 474}));
+    EXPECT_EQ(hit_region_rect(PanelAction::open_games, 1), PanelRect{});
     EXPECT_EQ(hit_region_rect(PanelAction::quit, 1), PanelRect{});
+    // The tile opens apps.txt; games.txt keeps its row.
+    EXPECT_EQ(panel_command_id(PanelAction::open_apps), 1271u);
     EXPECT_EQ(hit_region_rect(PanelAction::none, 0), PanelRect{});
 }
 

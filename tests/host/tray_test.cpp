@@ -4,6 +4,7 @@
 
 #include "shell/control.h"
 #include "context/other_ime.h"
+#include "context/app_language.h"
 #include "shell/tray.h"
 
 TEST(TraySlot, FollowsGameThenChatThenVietnamese) {
@@ -79,6 +80,23 @@ TEST(TrayKey, AnotherInputMethodAddsALineThatFits) {
     EXPECT_EQ(tray_tip(2, false, L"", CTRL_SHIFT), tray_tooltip(2, false, CTRL_SHIFT));
     EXPECT_EQ(other_ime_tip_line(L"EVKey"), L"Tắt EVKey đi: hai bộ gõ cùng chạy");
     EXPECT_LT(std::wstring(OTHER_IME_BALLOON_TITLE).size(), BALLOON_TITLE_CAPACITY);
+}
+
+// While ZUMIRA pauses, the tip says why in place of the slot's, which would name a
+// switch that does nothing; it still fits beside the longest other-input-method line.
+TEST(TrayKey, APauseTellsWhyInPlaceOfTheSlotsTip) {
+    for (PauseReason reason : {PauseReason::never, PauseReason::chinese, PauseReason::japanese, PauseReason::korean}) {
+        const std::wstring line = pause_tip_line(reason);
+        const std::wstring tip = tray_tip(TRAY_SLOT_ENGLISH, false, L"OpenKey", L"Ctrl+Shift", line);
+        EXPECT_EQ(tip.find(line), 8u);  // after "ZUMIRA: "
+        EXPECT_EQ(tip.find(L"Ctrl+Shift"), std::wstring::npos);
+        EXPECT_LT(tip.size(), TRAY_TIP_CAPACITY);
+        EXPECT_NE(tray_key(TRAY_SLOT_ENGLISH, false, L"", L"Ctrl+Shift", line),
+                  tray_key(TRAY_SLOT_ENGLISH, false, L"", L"Ctrl+Shift"));
+    }
+    // Running as administrator says more: ZUMIRA cannot type there at all.
+    EXPECT_EQ(tray_tip(TRAY_SLOT_ENGLISH, true, L"", L"Ctrl+Shift", pause_tip_line(PauseReason::korean)),
+              tray_tooltip(TRAY_SLOT_ENGLISH, true, L"Ctrl+Shift"));
 }
 
 TEST(TrayKey, IsTooltipThenLetterAndDiffersPerSlot) {

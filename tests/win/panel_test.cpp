@@ -62,7 +62,7 @@ TEST(PanelPaint, DefaultStateVietnameseTelexChatOn) {
 
     EXPECT_TRUE(pixel_is(canvas, 74, 282, COLOUR_ACCENT));   // chat tile, top border
     EXPECT_TRUE(pixel_is(canvas, 74, 300, COLOUR_SURFACE));
-    EXPECT_TRUE(pixel_is(canvas, 192, 282, COLOUR_ACCENT));  // game-list tile, always on
+    EXPECT_TRUE(pixel_is(canvas, 192, 282, COLOUR_ACCENT));  // rules-per-program tile, always on
     EXPECT_TRUE(pixel_is(canvas, 310, 282, COLOUR_OUTLINE)); // autostart off
     EXPECT_TRUE(pixel_is(canvas, 20, 452, COLOUR_OUTLINE));  // a row's left border
     EXPECT_TRUE(pixel_is(canvas, 25, 452, COLOUR_SURFACE));

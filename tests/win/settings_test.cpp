@@ -71,8 +71,8 @@ TEST_F(SettingsFileWin, SaveWritesTheKeysInOrderAndLoadReadsThemBack) {
     set_flags(mode, true, true, false);
     EXPECT_TRUE(save_settings(mode));
     EXPECT_EQ(section(), L"vietnamese=1;chat_in_game_v2=1;typing_vni=0;restore_foreign=1;classic_tone=0;macros=1;"
-                         L"switch_key=ctrl_shift;indicator=brief;macros_in_english=0;free_marks=0;quick_consonants=0;"
-                         L"undo_key=none;convert_key=none;");
+                         L"remember_language=0;cjk_pause=1;switch_key=ctrl_shift;indicator=brief;"
+                         L"macros_in_english=0;free_marks=0;quick_consonants=0;undo_key=none;convert_key=none;");
 
     for (int bits = 0; bits < 16; ++bits) {
         bool v = bits & 1, c = bits & 2, t = bits & 4, r = bits & 8;
@@ -98,14 +98,18 @@ TEST_F(SettingsFileWin, SaveWritesTheKeysInOrderAndLoadReadsThemBack) {
     set_flags(mode, false, true, true, false);
     mode.classic_tone = true;
     mode.macros = false;
+    mode.remember_language = true;
+    mode.cjk_pause = false;
     mode.free_marks = true;
     mode.undo_key = 1;
     mode.convert_key = 1;
     EXPECT_TRUE(save_settings(mode));
     EXPECT_EQ(section(), L"vietnamese=0;chat_in_game_v2=1;typing_vni=1;restore_foreign=0;classic_tone=1;macros=0;"
-                         L"switch_key=ctrl_shift;indicator=brief;macros_in_english=0;free_marks=1;quick_consonants=0;"
-                         L"undo_key=esc;convert_key=ctrl+shift+f9;");
+                         L"remember_language=1;cjk_pause=0;switch_key=ctrl_shift;indicator=brief;"
+                         L"macros_in_english=0;free_marks=1;quick_consonants=0;undo_key=esc;convert_key=ctrl+shift+f9;");
     mode = load_settings();
+    EXPECT_TRUE(mode.remember_language);
+    EXPECT_FALSE(mode.cjk_pause);
     EXPECT_TRUE(mode.free_marks);
     EXPECT_EQ(mode.undo_key, 1);
     EXPECT_EQ(mode.convert_key, 1);
