@@ -48,10 +48,104 @@ bool is_foreign_word(std::wstring_view keys, std::wstring_view text, const UserW
     return holds_vowel(text);
 }
 
-bool foreign_word_restore(std::wstring_view keys, std::wstring_view text, KeyDecision& decision) {
-    if (!is_foreign_word(keys, text)) return false;
+namespace {
+
+bool one_of(wchar_t c, const wchar_t* set) {
+    for (; *set; ++set) {
+        if (*set == c) return true;
+    }
+    return false;
+}
+
+bool word_character(wchar_t c) {
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c >= 0xC0;
+}
+
+// Right before a word: a path (/usr/bin/tar, C:\tar), an option (--max, -v), an
+// identifier or an expression (my_var, a=max, $var, std::max), a file or host name
+// (file.tar: a point with no Space after it).
+bool technical_before(std::wstring_view tail) {
+    if (tail.empty()) return false;
+    const wchar_t last = tail.back();
+    if (last == L'.') return tail.size() >= 2 && word_character(tail[tail.size() - 2]);
+    return one_of(last, L"/\\_=@$%{~#&|:-*^");
+}
+
+// Right after it: the path or the expression goes on (tar/, max=, conf_dir, max(a)).
+bool technical_after(wchar_t end) { return end != 0 && one_of(end, L"/\\_=@(<{[$"); }
+
+// The keys of an acronym (URI, DOS, GIF): two to five capitals, none of them a mark
+// of Telex (W, a doubled A, E, O or D), which acronyms hardly hold and a word in
+// capitals mostly does (NGƯỜI, ĐÂY).
+bool acronym_keys(std::wstring_view keys) {
+    if (keys.size() < 2 || keys.size() > 5) return false;
+    wchar_t before = 0;
+    for (wchar_t c : keys) {
+        if (c < L'A' || c > L'Z' || c == L'W' || (c == before && one_of(c, L"AEOD"))) return false;
+        before = c;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool is_foreign_word(std::wstring_view keys, std::wstring_view text, const UserWords& words,
+                     const FieldContext& context, wchar_t end) {
+    if (keys.empty() || keys == text) return false;
+    switch (user_word_verdict(words, keys, text)) {
+    case UserVerdict::keep: return false;
+    case UserVerdict::give_back: return true;
+    case UserVerdict::none: break;
+    }
+    if (!is_valid_syllable(text)) return holds_vowel(text);
+    const EnglishKeys english = english_keys(keys);
+    if (english == EnglishKeys::always_first) return true;
+    const bool seen = context.words > 0 || context.tail_length > 0;
+    // Most syllables are no English word: one lookup, and no look at the context.
+    const bool acronym = seen && acronym_keys(keys);
+    if (english == EnglishKeys::none && !acronym) return false;
+    if (technical_after(end) || technical_before(field_tail(context))) return true;
+    if (acronym) {
+        if (context.last_case == WordCase::lower || context.last_case == WordCase::capitalised) return true;
+        if (english == EnglishKeys::none) return false;  // a heading's word, or a word after a number
+    }
+    switch (context.language) {
+    case WordLanguage::vietnamese: return false;
+    case WordLanguage::english: return true;
+    case WordLanguage::none: break;
+    }
+    return english == EnglishKeys::english_first;
+}
+
+WordLanguage decided_language(std::wstring_view keys, std::wstring_view text, bool given_back) {
+    bool letter = false;
+    for (wchar_t c : keys) letter = letter || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+    if (!letter) return WordLanguage::none;
+    if (given_back) return WordLanguage::english;
+    if (keys != text) return WordLanguage::vietnamese;
+    if (is_valid_syllable(text) || !holds_vowel(text)) return WordLanguage::none;
+    return WordLanguage::english;
+}
+
+namespace {
+
+void give_back(std::wstring_view keys, std::wstring_view text, KeyDecision& decision) {
     decision.action = KeyAction::replace;
     decision.backspaces = static_cast<int>(text.size());
     decision.text.assign(keys.begin(), keys.end());
+}
+
+}  // namespace
+
+bool foreign_word_restore(std::wstring_view keys, std::wstring_view text, KeyDecision& decision) {
+    if (!is_foreign_word(keys, text)) return false;
+    give_back(keys, text, decision);
+    return true;
+}
+
+bool foreign_word_restore(std::wstring_view keys, std::wstring_view text, const FieldContext& context, wchar_t end,
+                          KeyDecision& decision) {
+    if (!is_foreign_word(keys, text, user_words, context, end)) return false;
+    give_back(keys, text, decision);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "input/hook_logic.h"
 
+#include "input/field_context.h"
 #include "input/foreign_word.h"
 #include "input/replacement.h"
 #include "input/shorthand.h"
@@ -22,18 +23,42 @@ static void end_word(HookVerdict& verdict) {
 // A word that is not Vietnamese, ended by a key that types a character or moves on, gets
 // its keys back before that key: the key is swallowed and sent again after the keys in
 // the same send, so that it lands after them (an in-game chat still sees its Enter).
-// Shorthand comes first: an abbreviation gives way to its expansion the same way.
-static void end_word_typing(const KeyEvent& event, const ModeState& flags, HookVerdict& verdict) {
-    if (key_types_at_word_end(event.vk) &&
-        ((flags.macros && shorthand_replace(word_keys(), word_text(), verdict.decision)) ||
-         (flags.restore_foreign && foreign_word_restore(word_keys(), word_text(), verdict.decision)))) {
-        keep_common_start(word_text(), verdict.decision);
+// Shorthand comes first: an abbreviation gives way to its expansion the same way. The
+// field's context weighs the decision and takes the word as it is left, and the key's
+// character; any other key that ends the word may move the caret, and resets it.
+static void end_word_typing(const KeyEvent& event, const ModeState& flags, bool shift, HookVerdict& verdict) {
+    if (!key_types_at_word_end(event.vk)) {
+        end_word(verdict);
+        return;
+    }
+    const wchar_t end = typed_at_word_end(event.vk, shift);
+    const std::wstring_view keys = word_keys();
+    const std::wstring_view text = word_text();
+    const bool expanded = flags.macros && shorthand_replace(keys, text, verdict.decision);
+    const bool given_back =
+        !expanded && flags.restore_foreign && foreign_word_restore(keys, text, field_context, end, verdict.decision);
+    if (!keys.empty()) {
+        if (expanded || given_back) {
+            field_context_word(field_context, verdict.decision.text, decided_language(keys, text, given_back));
+        } else {
+            field_context_word(field_context, text, decided_language(keys, text, false));
+        }
+    }
+    if (end != 0) field_tail_push(field_context, end);
+    if (expanded || given_back) {
+        keep_common_start(text, verdict.decision);
         verdict.swallow = true;
         verdict.resend_vk = event.vk;
         verdict.resend_scan = event.scan;
         verdict.resend_extended = event.extended;
     }
-    end_word(verdict);
+    word_finish();
+    verdict.word = WordStep::reset;
+}
+
+// Whether Shift is held, asked only for the keys whose character it changes.
+static bool shift_for(unsigned vk, const ModifierProbe& probe) {
+    return ((vk >= '0' && vk <= '9') || vk >= 0xBA) && probe.shift_held();
 }
 
 namespace {
@@ -103,7 +128,8 @@ bool game_keys(KeyStep& s) {
         s.state.enter_latch = true;
         // The Enter that sends the chat gives a foreign word back first.
         if (flags.chatting && flags.vietnamese && !s.probe.command_held()) {
-            end_word_typing(s.event, flags, s.verdict);
+            end_word_typing(s.event, flags, false, s.verdict);
+            field_context_reset(field_context);  // the chat line is sent: the next is a new field
         } else {
             end_word(s.verdict);
         }
@@ -146,7 +172,7 @@ bool letter(KeyStep& s) {
     } else {
         // Shift with a digit key types the layout's symbol (! @ ( ...), not a tone.
         if (s.probe.shift_held()) {
-            end_word_typing(s.event, s.flags, s.verdict);
+            end_word_typing(s.event, s.flags, true, s.verdict);
             return true;
         }
         ch = letter_for_key(s.event.vk, false, false);
@@ -165,6 +191,7 @@ bool letter(KeyStep& s) {
 bool backspace(KeyStep& s) {
     if (s.event.vk != VKEY_BACK) return false;
     const bool in_word = !word_keys().empty();
+    if (!in_word) field_tail_erase_last(field_context);
     word_on_backspace();
     HookVerdict& verdict = s.verdict;
     verdict.word = WordStep::backspace;
@@ -178,7 +205,7 @@ bool backspace(KeyStep& s) {
 
 // Space, Enter, Tab, arrows, punctuation, the keypad, the function keys.
 bool other_key_ends_word(KeyStep& s) {
-    end_word_typing(s.event, s.flags, s.verdict);
+    end_word_typing(s.event, s.flags, shift_for(s.event.vk, s.probe), s.verdict);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "context/mode_state.h"
 #include "engine/syllable_prefix.h"
+#include "input/field_context.h"
 #include "input/foreign_word.h"
 
 WordBuffer word_buffer;
@@ -167,6 +168,11 @@ void word_on_backspace() {
 }
 
 void word_reset() {
+    word_finish();
+    field_context_reset(field_context);
+}
+
+void word_finish() {
     clear_word();
     word.overflowed = false;
 }

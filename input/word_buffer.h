@@ -65,6 +65,9 @@ void word_on_letter(wchar_t ch, KeyDecision& decision);
 // After a Backspace: the buffer holds keys that compose to what the field now shows.
 void word_on_backspace();
 void word_reset();
+// The word ended by a key that typed into its field: the next word starts in the same
+// field, whose context (input/field_context.h) goes on. word_reset ends both.
+void word_finish();
 
 // A word typed as keys (under the convention of the moment) into an empty buffer, for a
 // caller that must start from a given word: the same state as those keys typed one by one.
