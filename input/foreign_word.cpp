@@ -72,6 +72,7 @@ bool technical_before(std::wstring_view tail) {
 }
 
 // Right after it: the path or the expression goes on (tar/, max=, conf_dir, max(a)).
+// Not a hyphen: Vietnamese writes loanwords with them (Mô-đun).
 bool technical_after(wchar_t end) { return end != 0 && one_of(end, L"/\\_=@(<{[$"); }
 
 // The keys of an acronym (URI, DOS, GIF): two to five capitals, none of them a mark
@@ -89,42 +90,85 @@ bool acronym_keys(std::wstring_view keys) {
 
 }  // namespace
 
-bool is_foreign_word(std::wstring_view keys, std::wstring_view text, const UserWords& words,
-                     const FieldContext& context, wchar_t end) {
-    if (keys.empty() || keys == text) return false;
+namespace {
+
+// The last character before the word that is not a Space: the end of a sentence (or
+// nothing before it in the field) lets a capital open the word.
+bool sentence_start(std::wstring_view tail) {
+    while (!tail.empty() && tail.back() == L' ') tail.remove_suffix(1);
+    return tail.empty() || one_of(tail.back(), L".!?:\n\t\"'");
+}
+
+bool capitalised_keys(std::wstring_view keys) {
+    if (keys.empty() || keys[0] < L'A' || keys[0] > L'Z') return false;
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        if (keys[i] >= L'A' && keys[i] <= L'Z') return false;
+    }
+    return true;
+}
+
+bool letters_in(std::wstring_view keys) {
+    for (wchar_t c : keys) {
+        if ((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z')) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+WordEnd decide_word_end(std::wstring_view keys, std::wstring_view text, const UserWords& words,
+                        const FieldContext& context, wchar_t end) {
+    constexpr WordEnd KEPT_VIETNAMESE = {false, WordLanguage::vietnamese};
+    constexpr WordEnd GIVEN_BACK = {true, WordLanguage::english};
+    constexpr WordEnd KEPT_AS_BOTH = {false, WordLanguage::none};
+    constexpr WordEnd GIVEN_BACK_AS_BOTH = {true, WordLanguage::none};
+    if (keys == text) {
+        // Typed as itself: English unless both languages spell it (the, an), or it is an
+        // acronym (URL, OK), which tells nothing of the sentence around it.
+        if (!letters_in(keys) || word_case(text) == WordCase::capitals || is_valid_syllable(text) ||
+            !holds_vowel(text)) {
+            return KEPT_AS_BOTH;
+        }
+        return {false, WordLanguage::english};
+    }
     switch (user_word_verdict(words, keys, text)) {
-    case UserVerdict::keep: return false;
-    case UserVerdict::give_back: return true;
+    case UserVerdict::keep: return KEPT_AS_BOTH;
+    case UserVerdict::give_back: return GIVEN_BACK_AS_BOTH;
     case UserVerdict::none: break;
     }
-    if (!is_valid_syllable(text)) return holds_vowel(text);
+    if (!is_valid_syllable(text)) {
+        if (!holds_vowel(text)) return KEPT_VIETNAMESE;
+        return word_case(text) == WordCase::capitals ? GIVEN_BACK_AS_BOTH : GIVEN_BACK;  // URL: an acronym
+    }
     const EnglishKeys english = english_keys(keys);
-    if (english == EnglishKeys::always_first) return true;
+    if (english == EnglishKeys::always_first) return GIVEN_BACK_AS_BOTH;
     const bool seen = context.words > 0 || context.tail_length > 0;
     // Most syllables are no English word: one lookup, and no look at the context.
     const bool acronym = seen && acronym_keys(keys);
-    if (english == EnglishKeys::none && !acronym) return false;
-    if (technical_after(end) || technical_before(field_tail(context))) return true;
+    if (english == EnglishKeys::none && !acronym) return KEPT_VIETNAMESE;
+    // Both readings: the word itself tells nothing of the next one.
+    if (technical_after(end) || technical_before(field_tail(context))) return GIVEN_BACK_AS_BOTH;
     if (acronym) {
-        if (context.last_case == WordCase::lower || context.last_case == WordCase::capitalised) return true;
-        if (english == EnglishKeys::none) return false;  // a heading's word, or a word after a number
+        if (context.last_case == WordCase::lower || context.last_case == WordCase::capitalised) {
+            return GIVEN_BACK_AS_BOTH;
+        }
+        if (english == EnglishKeys::none) return KEPT_AS_BOTH;  // a heading's word, a word after a number
     }
     switch (context.language) {
-    case WordLanguage::vietnamese: return false;
-    case WordLanguage::english: return true;
+    case WordLanguage::english: return GIVEN_BACK_AS_BOTH;
+    case WordLanguage::vietnamese:
+        // A capital inside a Vietnamese sentence opens a name, most often a foreign one
+        // (Nhấn Esc): the words before tell nothing of it.
+        if (!(capitalised_keys(keys) && !sentence_start(field_tail(context)))) return KEPT_AS_BOTH;
+        break;
     case WordLanguage::none: break;
     }
-    return english == EnglishKeys::english_first;
+    return {english == EnglishKeys::english_first, WordLanguage::none};
 }
 
-WordLanguage decided_language(std::wstring_view keys, std::wstring_view text, bool given_back) {
-    bool letter = false;
-    for (wchar_t c : keys) letter = letter || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
-    if (!letter) return WordLanguage::none;
-    if (given_back) return WordLanguage::english;
-    if (keys != text) return WordLanguage::vietnamese;
-    if (is_valid_syllable(text) || !holds_vowel(text)) return WordLanguage::none;
-    return WordLanguage::english;
+bool is_foreign_word(std::wstring_view keys, std::wstring_view text, const UserWords& words,
+                     const FieldContext& context, wchar_t end) {
+    return !keys.empty() && decide_word_end(keys, text, words, context, end).give_back;
 }
 
 namespace {
@@ -143,9 +187,9 @@ bool foreign_word_restore(std::wstring_view keys, std::wstring_view text, KeyDec
     return true;
 }
 
-bool foreign_word_restore(std::wstring_view keys, std::wstring_view text, const FieldContext& context, wchar_t end,
-                          KeyDecision& decision) {
-    if (!is_foreign_word(keys, text, user_words, context, end)) return false;
-    give_back(keys, text, decision);
-    return true;
+WordEnd foreign_word_restore(std::wstring_view keys, std::wstring_view text, const FieldContext& context, wchar_t end,
+                             KeyDecision& decision) {
+    const WordEnd verdict = decide_word_end(keys, text, user_words, context, end);
+    if (verdict.give_back) give_back(keys, text, decision);
+    return verdict;
 }

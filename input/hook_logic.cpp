@@ -35,14 +35,16 @@ static void end_word_typing(const KeyEvent& event, const ModeState& flags, bool 
     const std::wstring_view keys = word_keys();
     const std::wstring_view text = word_text();
     const bool expanded = flags.macros && shorthand_replace(keys, text, verdict.decision);
-    const bool given_back =
-        !expanded && flags.restore_foreign && foreign_word_restore(keys, text, field_context, end, verdict.decision);
-    if (!keys.empty()) {
-        if (expanded || given_back) {
-            field_context_word(field_context, verdict.decision.text, decided_language(keys, text, given_back));
-        } else {
-            field_context_word(field_context, text, decided_language(keys, text, false));
+    bool given_back = false;
+    if (expanded) {
+        field_context_word(field_context, verdict.decision.text, WordLanguage::none);
+    } else if (!keys.empty()) {
+        WordEnd word_end = {false, WordLanguage::none};
+        if (flags.restore_foreign) {
+            word_end = foreign_word_restore(keys, text, field_context, end, verdict.decision);
+            given_back = word_end.give_back;
         }
+        field_context_word(field_context, given_back ? keys : text, word_end.language);
     }
     if (end != 0) field_tail_push(field_context, end);
     if (expanded || given_back) {
