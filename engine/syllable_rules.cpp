@@ -160,7 +160,10 @@ bool is_valid_syllable(std::wstring_view text) {
     return (tones_of_packed(packed) >> tone) & 1;
 }
 
-bool is_english_first(std::wstring_view keys) { return english_keys(keys) >= EnglishKeys::english_first; }
+bool is_english_first(std::wstring_view keys) {
+    const EnglishKeys kind = english_keys(keys);
+    return kind == EnglishKeys::english_first || kind == EnglishKeys::always_first;
+}
 
 EnglishKeys english_keys(std::wstring_view keys) {
     if (keys.size() < 2 || keys.size() > KEY_LENGTH) return EnglishKeys::none;

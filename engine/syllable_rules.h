@@ -53,10 +53,11 @@ bool is_valid_syllable(std::wstring_view text);
 // English word composing under Telex to a syllable in use. none for keys that it does not
 // hold or that are not 2 to 12 letters a-z. The numbers are the table's kinds.
 enum class EnglishKeys : std::uint8_t {
-    none = 0,
+    as_typed = 0,       // composed to themselves, a syllable, but English by far (the, to)
     in_english = 1,     // given back after English words (of, if, car); composed otherwise
     english_first = 2,  // given back unless after Vietnamese words (how, last, quest)
     always_first = 3,   // given back everywhere: the tone key inside its vowel (there)
+    none = 4,
 };
 EnglishKeys english_keys(std::wstring_view keys);
 // Given back with nothing before them: english_first or always_first.

@@ -125,10 +125,8 @@ WordEnd decide_word_end(std::wstring_view keys, std::wstring_view text, const Us
     if (keys == text) {
         // Typed as itself: English unless both languages spell it (the, an), or it is an
         // acronym (URL, OK), which tells nothing of the sentence around it.
-        if (!letters_in(keys) || word_case(text) == WordCase::capitals || is_valid_syllable(text) ||
-            !holds_vowel(text)) {
-            return KEPT_AS_BOTH;
-        }
+        if (!letters_in(keys) || word_case(text) == WordCase::capitals || !holds_vowel(text)) return KEPT_AS_BOTH;
+        if (is_valid_syllable(text) && english_keys(keys) != EnglishKeys::as_typed) return KEPT_AS_BOTH;
         return {false, WordLanguage::english};
     }
     switch (user_word_verdict(words, keys, text)) {
@@ -140,8 +138,9 @@ WordEnd decide_word_end(std::wstring_view keys, std::wstring_view text, const Us
         if (!holds_vowel(text)) return KEPT_VIETNAMESE;
         return word_case(text) == WordCase::capitals ? GIVEN_BACK_AS_BOTH : GIVEN_BACK;  // URL: an acronym
     }
-    const EnglishKeys english = english_keys(keys);
+    EnglishKeys english = english_keys(keys);
     if (english == EnglishKeys::always_first) return GIVEN_BACK_AS_BOTH;
+    if (english == EnglishKeys::as_typed) english = EnglishKeys::none;  // not these keys
     const bool seen = context.words > 0 || context.tail_length > 0;
     // Most syllables are no English word: one lookup, and no look at the context.
     const bool acronym = seen && acronym_keys(keys);

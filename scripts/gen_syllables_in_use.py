@@ -210,11 +210,15 @@ UNRANKED = 20000  # a syllable outside the ranked list: rarer than every one in 
 # word the next is English about ten times more often than not, so the English word
 # need only rank within ten times the syllable's rank (of against ò, not cos against có,
 # which follows an English name as often as any Vietnamese word does).
-ALWAYS_FIRST, ENGLISH_FIRST, IN_ENGLISH = 3, 2, 1
+# AS_TYPED keys compose to themselves, a syllable in use, but are an English word far
+# likelier than it (the, to: ten times by rank): they tell that the sentence is English.
+ALWAYS_FIRST, ENGLISH_FIRST, IN_ENGLISH, AS_TYPED = 3, 2, 1, 0
+AS_TYPED_RANK = 1000
+AS_TYPED_WEIGHT = 10
 IN_ENGLISH_WEIGHT = 0.1
 IN_ENGLISH_RANK = 30000
 KIND_SHIFT = 62
-KIND_NAMES = {ALWAYS_FIRST: "given back", ENGLISH_FIRST: "given back unless after Vietnamese",
+KIND_NAMES = {AS_TYPED: "English as typed", ALWAYS_FIRST: "given back", ENGLISH_FIRST: "given back unless after Vietnamese",
               IN_ENGLISH: "given back after English"}
 
 
@@ -244,6 +248,12 @@ def english_first(compose, tones, counts, ranked_vi):
     words = sorted(w for w in counts if 2 <= len(w) <= KEY_LENGTH and w.isascii() and w.isalpha())
     composed = compose_all(compose, words)
     candidates = [(w, c) for w, c in zip(words, composed) if c != w and is_in_use(tones, c)]
+    # Typed as themselves and a syllable too, but English by far (the, to): after them
+    # the next word is likely English.
+    plain = [(w, w, ORDER_NO_TONE, english_rank[w], vi_rank.get(w, UNRANKED), AS_TYPED)
+             for w, c in zip(words, composed)
+             if c == w and is_in_use(tones, c) and english_rank[w] <= AS_TYPED_RANK
+             and english_rank[w] * AS_TYPED_WEIGHT < vi_rank.get(w, UNRANKED)]
     prefixes = compose_all(compose, [w[:i] for w, _ in candidates for i in range(1, len(w) + 1)])
     chosen = []
     at = 0
@@ -258,7 +268,7 @@ def english_first(compose, tones, counts, ranked_vi):
         else:
             continue
         chosen.append((keys, text, order, en, vi, kind))
-    return chosen
+    return sorted(chosen + plain)
 
 
 def bucketed(values, bits, bucket_bits):
