@@ -7,8 +7,10 @@ field, its keys then a Space, through zumira-compose --type:
   - common syllables (tests/data/common-syllables.tsv) still composed, Telex and VNI;
   - every Vietnamese word of Debian's dictionary (hunspell-vi), of the tesseract-ocr-vie
     word list and of the ranked subtitle list (tests/data/vietnamese-*.txt), typed in Telex
-    and in VNI, in lower case, capitalised and in capitals, with the tone key last, still
-    composed; the only exceptions are the English words that must be kept (how: hơ);
+    and in VNI, in lower case, capitalised and in capitals, with the tone key last, not
+    given back; the only exceptions are the English words that must be kept (how: hơ).
+    Composed counts only the word itself: the other tone style and anything else the
+    field shows are counted apart (the lists hold old tone styles and typos);
   - the same words with the tone key right after its vowel (quest for quét): given back
     only where the keys are an English word that engine/generated/english_first.cpp
     names (the frequency data found it likelier); the count and the words are printed.
@@ -111,22 +113,32 @@ def main():
         if wrong:
             failures.append("common syllables (%s)" % name)
 
-    # The Vietnamese words of the three lists: single syllables spelled by the rules (the
-    # lists of running text also hold names, foreign words and typos).
-    rules = Rules()
+    # The Vietnamese words of the three lists, as the lists give them (not as the rules
+    # that build the table would cut them): single words of Vietnamese letters. A word
+    # counts as composed only when the field shows the word itself; the other tone style
+    # (xoá for xóa) and whatever else came out are counted apart.
     sources = [line.split("/")[0].strip() for line in VIETNAMESE.read_text(encoding="utf-8").splitlines()[1:]]
     for name in ("vietnamese-tesseract.txt", "vietnamese-ranked.txt"):
         sources += [line.strip() for line in (data / name).read_text(encoding="utf-8").splitlines()
                     if line.strip() and not line.startswith("#")]
     letters = re.compile("^[a-eg-ik-vxyđăâêôơư]+$")
+    # Only a word that the spelling rules accept may not be given back: the lists also
+    # hold names and typos (André, biêt) that rightly are.
+    rules = Rules()
+    spelled = set()
     vietnamese = set()
     for entry in sources + REPORTED:
         toneless, tone = split_tone(entry.lower())
-        if letters.match(toneless) and rules.spelled(toneless, tone):
-            vietnamese.add(unicodedata.normalize("NFC", entry.lower()))
+        word = unicodedata.normalize("NFC", entry.lower())
+        if re.match(r"^[^\W\d_]+$", word) and any(c in "aăâeêioôơuưy" for c in toneless):
+            vietnamese.add(word)
+            if letters.match(toneless) and rules.spelled(toneless, tone):
+                spelled.add(word)
     words = sorted({form for word in vietnamese for form in (word, word.capitalize(), word.upper())})
-    english_first = set(re.findall(r"^//   ([a-z]+) -> ", (ROOT / "engine" / "generated" / "english_first.cpp")
-                                   .read_text(encoding="utf-8"), re.M))
+    english_first = set(re.findall(r"^//   ([a-z]+) -> .*\((given back|given back unless after Vietnamese);",
+                                   (ROOT / "engine" / "generated" / "english_first.cpp").read_text(encoding="utf-8"),
+                                   re.M))
+    english_first = {k for k, _ in english_first}
     # Capitals with Shift for each, and with CapsLock.
     for name, vni, flags in (("Telex", False, ()), ("VNI", True, ("--vni",)),
                              ("Telex with CapsLock", False, ("--caps",)), ("VNI with CapsLock", True, ("--vni", "--caps"))):
@@ -134,7 +146,12 @@ def main():
             keys = [keys_for(w, vni, tone_last) for w in words]
             restored = typed(compose, keys, *flags)
             composed = typed(compose, keys, "--no-restore", *flags)
-            lost = [(w, k) for w, k, r, c in zip(words, keys, restored, composed) if r != c and r != w]
+            lost = [(w, k) for w, k, r, c in zip(words, keys, restored, composed) if r != c and r != w
+                    and w.lower() in spelled]
+            exact = sum(1 for w, r in zip(words, restored) if r == w)
+            style = sum(1 for w, r in zip(words, restored) if r != w and split_tone(r) == split_tone(w))
+            other = [(w, r) for w, r, c in zip(words, restored, composed) if r == c and r != w
+                     and split_tone(r) != split_tone(w)]
             order = "tone key last" if tone_last else "tone key after its vowel"
             if tone_last:
                 # Only the English words that must be kept may take a syllable's keys.
@@ -143,8 +160,9 @@ def main():
             else:
                 wrong = [(w, k) for w, k in lost if k.lower() not in english_first]
                 allowed = sorted({k.lower() for w, k in lost})
-            print("Vietnamese words still composed under %s, %s: %d of %d; given back as English: %d %s%s"
-                  % (name, order, len(words) - len(lost), len(words), len(allowed), " ".join(allowed),
+            print("Vietnamese words composed exactly under %s, %s: %d of %d; in the other tone style: %d;"
+                  " other than the word: %d %s; given back as English: %d %s%s"
+                  % (name, order, exact, len(words), style, len(other), other[:5], len(allowed), " ".join(allowed),
                      "; wrongly given back: %s" % wrong[:10] if wrong else ""))
             if wrong:
                 failures.append("Vietnamese (%s, %s)" % (name, order))
