@@ -1,5 +1,8 @@
 #include "input/field_context.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "input/user_words.h"
 
 FieldContext field_context;
@@ -33,17 +36,17 @@ void field_context_reset(FieldContext& context) { context = FieldContext{}; }
 
 std::wstring_view field_tail(const FieldContext& context) { return {context.tail, context.tail_length}; }
 
-void field_tail_push(FieldContext& context, wchar_t c) {
-    if (context.tail_length == FIELD_TAIL_CAPACITY) {
-        for (std::size_t i = 1; i < FIELD_TAIL_CAPACITY; ++i) context.tail[i - 1] = context.tail[i];
-        --context.tail_length;
-    }
-    context.tail[context.tail_length++] = c;
-}
+void field_tail_push(FieldContext& context, wchar_t c) { field_tail_push(context, std::wstring_view(&c, 1)); }
 
 void field_tail_push(FieldContext& context, std::wstring_view text) {
+    // One move of what stays, one copy of what comes: a few dozen bytes at most.
     if (text.size() > FIELD_TAIL_CAPACITY) text.remove_prefix(text.size() - FIELD_TAIL_CAPACITY);
-    for (wchar_t c : text) field_tail_push(context, c);
+    const std::size_t keep = std::min<std::size_t>(context.tail_length, FIELD_TAIL_CAPACITY - text.size());
+    if (keep != context.tail_length) {
+        std::memmove(context.tail, context.tail + context.tail_length - keep, keep * sizeof(wchar_t));
+    }
+    std::memcpy(context.tail + keep, text.data(), text.size() * sizeof(wchar_t));
+    context.tail_length = static_cast<std::uint8_t>(keep + text.size());
 }
 
 void field_tail_erase_last(FieldContext& context) {
@@ -61,15 +64,23 @@ WordCase word_case(std::wstring_view text) {
     std::size_t letters = 0, capitals = 0;
     bool first_capital = false;
     for (wchar_t c : text) {
-        if (!is_letter(c)) continue;
-        const bool capital = fold_word_case(c) != c;
+        bool capital;
+        if (c < 0x80) {
+            // Most words are ASCII: one range test for a letter, one bit for its case.
+            if (static_cast<unsigned>((c | 0x20) - L'a') >= 26u) continue;
+            capital = (c & 0x20) == 0;
+        } else {
+            if (!is_letter(c)) continue;
+            capital = fold_word_case(c) != c;
+        }
         if (letters == 0) first_capital = capital;
         ++letters;
-        if (capital) ++capitals;
+        capitals += capital;
     }
-    if (letters == 0) return WordCase::none;
+    // One letter tells no case of a sentence: a heading's Ý, an English A.
+    if (letters == 0 || (letters == 1 && capitals == 1)) return WordCase::none;
     if (capitals == 0) return WordCase::lower;
-    if (capitals == letters && letters >= 2) return WordCase::capitals;
+    if (capitals == letters) return WordCase::capitals;
     if (first_capital && capitals == 1) return WordCase::capitalised;
     return WordCase::mixed;
 }

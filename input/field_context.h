@@ -13,7 +13,8 @@
 enum class WordLanguage : std::uint8_t { none, vietnamese, english };
 
 // The case of a word's letters. capitals: two or more letters, all capitals (CHÚ, URI);
-// capitalised: a first capital, the rest lower case or none.
+// capitalised: a first capital and more letters, the rest lower case; none: no letter, or
+// one capital alone (Ý, A), which tells nothing.
 enum class WordCase : std::uint8_t { none, lower, capitalised, capitals, mixed };
 
 constexpr std::size_t FIELD_TAIL_CAPACITY = 16;

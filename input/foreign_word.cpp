@@ -125,9 +125,11 @@ WordEnd decide_word_end(std::wstring_view keys, std::wstring_view text, const Us
     if (keys == text) {
         // Typed as itself: English unless both languages spell it (the, an), or it is an
         // acronym (URL, OK), which tells nothing of the sentence around it.
-        if (!letters_in(keys) || word_case(text) == WordCase::capitals || !holds_vowel(text)) return KEPT_AS_BOTH;
-        if (is_valid_syllable(text) && english_keys(keys) != EnglishKeys::as_typed) return KEPT_AS_BOTH;
-        return {false, WordLanguage::english};
+        if (!letters_in(keys) || word_case(text) == WordCase::capitals) return KEPT_AS_BOTH;
+        if (is_valid_syllable(text)) {
+            return english_keys(keys) == EnglishKeys::as_typed ? WordEnd{false, WordLanguage::english} : KEPT_AS_BOTH;
+        }
+        return holds_vowel(text) ? WordEnd{false, WordLanguage::english} : KEPT_AS_BOTH;
     }
     switch (user_word_verdict(words, keys, text)) {
     case UserVerdict::keep: return KEPT_AS_BOTH;
