@@ -7,7 +7,6 @@
 HINSTANCE app_instance = nullptr;
 HWND control_window = nullptr;
 HWND panel_window = nullptr;
-DWORD panel_hidden_tick = 0;
 UINT taskbar_created_message = 0;
 
 std::wstring own_module_path() {

@@ -6,7 +6,8 @@
 constexpr unsigned MSG_TRAY = 0x8001;           // the tray icon's callback; lParam is the mouse message
 constexpr unsigned MSG_REFRESH = 0x8002;        // run refresh_context() on the UI thread
 constexpr unsigned MSG_UPDATE_DONE = 0x8003;    // an update helper ended; wParam 1: verified file ready, else 0
-constexpr unsigned MSG_SAVE_SETTINGS = 0x8004;  // the keyboard hook changed a stored flag
+constexpr unsigned MSG_VIETNAMESE_TOGGLED = 0x8004;  // the keyboard hook switched; wParam 1: now on
+constexpr unsigned MSG_PANEL_VIEW = 0x8005;  // sent by the panel: lParam, a PanelView to fill with the state
 
 // Timers of the ControlWindow.
 constexpr unsigned TIMER_REFRESH = 1;      // every REFRESH_PERIOD_MS, slower at rest (context/context.h)

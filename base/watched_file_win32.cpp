@@ -1,5 +1,8 @@
 #include "base/watched_file_win32.h"
 
+#include <cstring>
+
+#include "base/app_directory.h"
 #include "base/scoped_win32.h"
 
 bool watched_file_changed(const std::wstring& path, WatchedFile& watched) {
@@ -31,4 +34,29 @@ unsigned long read_small_file(const std::wstring& path, std::string& bytes, std:
     }
     bytes.resize(read);
     return 0;
+}
+
+std::wstring user_file_path(const UserFile& file) { return app_directory + L"\\" + file.name; }
+
+unsigned long create_user_file(const UserFile& file) {
+    ScopedHandle created(CreateFileW(user_file_path(file).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!created) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_EXISTS ? 0 : error;
+    }
+    const DWORD size = static_cast<DWORD>(std::strlen(file.default_text));
+    DWORD written = 0;
+    if (!WriteFile(created.get(), file.default_text, size, &written, nullptr)) return GetLastError();
+    return written == size ? 0 : ERROR_WRITE_FAULT;
+}
+
+UserFileLook look_at_user_file(UserFile& file) {
+    UserFileLook look;
+    const std::wstring path = user_file_path(file);
+    look.changed = watched_file_changed(path, file.watched);
+    if (!look.changed || !file.watched.exists) return look;
+    look.error = read_small_file(path, look.bytes, file.max_bytes);
+    look.exists = look.error == 0;
+    return look;
 }

@@ -38,7 +38,7 @@ bool title_is_game(const std::wstring& title) {
            lower.find(L"valorant") != std::wstring::npos;
 }
 
-RefreshOutcome refresh_decide(const ForegroundSample& sample, ModeState& flags,
+RefreshOutcome refresh_decide(const ForegroundSample& sample, const GameSet& games, ModeState& flags,
                               std::wstring& last_exe, bool& warned) {
     RefreshOutcome outcome;
     if (sample.kind != ForegroundKind::other) return outcome;
@@ -47,7 +47,7 @@ RefreshOutcome refresh_decide(const ForegroundSample& sample, ModeState& flags,
     if (!sample.name.empty()) {
         // The panel in front names our own process; it is never the game to add.
         if (sample.name != OWN_EXE_NAME) last_exe = sample.name;
-        game = game_set_has(sample.name);
+        game = games.count(sample.name) != 0;
     } else {
         game = title_is_game(sample.title);
     }

@@ -3,7 +3,11 @@
 // whether the application in front is a game, and what a refresh changes.
 #include <string>
 
+#include <set>
+
 #include "context/elevation.h"
+#include "context/field.h"
+#include "context/game_list.h"
 #include "context/mode_state.h"
 
 // Which low-level hooks are wanted. Outside games the keyboard hook stays even with
@@ -68,5 +72,14 @@ unsigned refresh_pace(RefreshPace& pace, bool input_since, bool keep_fast, unsig
 
 // Applies one foreground sample to the mode flags, last_foreground_exe and
 // layout_warned. Nothing changes when nothing or the control window is in front.
-RefreshOutcome refresh_decide(const ForegroundSample& sample, ModeState& flags,
+RefreshOutcome refresh_decide(const ForegroundSample& sample, const GameSet& games, ModeState& flags,
                               std::wstring& last_exe, bool& warned);
+
+// What the refresh keeps from one sample to the next; its one owner is the shell.
+struct ContextMemory {
+    std::wstring last_foreground_exe;  // lower case, the last other program in front
+    bool layout_warned = false;
+    bool elevated_in_front = false;           // a window of a higher integrity level is in front
+    std::set<std::wstring> elevated_warned;   // the programs told about so far
+    FieldState field;                         // the field of the last sample (field_decide)
+};

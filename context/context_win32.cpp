@@ -5,12 +5,7 @@
 #include "base/ids.h"
 #include "base/scoped_win32.h"
 
-std::wstring last_foreground_exe;
-bool layout_warned = false;
-bool elevated_in_front = false;
 IntegritySample (*foreground_integrity)(HANDLE process) = process_integrity;
-std::set<std::wstring> elevated_warned;
-FieldState field_state;
 
 // The window last sampled, its thread, and the sample: what its process gave is kept
 // while the same window stays in front.

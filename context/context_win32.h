@@ -9,12 +9,6 @@
 #include "context/context.h"
 #include "context/field.h"
 
-extern std::wstring last_foreground_exe;
-extern bool layout_warned;
-// A window of a higher integrity level is in front, and the programs told about so far.
-extern bool elevated_in_front;
-extern std::set<std::wstring> elevated_warned;
-
 // The window in front and the focused control of its thread, read with one call
 // (GetGUIThreadInfo of the foreground thread): a refresh at rest costs little.
 struct Front {
@@ -34,8 +28,6 @@ const ForegroundSample& sample_foreground(HWND hwnd, bool input_since = true);
 // The next sample opens the process again, as if another window had come in between.
 void forget_sampled_process();
 
-// The field of the last sample of another program's window (field_decide).
-extern FieldState field_state;
 // Whose window is in front, and its focused control; *thread gets the id of the
 // window's thread (0 for none).
 FieldSample sample_field(const Front& front, DWORD* thread = nullptr);

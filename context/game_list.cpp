@@ -2,7 +2,6 @@
 
 #include <cwctype>
 
-GameSet game_set;
 
 const char DEFAULT_GAMES_TEXT[] =
     "# Danh sach game: moi dong mot ten file .exe cua game (chu thuong).\r\n"
@@ -23,7 +22,6 @@ const char DEFAULT_GAMES_TEXT[] =
     "robloxplayerbeta.exe\r\n"
     "javaw.exe\r\n";
 
-bool game_set_has(const std::wstring& name) { return game_set.count(name) != 0; }
 
 static bool starts_with(const std::string& bytes, const char* prefix, size_t n) {
     return bytes.size() >= n && bytes.compare(0, n, prefix, n) == 0;

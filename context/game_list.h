@@ -6,12 +6,8 @@
 
 typedef std::set<std::wstring> GameSet;
 
-extern GameSet game_set;
-
 // The content written when games.txt is missing: 17 CR LF lines, 532 ASCII bytes.
 extern const char DEFAULT_GAMES_TEXT[];
-
-bool game_set_has(const std::wstring& name);
 
 // The text of games.txt as UTF-16. A file that starts with FF FE is UTF-16LE;
 // otherwise the bytes are UTF-8 (a leading UTF-8 byte-order mark is skipped), and a
@@ -37,7 +33,12 @@ std::string game_append_bytes(const std::string& head, const std::string& tail,
                               std::uint64_t file_size, const std::wstring& name);
 
 // Win32 (context/game_list_win32.cpp).
-void load_game_list();
-// Adds game_list_name(name) to the GameSet and appends it to games.txt. False, with
-// nothing done, when that is empty or already listed.
-bool add_game(const std::wstring& name);
+struct UserFile;
+UserFile games_user_file();  // games.txt, made with DEFAULT_GAMES_TEXT at the first start
+// games.txt made with the default list when there is none, then read into games when
+// it changed since the file's last look; a file that cannot be read leaves games as
+// they were.
+void follow_game_list(UserFile& file, GameSet& games);
+// Adds game_list_name(name) to games and appends it to games.txt. False, with nothing
+// done, when that is empty or already listed.
+bool add_game(GameSet& games, const std::wstring& name);

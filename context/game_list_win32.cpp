@@ -6,39 +6,20 @@
 #include "context/game_list.h"
 #include "base/app_directory.h"
 #include "base/scoped_win32.h"
+#include "base/watched_file_win32.h"
+
+// A list of names: anything near this is not one.
+static constexpr std::size_t GAMES_MAX_BYTES = 1 << 20;
+
+UserFile games_user_file() { return UserFile{L"games.txt", DEFAULT_GAMES_TEXT, GAMES_MAX_BYTES, {}}; }
+
+void follow_game_list(UserFile& file, GameSet& games) {
+    if (!file.watched.exists) create_user_file(file);
+    UserFileLook look = look_at_user_file(file);
+    if (look.changed && look.error == 0) games = look.exists ? parse_game_list(look.bytes) : GameSet{};
+}
 
 static std::wstring games_path() { return app_directory + L"\\games.txt"; }
-
-static ScopedHandle open_for_reading(const std::wstring& path) {
-    return ScopedHandle(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-}
-
-// Only when there is no file yet; it is closed again before it is read.
-static void create_default_list(const std::wstring& path) {
-    ScopedHandle created(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                     nullptr));
-    if (!created) return;
-    DWORD written = 0;
-    WriteFile(created.get(), DEFAULT_GAMES_TEXT, (DWORD)strlen(DEFAULT_GAMES_TEXT), &written, nullptr);
-}
-
-void load_game_list() {
-    std::wstring path = games_path();
-    ScopedHandle file = open_for_reading(path);
-    if (!file) {
-        create_default_list(path);
-        file = open_for_reading(path);
-        if (!file) return;
-    }
-    DWORD size = GetFileSize(file.get(), nullptr);
-    if (size == INVALID_FILE_SIZE) size = 0;
-    std::string bytes(size, '\0');
-    DWORD read = 0;
-    if (size == 0 || !ReadFile(file.get(), &bytes[0], size, &read, nullptr)) read = 0;
-    bytes.resize(read);
-    game_set = parse_game_list(bytes);
-}
 
 // Up to count bytes at offset, fewer at the end of the file.
 static std::string read_at(HANDLE file, LONGLONG offset, DWORD count) {
@@ -53,10 +34,10 @@ static std::string read_at(HANDLE file, LONGLONG offset, DWORD count) {
     return bytes;
 }
 
-bool add_game(const std::wstring& requested) {
+bool add_game(GameSet& games, const std::wstring& requested) {
     const std::wstring name = game_list_name(requested);
-    if (name.empty() || game_set_has(name)) return false;
-    game_set.insert(name);
+    if (name.empty() || games.count(name) != 0) return false;
+    games.insert(name);
     // Read access as well, to see the file's encoding and whether its last line is ended.
     ScopedHandle file(CreateFileW(games_path().c_str(), FILE_READ_DATA | FILE_APPEND_DATA, FILE_SHARE_READ,
                                   nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));

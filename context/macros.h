@@ -41,17 +41,5 @@ ShorthandFile parse_shorthand(const std::string& bytes);
 extern const char DEFAULT_MACROS_TEXT[];
 
 // Win32 (context/macros_win32.cpp).
-std::wstring macros_path();  // AppDirectory\macros.txt
-
-// What one look at the file found: read says the table must be replaced by file's
-// (from the file, or empty because the file went away); error, the system's error
-// number when the file could not be read (the table then stays as it was).
-struct ShorthandReload {
-    bool read = false;
-    ShorthandFile file;
-    unsigned long error = 0;
-};
-
-// Reads macros.txt when its time stamp or size differs from the last read. UI thread;
-// one file attribute query when nothing changed.
-ShorthandReload reload_shorthand_if_changed();
+struct UserFile;
+UserFile macros_user_file();  // macros.txt, made with DEFAULT_MACROS_TEXT when opened

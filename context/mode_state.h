@@ -1,14 +1,9 @@
 #pragma once
-// How keys are treated at this moment. UI thread only.
+// What the context says of the moment, beside the stored settings: whether a listed
+// game is in front (the refresh decides it) and whether a chat is open in it (the
+// keyboard hook opens and closes it; anything else that must close it asks the hook's
+// owner, input/typing.h).
 struct ModeState {
-    bool vietnamese = true;     // stored as "vietnamese"
-    bool typing_vni = false;    // stored as "typing_vni"
-    bool chat_in_game = true;   // stored as "chat_in_game_v2"
-    bool restore_foreign = true;  // stored as "restore_foreign": a foreign word gets its keys back
-    bool classic_tone = false;  // stored as "classic_tone": hòa, thúy instead of hoà, thuý
-    bool macros = true;         // stored as "macros": shorthand of macros.txt expands at the word end
-    bool in_game = false;       // set only by the context refresh
-    bool chatting = false;      // a chat is open in the game in front
+    bool in_game = false;
+    bool chatting = false;
 };
-
-extern ModeState mode;

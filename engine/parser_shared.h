@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/types.h"
 
 struct VectorWord {
     std::vector<LetterSlot> slots;

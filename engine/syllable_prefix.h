@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/types.h"
 
 // True when some key sequence from here on can give a syllable in use (any tone), so
 // the word must go on composing. Judged on the composition, not on the keys: a Telex

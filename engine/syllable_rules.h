@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/engine.h"
+#include "engine/types.h"
 
 // A syllable split into its spelled parts, lower case and without the tone mark: the
 // initial ("ngh", "qu", "" ...), the rest ("iêng") and the tone. Views into `letters`.

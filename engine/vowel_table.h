@@ -1,7 +1,7 @@
 #pragma once
 // The precomposed letters of Vietnamese: each vowel without tone, then with tones 1 to 5.
 // Data, once, for rendering (engine.cpp) and for reading text back (syllable_rules.cpp).
-#include "engine/engine.h"
+#include "engine/types.h"
 
 // Rows in the order of ROW_* in engine.cpp: thirteen lower-case rows (the twelve vowels,
 // then đ), then the same in capitals.

@@ -5,8 +5,6 @@
 
 #include "input/user_words.h"
 
-FieldContext field_context;
-
 namespace {
 
 bool is_letter(wchar_t c) {

@@ -52,7 +52,3 @@ WordCase word_case(std::wstring_view text);
 // Tab, Enter (a line feed), digits and punctuation; 0 for others. The context needs
 // only the kind of character, so another layout costs little (its '/' may differ).
 wchar_t typed_at_word_end(unsigned vk, bool shift);
-
-// The context of the word's field until the typing state has one owner; reset with the
-// word (word_reset), kept across a word ended by typing.
-extern FieldContext field_context;

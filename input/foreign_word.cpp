@@ -31,10 +31,6 @@ bool key_types_at_word_end(unsigned vk) {
     return false;
 }
 
-bool is_foreign_word(std::wstring_view keys, std::wstring_view text) {
-    return is_foreign_word(keys, text, user_words);
-}
-
 bool is_foreign_word(std::wstring_view keys, std::wstring_view text, const UserWords& words) {
     if (keys.empty() || keys == text) return false;
     switch (user_word_verdict(words, keys, text)) {
@@ -182,15 +178,16 @@ void give_back(std::wstring_view keys, std::wstring_view text, KeyDecision& deci
 
 }  // namespace
 
-bool foreign_word_restore(std::wstring_view keys, std::wstring_view text, KeyDecision& decision) {
-    if (!is_foreign_word(keys, text)) return false;
+bool foreign_word_restore(std::wstring_view keys, std::wstring_view text, const UserWords* words,
+                          KeyDecision& decision) {
+    if (!is_foreign_word(keys, text, words ? *words : UserWords{})) return false;
     give_back(keys, text, decision);
     return true;
 }
 
-WordEnd foreign_word_restore(std::wstring_view keys, std::wstring_view text, const FieldContext& context, wchar_t end,
-                             KeyDecision& decision) {
-    const WordEnd verdict = decide_word_end(keys, text, user_words, context, end);
+WordEnd foreign_word_restore(std::wstring_view keys, std::wstring_view text, const UserWords* words,
+                             const FieldContext& context, wchar_t end, KeyDecision& decision) {
+    const WordEnd verdict = decide_word_end(keys, text, words ? *words : UserWords{}, context, end);
     if (verdict.give_back) give_back(keys, text, decision);
     return verdict;
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "input/field_context.h"
-#include "input/word_buffer.h"
+#include "input/key_decision.h"
 
 // Keys that end a word by typing a character or moving on: Space, Enter, Tab, digits
 // (those that reach the end of a word: all under Telex, Shift+digit under VNI), the
@@ -19,8 +19,7 @@ bool key_types_at_word_end(unsigned vk);
 // else a valid syllable stays unless its keys are an English word likelier than it
 // (is_english_first: there, quest), and a text that is no syllable is given back unless it
 // holds no vowel (đc, đt: Vietnamese abbreviations). text is what the field shows for
-// keys. Allocates nothing. The two-argument form reads the words in force, user_words.
-bool is_foreign_word(std::wstring_view keys, std::wstring_view text);
+// keys. Allocates nothing.
 struct UserWords;
 bool is_foreign_word(std::wstring_view keys, std::wstring_view text, const UserWords& words);
 
@@ -53,8 +52,9 @@ bool is_foreign_word(std::wstring_view keys, std::wstring_view text, const UserW
                      const FieldContext& context, wchar_t end);
 
 // The replacement that gives the keys back (Backspaces over text, then keys), or false
-// when the word is not foreign.
-bool foreign_word_restore(std::wstring_view keys, std::wstring_view text, KeyDecision& decision);
+// when the word is not foreign. words: the user's words (null: none).
+bool foreign_word_restore(std::wstring_view keys, std::wstring_view text, const UserWords* words,
+                          KeyDecision& decision);
 // With the field's context: decision is written when the verdict gives the keys back.
-WordEnd foreign_word_restore(std::wstring_view keys, std::wstring_view text, const FieldContext& context, wchar_t end,
-                             KeyDecision& decision);
+WordEnd foreign_word_restore(std::wstring_view keys, std::wstring_view text, const UserWords* words,
+                             const FieldContext& context, wchar_t end, KeyDecision& decision);

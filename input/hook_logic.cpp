@@ -2,12 +2,8 @@
 
 #include "input/field_context.h"
 #include "input/foreign_word.h"
-#include "input/replacement.h"
 #include "input/shorthand.h"
-
-HookState hook_state;
-
-void hook_state_clear() { hook_state = HookState{}; }
+#include "input/typing.h"
 
 wchar_t letter_for_key(unsigned vk, bool shift, bool caps) {
     if (vk >= '0' && vk <= '9') return static_cast<wchar_t>(vk);
@@ -15,8 +11,10 @@ wchar_t letter_for_key(unsigned vk, bool shift, bool caps) {
     return static_cast<wchar_t>(vk);
 }
 
-static void end_word(HookVerdict& verdict) {
-    word_reset();
+// The word ends without typing into its field: the caret may stand elsewhere now, so the
+// field's context ends with it.
+static void end_word(Typing& typing, HookVerdict& verdict) {
+    typing_end_word(typing);
     verdict.word = WordStep::reset;
 }
 
@@ -26,27 +24,29 @@ static void end_word(HookVerdict& verdict) {
 // Shorthand comes first: an abbreviation gives way to its expansion the same way. The
 // field's context weighs the decision and takes the word as it is left, and the key's
 // character; any other key that ends the word may move the caret, and resets it.
-static void end_word_typing(const KeyEvent& event, const ModeState& flags, bool shift, HookVerdict& verdict) {
+static void end_word_typing(const KeyEvent& event, Typing& typing, bool shift, HookVerdict& verdict) {
     if (!key_types_at_word_end(event.vk)) {
-        end_word(verdict);
+        end_word(typing, verdict);
         return;
     }
+    const Settings& settings = typing.settings;
+    FieldContext& field = typing.field;
     const wchar_t end = typed_at_word_end(event.vk, shift);
-    const std::wstring_view keys = word_keys();
-    const std::wstring_view text = word_text();
-    const bool expanded = flags.macros && shorthand_replace(keys, text, verdict.decision);
+    const std::wstring_view keys = word_keys(typing.word);
+    const std::wstring_view text = word_text(typing.word);
+    const bool expanded = settings.macros && shorthand_replace(typing.shorthand, keys, text, verdict.decision);
     bool given_back = false;
     if (expanded) {
-        field_context_word(field_context, verdict.decision.text, WordLanguage::none);
+        field_context_word(field, verdict.decision.text, WordLanguage::none);
     } else if (!keys.empty()) {
         WordEnd word_end = {false, WordLanguage::none};
-        if (flags.restore_foreign) {
-            word_end = foreign_word_restore(keys, text, field_context, end, verdict.decision);
+        if (settings.restore_foreign) {
+            word_end = foreign_word_restore(keys, text, &typing.words, field, end, verdict.decision);
             given_back = word_end.give_back;
         }
-        field_context_word(field_context, given_back ? keys : text, word_end.language);
+        field_context_word(field, given_back ? keys : text, word_end.language);
     }
-    if (end != 0) field_tail_push(field_context, end);
+    if (end != 0) field_tail_push(field, end);
     if (expanded || given_back) {
         keep_common_start(text, verdict.decision);
         verdict.swallow = true;
@@ -54,7 +54,7 @@ static void end_word_typing(const KeyEvent& event, const ModeState& flags, bool 
         verdict.resend_scan = event.scan;
         verdict.resend_extended = event.extended;
     }
-    word_finish();
+    word_reset(typing.word);  // the field, and its context, go on
     verdict.word = WordStep::reset;
 }
 
@@ -68,15 +68,18 @@ namespace {
 // One key event on its way through the steps, and the verdict they build.
 struct KeyStep {
     const KeyEvent& event;
+    Typing& typing;
     HookState& state;
-    ModeState& flags;
     const ModifierProbe& probe;
     HookVerdict& verdict;
+
+    const Settings& settings() const { return typing.settings; }
+    ModeState& mode() { return typing.mode; }
 
     bool is_ctrl() const { return event.vk == VKEY_LCONTROL || event.vk == VKEY_RCONTROL; }
     bool is_shift() const { return event.vk == VKEY_LSHIFT || event.vk == VKEY_RSHIFT; }
     bool letter_key() const { return event.vk >= 'A' && event.vk <= 'Z'; }
-    bool digit_key() const { return flags.typing_vni && event.vk >= '0' && event.vk <= '9'; }
+    bool digit_key() const { return settings().typing_vni && event.vk >= '0' && event.vk <= '9'; }
 };
 
 // Each step either decides the verdict (true: the steps after it do not run) or lets
@@ -97,15 +100,16 @@ bool track_modifiers(KeyStep& s) {
 }
 
 // Ctrl+Shift toggles at the second modifier's key-down, which still reaches the
-// application. The save is posted: no file access inside the hook.
+// application. The hook's copy switches at once, for the next key; the stored setting
+// and its save are the owner's, told by the verdict: no file access inside the hook.
 bool toggle_vietnamese(KeyStep& s) {
     HookState& state = s.state;
     if (s.event.down && state.ctrl_down && state.shift_down && !state.toggle_latch &&
         (s.is_ctrl() || s.is_shift())) {
-        s.flags.vietnamese = !s.flags.vietnamese;
+        s.typing.settings.vietnamese = !s.typing.settings.vietnamese;
         state.toggle_latch = true;
-        end_word(s.verdict);
-        s.verdict.post_save = true;
+        end_word(s.typing, s.verdict);
+        s.verdict.toggled = true;
         s.verdict.post_refresh = true;
         return true;
     }
@@ -123,17 +127,17 @@ bool key_up(KeyStep& s) {
 // In a game, Enter and Esc drive the chat state whether Vietnamese is on or off, and
 // with no chat open every key reaches the game untouched.
 bool game_keys(KeyStep& s) {
-    ModeState& flags = s.flags;
+    ModeState& flags = s.mode();
     if (!flags.in_game) return false;
     const unsigned vk = s.event.vk;
     if (vk == VKEY_RETURN && !s.state.enter_latch) {
         s.state.enter_latch = true;
         // The Enter that sends the chat gives a foreign word back first.
-        if (flags.chatting && flags.vietnamese && !s.probe.command_held()) {
-            end_word_typing(s.event, flags, false, s.verdict);
-            field_context_reset(field_context);  // the chat line is sent: the next is a new field
+        if (flags.chatting && s.settings().vietnamese && !s.probe.command_held()) {
+            end_word_typing(s.event, s.typing, false, s.verdict);
+            field_context_reset(s.typing.field);  // the chat line is sent: the next is a new field
         } else {
-            end_word(s.verdict);
+            end_word(s.typing, s.verdict);
         }
         flags.chatting = !flags.chatting;
         s.verdict.post_refresh = true;
@@ -142,7 +146,7 @@ bool game_keys(KeyStep& s) {
     if (vk == VKEY_ESCAPE) {
         if (flags.chatting) {
             flags.chatting = false;
-            end_word(s.verdict);
+            end_word(s.typing, s.verdict);
             s.verdict.post_refresh = true;
         }
         return true;
@@ -150,12 +154,12 @@ bool game_keys(KeyStep& s) {
     return !flags.chatting;
 }
 
-bool vietnamese_off(KeyStep& s) { return !s.flags.vietnamese; }
+bool vietnamese_off(KeyStep& s) { return !s.settings().vietnamese; }
 
 // A shortcut is no part of a word.
 bool shortcut(KeyStep& s) {
     if (!s.probe.command_held()) return false;
-    end_word(s.verdict);
+    end_word(s.typing, s.verdict);
     return true;
 }
 
@@ -174,7 +178,7 @@ bool letter(KeyStep& s) {
     } else {
         // Shift with a digit key types the layout's symbol (! @ ( ...), not a tone.
         if (s.probe.shift_held()) {
-            end_word_typing(s.event, s.flags, true, s.verdict);
+            end_word_typing(s.event, s.typing, true, s.verdict);
             return true;
         }
         ch = letter_for_key(s.event.vk, false, false);
@@ -182,7 +186,7 @@ bool letter(KeyStep& s) {
     HookVerdict& verdict = s.verdict;
     verdict.word = WordStep::letter;
     verdict.letter = ch;
-    verdict.decision = word_on_letter(ch);
+    word_on_letter(s.typing.word, word_rules(s.typing), ch, verdict.decision);
     verdict.swallow = verdict.decision.action == KeyAction::replace;
     return true;
 }
@@ -192,12 +196,12 @@ bool letter(KeyStep& s) {
 // only the suggestion, and the buffer would count a letter still there.
 bool backspace(KeyStep& s) {
     if (s.event.vk != VKEY_BACK) return false;
-    const bool in_word = !word_keys().empty();
-    if (!in_word) field_tail_erase_last(field_context);
-    word_on_backspace();
+    const bool in_word = !word_keys(s.typing.word).empty();
+    if (!in_word) field_tail_erase_last(s.typing.field);
+    word_on_backspace(s.typing.word, word_rules(s.typing));
     HookVerdict& verdict = s.verdict;
     verdict.word = WordStep::backspace;
-    if (in_word && fills_selection(s.flags.in_game)) {
+    if (in_word && fills_selection(s.mode().in_game)) {
         verdict.swallow = true;
         verdict.decision.action = KeyAction::replace;
         verdict.decision.backspaces = 1;
@@ -207,7 +211,7 @@ bool backspace(KeyStep& s) {
 
 // Space, Enter, Tab, arrows, punctuation, the keypad, the function keys.
 bool other_key_ends_word(KeyStep& s) {
-    end_word_typing(s.event, s.flags, shift_for(s.event.vk, s.probe), s.verdict);
+    end_word_typing(s.event, s.typing, shift_for(s.event.vk, s.probe), s.verdict);
     return true;
 }
 
@@ -220,10 +224,9 @@ constexpr Step HOOK_STEPS[] = {
 
 }  // namespace
 
-HookVerdict hook_on_key(const KeyEvent& event, HookState& state, ModeState& flags,
-                        const ModifierProbe& probe) {
+HookVerdict hook_on_key(const KeyEvent& event, Typing& typing, const ModifierProbe& probe) {
     HookVerdict verdict;
-    KeyStep step{event, state, flags, probe, verdict};
+    KeyStep step{event, typing, typing.latches, probe, verdict};
     for (Step run : HOOK_STEPS) {
         if (run(step)) break;
     }

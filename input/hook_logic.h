@@ -1,8 +1,9 @@
 #pragma once
 // What the keyboard hook does with one key event, as a plain function: the glue in
 // input/hooks_win32.cpp samples the event, calls hook_on_key and carries out the verdict.
-#include "context/mode_state.h"
-#include "input/word_buffer.h"
+#include "input/key_decision.h"
+
+struct Typing;
 
 // Virtual-key codes the hook looks at (the same values as in winuser.h).
 constexpr unsigned VKEY_BACK = 0x08;
@@ -14,20 +15,6 @@ constexpr unsigned VKEY_RSHIFT = 0xA1;
 constexpr unsigned VKEY_LCONTROL = 0xA2;
 constexpr unsigned VKEY_RCONTROL = 0xA3;
 
-// State of the keyboard hook, UI thread only, all false at start.
-struct HookState {
-    bool ctrl_down = false;     // the last event of either Ctrl key was a key-down
-    bool shift_down = false;    // the last event of either Shift key was a key-down
-    bool toggle_latch = false;  // Ctrl+Shift toggled; not re-armed until both are released
-    bool enter_latch = false;   // Enter toggled chatting; not re-armed until an Enter key-up
-};
-
-extern HookState hook_state;
-
-// Every installation of the keyboard hook starts from released keys: events missed while
-// it was out (a Shift held in a game and released there) must not leave a flag set.
-void hook_state_clear();
-
 // One low-level keyboard event.
 struct KeyEvent {
     int code = 0;           // the hook code; negative: not ours to look at
@@ -38,11 +25,15 @@ struct KeyEvent {
     bool extended = false;  // LLKHF_EXTENDED: the keypad's Enter, the right-hand keys
 };
 
-// The key state, asked only when a step needs it so that most events cost no query.
+// The key state, asked only when a step needs it so that most events cost no query:
+// the hook's glue asks the system, a test or the typing simulation its own state.
 struct ModifierProbe {
-    bool (*command_held)();  // Ctrl, Alt or a Windows key is held
-    bool (*shift_held)();    // Shift is held
-    bool (*caps_on)();       // CapsLock is toggled on
+    virtual bool command_held() const = 0;  // Ctrl, Alt or a Windows key is held
+    virtual bool shift_held() const = 0;    // Shift is held
+    virtual bool caps_on() const = 0;       // CapsLock is toggled on
+
+protected:
+    ~ModifierProbe() = default;
 };
 
 enum class WordStep { none, letter, backspace, reset };
@@ -55,18 +46,23 @@ struct HookVerdict {
     unsigned resend_vk = 0;          // a swallowed key sent again after the decision's text,
     unsigned resend_scan = 0;        // with the scan code and extended flag it came with, so
     bool resend_extended = false;    // that a game reading scan codes sees the same key
-    bool post_save = false;          // a stored flag changed: post MSG_SAVE_SETTINGS
-    bool post_refresh = false;       // post MSG_REFRESH (after the save message)
+    bool toggled = false;            // the hook switched Vietnamese in its copy of the
+                                     // settings: the owner must switch the stored one
+    bool post_refresh = false;       // post MSG_REFRESH
 };
+
+// Whether a replacement clears a possible selection first (SELECTION_FILLER of
+// input/replacement.h). Not in a game: a game's chat completes nothing, and one that
+// dropped the filler would lose a letter to the extra Backspace.
+inline bool fills_selection(bool in_game) { return !in_game; }
 
 // The character of a letter key ('A'..'Z') or digit key ('0'..'9'): a digit is itself;
 // a letter is lower case when shift equals caps, upper case otherwise.
 wchar_t letter_for_key(unsigned vk, bool shift, bool caps);
 
-// Runs one event through the hook's steps: updates state and the mode flags, tells the
-// word buffer, and returns what the glue must do.
-HookVerdict hook_on_key(const KeyEvent& event, HookState& state, ModeState& mode,
-                        const ModifierProbe& probe);
+// Runs one event through the hook's steps: updates the typing state (latches, chat,
+// word), and returns what the glue must do.
+HookVerdict hook_on_key(const KeyEvent& event, Typing& typing, const ModifierProbe& probe);
 
 // Mouse messages that end the word (the same values as in winuser.h).
 constexpr unsigned MOUSE_LBUTTONDOWN = 0x0201;

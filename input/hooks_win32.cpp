@@ -3,14 +3,12 @@
 #include <utility>
 #include <vector>
 
-#include "context/mode_state.h"
 #include "input/hook_logic.h"
 #include "input/replacement.h"
-#include "input/word_buffer.h"
+#include "input/typing.h"
 #include "base/app_win32.h"
 #include "base/ids.h"
 
-SendInputFunction send_input = SendInput;
 ScopedHook keyboard_hook;
 ScopedHook mouse_hook;
 DWORD keyboard_hook_events = 0;
@@ -23,23 +21,26 @@ static std::vector<INPUT> send_records;
 
 static bool key_held(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
 
-static bool command_held() {
-    return key_held(VK_CONTROL) || key_held(VK_MENU) || key_held(VK_LWIN) || key_held(VK_RWIN);
+// The system's key state as the hook sees it: before the current event.
+struct SystemKeys final : ModifierProbe {
+    bool command_held() const override {
+        return key_held(VK_CONTROL) || key_held(VK_MENU) || key_held(VK_LWIN) || key_held(VK_RWIN);
+    }
+    bool shift_held() const override { return key_held(VK_SHIFT); }
+    bool caps_on() const override { return (GetKeyState(VK_CAPITAL) & 1) != 0; }
+};
+static const SystemKeys system_keys;
+
+static HookTarget target;
+
+void hooks_attach(const HookTarget& next) {
+    target = next;
+    if (!target.keys) target.keys = &system_keys;
+    if (!target.send_input) target.send_input = SendInput;
 }
 
-static bool shift_held() { return key_held(VK_SHIFT); }
-
-static bool caps_on() { return (GetKeyState(VK_CAPITAL) & 1) != 0; }
-
-static const ModifierProbe live_modifiers = {command_held, shift_held, caps_on};
-
-wchar_t letter_for_key(unsigned vk) {
-    if (vk >= '0' && vk <= '9') return letter_for_key(vk, false, false);
-    return letter_for_key(vk, shift_held(), caps_on());
-}
-
-bool send_replacement(const HookVerdict& verdict) {
-    replacement_records(verdict, mode.in_game, replacement);
+bool send_replacement(const HookVerdict& verdict, Typing& typing, SendInputFunction send_input) {
+    replacement_records(verdict, typing.mode.in_game, replacement);
     send_records.resize(replacement.size());
     for (std::size_t i = 0; i < replacement.size(); ++i) {
         INPUT& input = send_records[i];
@@ -52,11 +53,11 @@ bool send_replacement(const HookVerdict& verdict) {
     // One call: its events reach the field with no other input between them.
     const UINT sent = send_input(static_cast<UINT>(send_records.size()), send_records.data(),
                                  sizeof(INPUT));
-    return replacement_sent(verdict, sent, send_records.size());
+    return replacement_sent(verdict, sent, send_records.size(), typing.word, word_rules(typing));
 }
 
 LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
-    if (code >= 0) {
+    if (code >= 0 && target.typing) {
         const KBDLLHOOKSTRUCT* info = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
         ++keyboard_hook_events;
         KeyEvent event;
@@ -66,18 +67,22 @@ LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
         event.injected = (info->flags & LLKHF_INJECTED) != 0;
         event.scan = info->scanCode;
         event.extended = (info->flags & LLKHF_EXTENDED) != 0;
-        HookVerdict verdict = hook_on_key(event, hook_state, mode, live_modifiers);
-        // The settings are written by the control window once the hook has returned.
-        if (verdict.post_save) PostMessageW(control_window, MSG_SAVE_SETTINGS, 0, 0);
+        Typing& typing = *target.typing;
+        HookVerdict verdict = hook_on_key(event, typing, *target.keys);
+        // The stored setting is the control window's to change and save, once the hook
+        // has returned.
+        if (verdict.toggled) {
+            PostMessageW(control_window, MSG_VIETNAMESE_TOGGLED, typing.settings.vietnamese ? 1 : 0, 0);
+        }
         if (verdict.post_refresh) PostMessageW(control_window, MSG_REFRESH, 0, 0);
-        if (verdict.swallow && send_replacement(verdict)) return 1;
+        if (verdict.swallow && send_replacement(verdict, typing, target.send_input)) return 1;
     }
     return CallNextHookEx(keyboard_hook.get(), code, wParam, lParam);
 }
 
 LRESULT CALLBACK mouse_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
     if (code >= 0) ++mouse_hook_events;
-    if (mouse_ends_word(code, static_cast<unsigned>(wParam))) word_reset();
+    if (mouse_ends_word(code, static_cast<unsigned>(wParam)) && target.typing) typing_end_word(*target.typing);
     return CallNextHookEx(mouse_hook.get(), code, wParam, lParam);
 }
 
@@ -99,7 +104,7 @@ static bool set_hook(ScopedHook& hook, bool wanted, int kind, HOOKPROC proc, DWO
 HookInstallResult install_hooks(const HookPolicy& policy) {
     HookInstallResult result;
     // Keys released while the hook was out were never seen: start from released keys.
-    if (policy.keyboard && !keyboard_hook) hook_state_clear();
+    if (policy.keyboard && !keyboard_hook && target.typing) target.typing->latches = HookState{};
     result.keyboard_failed =
         !set_hook(keyboard_hook, policy.keyboard, WH_KEYBOARD_LL, keyboard_hook_proc, &result.keyboard_error);
     result.mouse_failed = !set_hook(mouse_hook, policy.mouse, WH_MOUSE_LL, mouse_hook_proc, &result.mouse_error);
@@ -115,7 +120,7 @@ HookReinstallResult reinstall_hooks(const HookPolicy& policy) {
     // removed by hand: whether Windows had already removed it is the answer we want.
     ScopedHook old_keyboard = std::move(keyboard_hook);
     ScopedHook old_mouse = std::move(mouse_hook);
-    word_reset();
+    if (target.typing) typing_end_word(*target.typing);
     result.install = install_hooks(policy);
     if (old_keyboard) result.keyboard_was_gone = !UnhookWindowsHookEx(old_keyboard.release());
     return result;

@@ -7,6 +7,8 @@
 #include "context/context.h"
 #include "input/hook_logic.h"
 
+struct Typing;
+
 extern ScopedHook keyboard_hook;  // empty while not installed
 extern ScopedHook mouse_hook;
 // How many events each hook procedure was called with, modulo 2^32, for the watchdog
@@ -21,6 +23,19 @@ struct HookInstallResult {
     DWORD keyboard_error = 0;
     DWORD mouse_error = 0;
 };
+
+// The one way out to SendInput, so that a test can watch what is sent.
+typedef UINT(WINAPI* SendInputFunction)(UINT count, LPINPUT inputs, int size);
+
+// What the hook procedures work on: the typing state, and the world's seams on the key
+// path (the key state, SendInput). The hooks reach them through this one reference.
+struct HookTarget {
+    Typing* typing = nullptr;
+    const ModifierProbe* keys = nullptr;  // null: the system's key state
+    SendInputFunction send_input = nullptr;  // null: SendInput
+};
+// Points the hook procedures at target (its owner keeps it alive while a hook is in).
+void hooks_attach(const HookTarget& target);
 
 // Installs or removes each hook as the policy wants; a hook already in the wanted state
 // is not touched. A keyboard hook that goes in starts from released keys.
@@ -38,14 +53,7 @@ HookReinstallResult reinstall_hooks(const HookPolicy& policy);
 LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK mouse_hook_proc(int code, WPARAM wParam, LPARAM lParam);
 
-// The character of a letter or digit key, by the current Shift and CapsLock state.
-wchar_t letter_for_key(unsigned vk);
-
 // Carries out a swallowed key's verdict with one SendInput call (replacement_records);
 // returns whether the key stays swallowed (replacement_sent), having ended or restarted
 // the word when fewer events went out.
-bool send_replacement(const HookVerdict& verdict);
-
-// The one way out to SendInput, so that a test can watch what is sent.
-typedef UINT(WINAPI* SendInputFunction)(UINT count, LPINPUT inputs, int size);
-extern SendInputFunction send_input;
+bool send_replacement(const HookVerdict& verdict, Typing& typing, SendInputFunction send_input);

@@ -1,7 +1,7 @@
 #include "input/key_typing.h"
 
 #include "input/hook_logic.h"
-#include "input/word_buffer.h"
+#include "input/typing.h"
 
 namespace {
 
@@ -22,13 +22,14 @@ const LayoutKey LAYOUT[] = {
     {L'\'', L'"', 0xDE}, {L' ', 0, VK_SPACE_KEY}, {L'\t', 0, VK_TAB_KEY}, {L'\b', 0, VKEY_BACK},
 };
 
-// The probe reads the simulated key state.
-bool shift_now = false;
-bool caps_now = false;
-bool no_command() { return false; }
-bool shift_held() { return shift_now; }
-bool caps_on() { return caps_now; }
-const ModifierProbe SIMULATED = {no_command, shift_held, caps_on};
+// The key state of the simulated keyboard: no command key is ever held.
+struct SimulatedKeys final : ModifierProbe {
+    bool shift = false;
+    bool caps = false;
+    bool command_held() const override { return false; }
+    bool shift_held() const override { return shift; }
+    bool caps_on() const override { return caps; }
+};
 
 void press(std::vector<KeyStroke>& out, unsigned vk, wchar_t types) {
     out.push_back({vk, true, types});
@@ -80,20 +81,22 @@ std::vector<KeyStroke> key_strokes(std::wstring_view line, Capitals capitals) {
     return out;
 }
 
-std::wstring type_strokes(const std::vector<KeyStroke>& strokes, ModeState& mode) {
-    HookState state;
-    shift_now = false;
-    caps_now = false;
-    word_reset();
+std::wstring type_strokes(const std::vector<KeyStroke>& strokes, const Settings& settings,
+                          const ShorthandTable* shorthand, const UserWords* words) {
+    Typing typing;
+    typing.settings = settings;
+    if (shorthand) typing.shorthand = *shorthand;
+    if (words) typing.words = *words;
+    SimulatedKeys keys;
     std::wstring field;
     const auto erase = [&field](std::size_t count) { field.erase(field.size() - (count < field.size() ? count : field.size())); };
     const auto stroke = [&](const KeyStroke& key) {
-        if (key.vk == VKEY_LSHIFT) shift_now = key.down;
-        if (key.vk == VKEY_CAPITAL && key.down) caps_now = !caps_now;
+        if (key.vk == VKEY_LSHIFT) keys.shift = key.down;
+        if (key.vk == VKEY_CAPITAL && key.down) keys.caps = !keys.caps;
         KeyEvent event;
         event.vk = key.vk;
         event.down = key.down;
-        const HookVerdict verdict = hook_on_key(event, state, mode, SIMULATED);
+        const HookVerdict verdict = hook_on_key(event, typing, keys);
         if (verdict.decision.action == KeyAction::replace) {
             erase(static_cast<std::size_t>(verdict.decision.backspaces));
             field += verdict.decision.text;
@@ -112,6 +115,7 @@ std::wstring type_strokes(const std::vector<KeyStroke>& strokes, ModeState& mode
     return field;
 }
 
-std::wstring type_line(std::wstring_view line, Capitals capitals, ModeState& mode) {
-    return type_strokes(key_strokes(line, capitals), mode);
+std::wstring type_line(std::wstring_view line, Capitals capitals, const Settings& settings,
+                       const ShorthandTable* shorthand, const UserWords* words) {
+    return type_strokes(key_strokes(line, capitals), settings, shorthand, words);
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "context/mode_state.h"
+#include "settings/settings.h"
 
 // How capital letters are made.
 enum class Capitals {
@@ -28,10 +28,15 @@ struct KeyStroke {
 // one punctuation key (VK_OEM_8) that stands for it.
 std::vector<KeyStroke> key_strokes(std::wstring_view line, Capitals capitals);
 
-// What an empty field shows after the strokes go through hook_on_key with mode, then an
-// Enter that types nothing (it ends the last word as the end of a line would). The hook's
-// state and the word buffer start afresh.
-std::wstring type_strokes(const std::vector<KeyStroke>& strokes, ModeState& mode);
+// What an empty field shows after the strokes go through hook_on_key with settings
+// (outside games), then an Enter that types nothing (it ends the last word as the end
+// of a line would). The typing state starts afresh, with no shorthand and no words of
+// the user unless given.
+struct ShorthandTable;
+struct UserWords;
+std::wstring type_strokes(const std::vector<KeyStroke>& strokes, const Settings& settings,
+                          const ShorthandTable* shorthand = nullptr, const UserWords* words = nullptr);
 
 // key_strokes and type_strokes together.
-std::wstring type_line(std::wstring_view line, Capitals capitals, ModeState& mode);
+std::wstring type_line(std::wstring_view line, Capitals capitals, const Settings& settings,
+                       const ShorthandTable* shorthand = nullptr, const UserWords* words = nullptr);

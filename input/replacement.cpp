@@ -24,14 +24,15 @@ void replacement_records(const HookVerdict& verdict, bool in_game, std::vector<K
     }
 }
 
-bool replacement_sent(const HookVerdict& verdict, std::size_t sent, std::size_t total) {
+bool replacement_sent(const HookVerdict& verdict, std::size_t sent, std::size_t total, WordBuffer& word,
+                      const WordRules& rules) {
     if (sent >= total) return true;
-    word_reset();
+    word_reset(word);
     // A key to be sent again whose own press did not go out goes on as typed: an Enter
     // that sends a chat must not vanish.
     if (sent > 0) return verdict.resend_vk == 0 || sent + 1 >= total;
     // Nothing reached the field, which still shows the word as it was: the key goes on
     // and begins a word of its own, as after any key that did not compose.
-    if (verdict.word == WordStep::letter) word_on_letter(verdict.letter);
+    if (verdict.word == WordStep::letter) word_on_letter(word, rules, verdict.letter);
     return false;
 }

@@ -26,11 +26,6 @@ struct KeyRecord {
 // the count of Backspaces is right. No suggestion goes on from it, and it draws nothing.
 constexpr wchar_t SELECTION_FILLER = 0x200B;  // ZERO WIDTH SPACE
 
-// Whether a replacement clears a possible selection first. Not in a game: a game's
-// chat completes nothing, and one that dropped the filler would lose a letter to the
-// extra Backspace.
-inline bool fills_selection(bool in_game) { return !in_game; }
-
 // The records of verdict's replacement, in the order the field must see them: the
 // filler (when fills_selection(in_game) and there is anything to erase), the
 // Backspaces (one more for the filler), the text, then a press of resend_vk, with its
@@ -42,4 +37,7 @@ void replacement_records(const HookVerdict& verdict, bool in_game, std::vector<K
 // stays swallowed. All of them: yes. None: no, the key goes on as typed and the word
 // starts over from it. Only some: the word ends, so that the next key starts clean, and
 // the key stays swallowed unless it was to be sent again and its press did not go out.
-bool replacement_sent(const HookVerdict& verdict, std::size_t sent, std::size_t total);
+struct WordBuffer;
+struct WordRules;
+bool replacement_sent(const HookVerdict& verdict, std::size_t sent, std::size_t total, WordBuffer& word,
+                      const WordRules& rules);

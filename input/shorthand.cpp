@@ -6,7 +6,6 @@
 
 static_assert(SHORTHAND_ABBREVIATION_MAX == WORD_CAPACITY, "an abbreviation is at most the keys of one word");
 
-ShorthandTable shorthand_table;
 
 namespace {
 
@@ -70,8 +69,9 @@ void shorthand_cased(std::wstring_view expansion, std::wstring_view keys, std::w
     }
 }
 
-bool shorthand_replace(std::wstring_view keys, std::wstring_view text, KeyDecision& decision) {
-    const ShorthandEntry* entry = shorthand_find(shorthand_table, keys);
+bool shorthand_replace(const ShorthandTable& table, std::wstring_view keys, std::wstring_view text,
+                       KeyDecision& decision) {
+    const ShorthandEntry* entry = shorthand_find(table, keys);
     if (!entry) return false;
     decision.action = KeyAction::replace;
     decision.backspaces = static_cast<int>(text.size());

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "context/macros.h"
-#include "input/word_buffer.h"
+#include "input/key_decision.h"
 
 // The entry whose abbreviation is keys with case ignored, or nullptr. No allocation.
 const ShorthandEntry* shorthand_find(const ShorthandTable& table, std::wstring_view keys);
@@ -16,11 +16,8 @@ const ShorthandEntry* shorthand_find(const ShorthandTable& table, std::wstring_v
 // first key is one (Ko → Không); as written otherwise (ko → không, vn → Việt Nam).
 void shorthand_cased(std::wstring_view expansion, std::wstring_view keys, std::wstring& out);
 
-// The table the hook looks in; the refresh replaces it whole, on the UI thread (the
-// thread of the hook).
-extern ShorthandTable shorthand_table;
-
 // At a key that ends the word by typing: when the keys are an abbreviation of
-// shorthand_table, decision replaces the word's text (what the field shows) with the
+// table, decision replaces the word's text (what the field shows) with the
 // expansion. False, and decision untouched, otherwise.
-bool shorthand_replace(std::wstring_view keys, std::wstring_view text, KeyDecision& decision);
+bool shorthand_replace(const ShorthandTable& table, std::wstring_view keys, std::wstring_view text,
+                       KeyDecision& decision);

@@ -2,7 +2,6 @@
 
 #include "context/game_list.h"
 
-UserWords user_words;
 
 // UTF-8 (the sources are compiled as UTF-8), CR LF lines.
 const char DEFAULT_USER_WORDS_TEXT[] =

@@ -18,10 +18,6 @@ struct UserWords {
     bool empty() const { return give_back.empty() && keep.empty(); }
 };
 
-// The words in force, installed by the glue at the refresh (UI thread, which the hook
-// shares); the word-end rule reads them, nothing else writes them.
-extern UserWords user_words;
-
 // What the user's words say of one finished word.
 enum class UserVerdict { none, give_back, keep };
 
@@ -40,13 +36,11 @@ extern const char DEFAULT_USER_WORDS_TEXT[];
 // The zumira.log line for a words.txt that cannot be read, with the system's error.
 std::wstring user_words_log_text(unsigned long error);
 
-// Win32 (input/user_words_win32.cpp). At each refresh (never in the hook): reads words.txt
-// into user_words when its time stamp or size changed since the last look; a missing
-// file is no words. Returns the system's error number of a file that is there but
-// cannot be read, once for each change of it; else 0.
-unsigned long refresh_user_words();
-// The file's path, created with DEFAULT_USER_WORDS_TEXT when missing: when the user
-// opens it (the tray menu), its first need.
-std::wstring user_words_file();
-// The next refresh looks afresh, as at start (after AppDirectory changed).
-void forget_user_words_file();
+// Win32 (input/user_words_win32.cpp): words.txt, made with DEFAULT_USER_WORDS_TEXT when
+// the user opens it (the tray menu), its first need; read at the refresh, never in the hook.
+struct UserFile;
+UserFile user_words_user_file();
+// Reads words.txt into words when it changed since the file's last look; a missing file
+// is no words. Returns the system's error number of a file that is there but cannot be
+// read (the words read before stay), once for each change of it; else 0.
+unsigned long follow_user_words(UserFile& file, UserWords& words);

@@ -1,53 +1,16 @@
 #include <windows.h>
 
-#include <cstring>
-#include <string>
-
-#include "base/app_directory.h"
-#include "base/scoped_win32.h"
 #include "base/watched_file_win32.h"
 #include "input/user_words.h"
 
-namespace {
+static constexpr std::size_t WORDS_MAX_BYTES = 1 << 20;  // a word list, not a book
 
-WatchedFile words_file;
+UserFile user_words_user_file() { return UserFile{L"words.txt", DEFAULT_USER_WORDS_TEXT, WORDS_MAX_BYTES, {}}; }
 
-constexpr std::size_t WORDS_MAX_BYTES = 1 << 20;  // a word list, not a book
-
-std::wstring words_path() { return app_directory + L"\\words.txt"; }
-
-void create_if_missing(const std::wstring& path) {
-    ScopedHandle created(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                     nullptr));
-    if (!created) return;
-    DWORD written = 0;
-    WriteFile(created.get(), DEFAULT_USER_WORDS_TEXT, static_cast<DWORD>(strlen(DEFAULT_USER_WORDS_TEXT)),
-              &written, nullptr);
-}
-
-}  // namespace
-
-void forget_user_words_file() {
-    words_file = WatchedFile{};
-    user_words = UserWords{};
-}
-
-std::wstring user_words_file() {
-    const std::wstring path = words_path();
-    create_if_missing(path);
-    return path;
-}
-
-unsigned long refresh_user_words() {
-    const std::wstring path = words_path();
-    if (!watched_file_changed(path, words_file)) return 0;
-    if (!words_file.exists) {
-        user_words = UserWords{};
-        return 0;
-    }
-    std::string bytes;
-    const unsigned long error = read_small_file(path, bytes, WORDS_MAX_BYTES);
-    if (error != 0) return error;  // the words read before stay in force
-    user_words = parse_user_words(bytes);
+unsigned long follow_user_words(UserFile& file, UserWords& words) {
+    UserFileLook look = look_at_user_file(file);
+    if (!look.changed) return 0;
+    if (look.error != 0) return look.error;
+    words = look.exists ? parse_user_words(look.bytes) : UserWords{};
     return 0;
 }

@@ -2,28 +2,22 @@
 
 #include <algorithm>
 
-#include "context/mode_state.h"
 #include "engine/syllable_prefix.h"
-#include "input/field_context.h"
 #include "input/foreign_word.h"
-
-WordBuffer word_buffer;
 
 namespace {
 
-WordBuffer& word = word_buffer;
+Convention convention_of(const WordRules& rules) { return rules.typing_vni ? Convention::vni : Convention::telex; }
+ToneStyle style_of(const WordRules& rules) { return rules.classic_tone ? ToneStyle::classic : ToneStyle::modern; }
 
-Convention current_convention() { return mode.typing_vni ? Convention::vni : Convention::telex; }
-ToneStyle current_style() { return mode.classic_tone ? ToneStyle::classic : ToneStyle::modern; }
-
-void clear_word() {
+void clear_word(WordBuffer& word) {
     word.key_count = 0;
     word_state_clear(word.composed);
     word.text_length = 0;
     word.frozen = false;
 }
 
-std::wstring_view shown_text() { return std::wstring_view(word.text[word.shown], word.text_length); }
+std::wstring_view shown_text(const WordBuffer& word) { return std::wstring_view(word.text[word.shown], word.text_length); }
 
 std::size_t common_start(const wchar_t* a, std::size_t a_length, const wchar_t* b, std::size_t b_length) {
     const std::size_t limit = std::min(a_length, b_length);
@@ -33,7 +27,7 @@ std::size_t common_start(const wchar_t* a, std::size_t a_length, const wchar_t* 
 }
 
 // The longest prefix of the keys that composes to exactly shown, into word; false if none.
-bool keep_prefix(const wchar_t* shown, std::size_t length) {
+bool keep_prefix(WordBuffer& word, ToneStyle style, const wchar_t* shown, std::size_t length) {
     WordState trial;
     word_state_clear(trial);
     std::size_t best = 0;
@@ -41,7 +35,7 @@ bool keep_prefix(const wchar_t* shown, std::size_t length) {
     for (std::size_t i = 0; i < word.key_count && compose_key(trial, word.keys[i], word.convention); ++i) {
         if (trial.slots.size() > length) break;  // slots never shrink
         if (trial.slots.size() < length) continue;
-        if (render_word(trial, text, current_style()) == length && std::equal(shown, shown + length, text)) {
+        if (render_word(trial, text, style) == length && std::equal(shown, shown + length, text)) {
             best = i + 1;
             word.composed = trial;
         }
@@ -53,13 +47,13 @@ bool keep_prefix(const wchar_t* shown, std::size_t length) {
 
 // The key after the longest word: a word whose text is not its keys gets them back with
 // this key after them, and the word ends with no keys of its own.
-void on_key_past_capacity(wchar_t ch, KeyDecision& decision) {
+void on_key_past_capacity(WordBuffer& word, const WordRules& rules, wchar_t ch, KeyDecision& decision) {
     const std::wstring_view keys(word.keys, word.key_count);
-    const std::wstring_view text = shown_text();
+    const std::wstring_view text = shown_text(word);
     // No word of this length is Vietnamese, and a word without a vowel (which the
     // word-end rule keeps as it shows) is no abbreviation either.
-    if (mode.restore_foreign && keys != text) {
-        if (!foreign_word_restore(keys, text, decision)) {
+    if (rules.restore_foreign && keys != text) {
+        if (!foreign_word_restore(keys, text, rules.words, decision)) {
             decision.action = KeyAction::replace;
             decision.backspaces = static_cast<int>(text.size());
             decision.text.assign(keys.begin(), keys.end());
@@ -67,44 +61,36 @@ void on_key_past_capacity(wchar_t ch, KeyDecision& decision) {
         decision.text.push_back(ch);
         keep_common_start(text, decision);
     }
-    clear_word();
+    clear_word(word);
     word.overflowed = true;
 }
 
 }  // namespace
 
-void keep_common_start(std::wstring_view shown, KeyDecision& decision) {
-    const std::size_t erased = std::min(static_cast<std::size_t>(std::max(decision.backspaces, 0)), shown.size());
-    const std::size_t same = common_start(shown.data() + shown.size() - erased, erased, decision.text.data(),
-                                          decision.text.size());
-    decision.backspaces = static_cast<int>(erased - same);
-    decision.text.erase(0, same);
+std::wstring transform_word(const std::wstring& raw, const WordRules& rules) {
+    return transform_word(raw, convention_of(rules), style_of(rules));
 }
 
-std::wstring transform_word(const std::wstring& raw) {
-    return transform_word(raw, current_convention(), current_style());
-}
+std::wstring_view word_keys(const WordBuffer& word) { return std::wstring_view(word.keys, word.key_count); }
 
-std::wstring_view word_keys() { return std::wstring_view(word.keys, word.key_count); }
+std::wstring_view word_text(const WordBuffer& word) { return shown_text(word); }
 
-std::wstring_view word_text() { return shown_text(); }
+bool word_frozen(const WordBuffer& word) { return word.frozen; }
 
-bool word_frozen() { return word.frozen; }
-
-void word_on_letter(wchar_t ch, KeyDecision& decision) {
+void word_on_letter(WordBuffer& word, const WordRules& rules, wchar_t ch, KeyDecision& decision) {
     decision.action = KeyAction::pass;
     decision.backspaces = 0;
     decision.text.clear();
     if (word.overflowed) return;
-    const Convention convention = current_convention();
+    const Convention convention = convention_of(rules);
     // Under the other convention the keys no longer mean what the field shows: the
     // word starts over from this key.
     if (word.key_count == 0 || word.convention != convention) {
-        clear_word();
+        clear_word(word);
         word.convention = convention;
     }
     if (word.key_count == WORD_CAPACITY) {
-        on_key_past_capacity(ch, decision);
+        on_key_past_capacity(word, rules, ch, decision);
         return;
     }
     word.keys[word.key_count++] = ch;
@@ -118,7 +104,7 @@ void word_on_letter(wchar_t ch, KeyDecision& decision) {
     // The new text goes to the other half of text; the old one stays for the comparison.
     const wchar_t* old_text = word.text[word.shown];
     wchar_t* next = word.text[1 - word.shown];
-    const std::size_t length = render_word(word.composed, next, current_style());
+    const std::size_t length = render_word(word.composed, next, style_of(rules));
     const std::size_t old_length = word.text_length;
     const std::size_t same = common_start(old_text, old_length, next, length);
     word.shown = 1 - word.shown;
@@ -132,16 +118,16 @@ void word_on_letter(wchar_t ch, KeyDecision& decision) {
     decision.text.assign(next + same, length - same);
 }
 
-KeyDecision word_on_letter(wchar_t ch) {
+KeyDecision word_on_letter(WordBuffer& word, const WordRules& rules, wchar_t ch) {
     KeyDecision decision;
-    word_on_letter(ch, decision);
+    word_on_letter(word, rules, ch, decision);
     return decision;
 }
 
-void word_on_backspace() {
+void word_on_backspace(WordBuffer& word, const WordRules& rules) {
     if (word.key_count == 0) return;
-    if (word.convention != current_convention() || word.text_length <= 1) {
-        clear_word();
+    if (word.convention != convention_of(rules) || word.text_length <= 1) {
+        clear_word(word);
         return;
     }
     // A key that passed a frozen word took one unit of the text, and goes with it.
@@ -154,11 +140,11 @@ void word_on_backspace() {
     const std::size_t length = word.text_length - 1;
     word.text_length = length;
     const wchar_t* shown = word.text[word.shown];
-    if (!keep_prefix(shown, length)) {
+    if (!keep_prefix(word, style_of(rules), shown, length)) {
         wchar_t keys[WORD_CAPACITY];
-        const std::size_t count = retype_text(shown, length, word.convention, word.composed, keys, current_style());
+        const std::size_t count = retype_text(shown, length, word.convention, word.composed, keys, style_of(rules));
         if (count == 0) {
-            clear_word();  // no keys give that text: the word ends as it stands
+            clear_word(word);  // no keys give that text: the word ends as it stands
             return;
         }
         std::copy(keys, keys + count, word.keys);
@@ -167,18 +153,13 @@ void word_on_backspace() {
     word.frozen = !word_may_become_syllable(word.composed);
 }
 
-void word_reset() {
-    word_finish();
-    field_context_reset(field_context);
-}
-
-void word_finish() {
-    clear_word();
+void word_reset(WordBuffer& word) {
+    clear_word(word);
     word.overflowed = false;
 }
 
-void word_set_keys(std::wstring_view keys) {
-    word_reset();
+void word_set_keys(WordBuffer& word, const WordRules& rules, std::wstring_view keys) {
+    word_reset(word);
     KeyDecision decision;
-    for (wchar_t key : keys) word_on_letter(key, decision);
+    for (wchar_t key : keys) word_on_letter(word, rules, key, decision);
 }

@@ -5,17 +5,16 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "input/key_decision.h"
 
-enum class KeyAction { pass, replace };
+struct UserWords;
 
-// The outcome of one key. A replacement erases and types only what changed: the field
-// keeps the longest common start of what it shows and what it must show, so backspaces
-// counts the UTF-16 code units after that start (before the key) and text holds only
-// what follows it (the key's own character included when it is part of the new text).
-struct KeyDecision {
-    KeyAction action = KeyAction::pass;
-    int backspaces = 0;
-    std::wstring text;
+// What a word is composed by: the settings of the moment that reach the buffer.
+struct WordRules {
+    bool typing_vni = false;       // VNI, else Telex
+    bool classic_tone = false;     // hòa, thúy instead of hoà, thuý
+    bool restore_foreign = true;   // a word that is not Vietnamese gets its keys back
+    const UserWords* words = nullptr;  // the user's words for that rule; null: none
 };
 
 // The word in flat storage, written only by the functions below (a copy saves and
@@ -34,41 +33,31 @@ struct WordBuffer {
     bool overflowed = false;  // more than WORD_CAPACITY keys: the rest pass until the word ends
 };
 
-extern WordBuffer word_buffer;
-
-// Turns a decision that erases the last `backspaces` code units of shown and types text
-// into the same change past the longest common start of the erased part and text.
-void keep_common_start(std::wstring_view shown, KeyDecision& decision);
-
-// Composes raw under the convention that mode.typing_vni selects now, with the tone
-// placement of mode.classic_tone.
-std::wstring transform_word(const std::wstring& raw);
+// Composes raw under the convention and with the tone placement of rules.
+std::wstring transform_word(const std::wstring& raw, const WordRules& rules);
 
 // The keys of the word as typed (up to WORD_CAPACITY), and exactly what the field shows
 // for them: their composition while the word composes; once it is frozen, the text
 // shown at the freeze followed by the keys that passed since. Valid until the word
 // buffer next changes. Neither writes anything.
-std::wstring_view word_keys();
-std::wstring_view word_text();
+std::wstring_view word_keys(const WordBuffer& word);
+std::wstring_view word_text(const WordBuffer& word);
 
 // The keys so far can no longer begin a syllable in use (word_may_become_syllable): the
 // word stops composing, and its further letters pass untouched until it ends, when the
 // word-end rule gives its keys back.
-bool word_frozen();
+bool word_frozen(const WordBuffer& word);
 
 // A letter of the word. At the WORD_CAPACITY + 1st key, a word whose text is not its
-// keys gets them back at once (with the key after them) when mode.restore_foreign is
+// keys gets them back at once (with the key after them) when rules.restore_foreign is
 // on, and that key and the rest pass untouched until the word ends.
-KeyDecision word_on_letter(wchar_t ch);
+KeyDecision word_on_letter(WordBuffer& word, const WordRules& rules, wchar_t ch);
 // The same decision written into decision, whose text keeps its storage from key to key.
-void word_on_letter(wchar_t ch, KeyDecision& decision);
+void word_on_letter(WordBuffer& word, const WordRules& rules, wchar_t ch, KeyDecision& decision);
 // After a Backspace: the buffer holds keys that compose to what the field now shows.
-void word_on_backspace();
-void word_reset();
-// The word ended by a key that typed into its field: the next word starts in the same
-// field, whose context (input/field_context.h) goes on. word_reset ends both.
-void word_finish();
+void word_on_backspace(WordBuffer& word, const WordRules& rules);
+void word_reset(WordBuffer& word);
 
 // A word typed as keys (under the convention of the moment) into an empty buffer, for a
 // caller that must start from a given word: the same state as those keys typed one by one.
-void word_set_keys(std::wstring_view keys);
+void word_set_keys(WordBuffer& word, const WordRules& rules, std::wstring_view keys);

@@ -2,9 +2,8 @@
 
 #include <psapi.h>
 
-#include "context/mode_state.h"
-#include "settings/settings.h"
 #include "base/app_win32.h"
+#include "base/ids.h"
 #include "base/scoped_win32.h"
 #include "update/update.h"
 
@@ -54,13 +53,8 @@ std::wstring panel_memory_text() {
 
 PanelView panel_view_now() {
     PanelView view;
-    view.vietnamese = mode.vietnamese;
-    view.typing_vni = mode.typing_vni;
-    view.chat_in_game = mode.chat_in_game;
-    view.restore_foreign = mode.restore_foreign;
-    view.in_game = mode.in_game;
-    view.chatting = mode.chatting;
-    view.autostart = is_autostart();
+    // The settings and the mode belong to the shell: the control window fills them in.
+    if (control_window) SendMessageW(control_window, MSG_PANEL_VIEW, 0, reinterpret_cast<LPARAM>(&view));
     // One load; each text is read only in the state in which the worker leaves it alone.
     view.update = update_state;
     if (view.update == UpdateState::available) view.latest_version = update_info.latest_version;
@@ -91,7 +85,12 @@ void paint_panel(HWND window) {
     EndPaint(window, &paint);
 }
 
-static void hide_panel(HWND window) {
+// GetTickCount() when the panel last hid, whoever hid it.
+static DWORD panel_hidden_tick = 0;
+
+DWORD panel_hidden_at() { return panel_hidden_tick; }
+
+void hide_panel(HWND window) {
     ShowWindow(window, SW_HIDE);
     panel_hidden_tick = GetTickCount();
     trim_working_set();

@@ -29,8 +29,13 @@ extern PanelFonts panel_fonts;
 
 LRESULT CALLBACK panel_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
-// The flags, autostart, update state and memory use as they are now.
+// The settings, the mode and autostart as the control window gives them
+// (MSG_PANEL_VIEW), the update state and memory use, as they are now.
 PanelView panel_view_now();
+// Hides the panel and trims the working set; panel_hidden_at tells when it last hid, so
+// that the click on the tray icon that took the activation away does not reopen it.
+void hide_panel(HWND window);
+DWORD panel_hidden_at();
 // BeginPaint, paint_panel_dc with the present state, EndPaint.
 void paint_panel(HWND window);
 // Paints the whole 384 by 680 panel on any device context and rebuilds hit_regions.

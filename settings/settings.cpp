@@ -1,3 +1,64 @@
 #include "settings/settings.h"
 
+#include <cwchar>
+
+#include "base/ids.h"
+
+const SettingRow SETTING_ROWS[] = {
+    {L"vietnamese", &Settings::vietnamese, nullptr, 1, CMD_TOGGLE_VIETNAMESE, nullptr, nullptr, nullptr, 0},
+    {L"chat_in_game_v2", &Settings::chat_in_game, nullptr, 1, CMD_TOGGLE_CHAT,
+     L"Chat tiếng Việt trong game (Enter mở/đóng chat)", nullptr, nullptr, 0},
+    {L"typing_vni", &Settings::typing_vni, nullptr, 0, 0, nullptr, nullptr, nullptr, 0},
+    {L"restore_foreign", &Settings::restore_foreign, nullptr, 1, CMD_TOGGLE_RESTORE,
+     L"Giữ nguyên từ tiếng Anh (push, report, boss)", nullptr, nullptr, 0},
+    {L"classic_tone", &Settings::classic_tone, nullptr, 0, CMD_TOGGLE_CLASSIC_TONE, L"Đặt dấu kiểu cũ (òa, úy)",
+     nullptr, nullptr, 0},
+    {L"macros", &Settings::macros, nullptr, 1, CMD_TOGGLE_MACROS, L"Gõ tắt (ko → không, dc → được)", nullptr,
+     nullptr, 0},
+};
+const std::size_t SETTING_COUNT = sizeof(SETTING_ROWS) / sizeof(SETTING_ROWS[0]);
+
+Settings default_settings() {
+    Settings settings{};
+    for (const SettingRow& row : SETTING_ROWS) {
+        if (row.flag) settings.*row.flag = row.fallback != 0;
+        if (row.choice) settings.*row.choice = row.fallback;
+    }
+    return settings;
+}
+
+const SettingRow* setting_row_for_toggle(unsigned command) {
+    if (command == 0) return nullptr;
+    for (const SettingRow& row : SETTING_ROWS)
+        if (row.flag && row.command == command) return &row;
+    return nullptr;
+}
+
+std::wstring setting_text(const SettingRow& row, const Settings& settings) {
+    if (row.flag) return settings.*row.flag ? L"1" : L"0";
+    const std::uint8_t index = settings.*row.choice;
+    return index < row.choice_count ? row.choices[index].value : row.choices[row.fallback].value;
+}
+
+// As GetPrivateProfileInt reads a flag: the number at the start of the text, after
+// blanks; no number is 0.
+static bool flag_from_text(const std::wstring& text) {
+    const wchar_t* start = text.c_str();
+    wchar_t* end = nullptr;
+    const long value = std::wcstol(start, &end, 10);
+    return end != start && value != 0;
+}
+
+void setting_from_text(const SettingRow& row, bool present, const std::wstring& text, Settings& settings) {
+    if (row.flag) {
+        settings.*row.flag = present ? flag_from_text(text) : row.fallback != 0;
+        return;
+    }
+    settings.*row.choice = row.fallback;
+    if (!present) return;
+    for (std::size_t i = 0; i < row.choice_count; ++i) {
+        if (text == row.choices[i].value) settings.*row.choice = static_cast<std::uint8_t>(i);
+    }
+}
+
 std::wstring autostart_command(const std::wstring& module_path) { return L"\"" + module_path + L"\""; }

@@ -2,7 +2,6 @@
 
 #include "base/app_directory.h"
 #include "base/app_win32.h"
-#include "context/mode_state.h"
 #include "settings/settings.h"
 #include "base/scoped_win32.h"
 
@@ -12,32 +11,33 @@ static const wchar_t RUN_VALUE[] = L"ZUMIRA";
 
 static std::wstring config_path() { return app_directory + L"\\config.ini"; }
 
-static bool read_flag(const wchar_t* key, bool fallback, const std::wstring& path) {
-    return GetPrivateProfileIntW(SECTION, key, fallback ? 1 : 0, path.c_str()) != 0;
+Settings load_settings() {
+    const std::wstring path = config_path();
+    Settings settings = default_settings();
+    for (std::size_t i = 0; i < SETTING_COUNT; ++i) {
+        const SettingRow& row = SETTING_ROWS[i];
+        if (row.flag) {
+            // The system's reading of a number, as config.ini has always been read.
+            settings.*row.flag = GetPrivateProfileIntW(SECTION, row.key, row.fallback, path.c_str()) != 0;
+            continue;
+        }
+        wchar_t text[64] = {};
+        const DWORD length = GetPrivateProfileStringW(SECTION, row.key, L"", text, 64, path.c_str());
+        setting_from_text(row, length > 0, std::wstring(text, length), settings);
+    }
+    return settings;
 }
 
-static void write_flag(const wchar_t* key, bool on, const std::wstring& path) {
-    WritePrivateProfileStringW(SECTION, key, on ? L"1" : L"0", path.c_str());
-}
-
-void load_settings() {
-    std::wstring path = config_path();
-    mode.vietnamese = read_flag(L"vietnamese", true, path);
-    mode.chat_in_game = read_flag(L"chat_in_game_v2", true, path);
-    mode.typing_vni = read_flag(L"typing_vni", false, path);
-    mode.restore_foreign = read_flag(L"restore_foreign", true, path);
-    mode.classic_tone = read_flag(L"classic_tone", false, path);
-    mode.macros = read_flag(L"macros", true, path);
-}
-
-void save_settings() {
-    std::wstring path = config_path();
-    write_flag(L"vietnamese", mode.vietnamese, path);
-    write_flag(L"chat_in_game_v2", mode.chat_in_game, path);
-    write_flag(L"typing_vni", mode.typing_vni, path);
-    write_flag(L"restore_foreign", mode.restore_foreign, path);
-    write_flag(L"classic_tone", mode.classic_tone, path);
-    write_flag(L"macros", mode.macros, path);
+bool save_settings(const Settings& settings, unsigned long* error) {
+    const std::wstring path = config_path();
+    for (std::size_t i = 0; i < SETTING_COUNT; ++i) {
+        const SettingRow& row = SETTING_ROWS[i];
+        if (!WritePrivateProfileStringW(SECTION, row.key, setting_text(row, settings).c_str(), path.c_str())) {
+            if (error) *error = GetLastError();
+            return false;
+        }
+    }
+    return true;
 }
 
 // The Run key, or an empty guard when it cannot be opened with that access.

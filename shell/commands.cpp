@@ -14,24 +14,25 @@ unsigned command_id(Command command) {
     return 0;
 }
 
-CommandSteps command_flags(Command command, ModeState& flags) {
+CommandSteps command_flags(Command command, Settings& settings) {
     CommandSteps steps;
     switch (command) {
-    case Command::toggle_vietnamese: flags.vietnamese = !flags.vietnamese; break;
-    case Command::vietnamese_on: flags.vietnamese = true; break;
-    case Command::english_on: flags.vietnamese = false; break;
-    case Command::telex: flags.typing_vni = false; break;
-    case Command::vni: flags.typing_vni = true; break;
-    case Command::toggle_restore: flags.restore_foreign = !flags.restore_foreign; break;
-    case Command::toggle_classic_tone: flags.classic_tone = !flags.classic_tone; break;
-    case Command::toggle_macros: flags.macros = !flags.macros; break;
-    case Command::toggle_chat:
-        flags.chat_in_game = !flags.chat_in_game;
-        flags.chatting = false;
-        steps.balloon_title = CHAT_BALLOON_TITLE;
-        steps.balloon_text = chat_balloon_text(flags.chat_in_game);
+    case Command::vietnamese_on: settings.vietnamese = true; break;
+    case Command::english_on: settings.vietnamese = false; break;
+    case Command::telex: settings.typing_vni = false; break;
+    case Command::vni: settings.typing_vni = true; break;
+    default: {
+        // A flag's toggle: its row names the command.
+        const SettingRow* row = setting_row_for_toggle(command_id(command));
+        if (!row) return steps;
+        settings.*row->flag = !(settings.*row->flag);
         break;
-    default: return steps;
+    }
+    }
+    if (command == Command::toggle_chat) {
+        steps.close_chat = true;
+        steps.balloon_title = CHAT_BALLOON_TITLE;
+        steps.balloon_text = chat_balloon_text(settings.chat_in_game);
     }
     // Even a flag set to the value it had ends the word: the user clicked away from it.
     steps.reset_word = true;

@@ -2,11 +2,12 @@
 // The one command set of the tray menu and the panel: each place maps its clicks onto a
 // Command (by the CMD_ ids of base/ids.h), and run_command (shell/commands_win32.h)
 // carries it out the same way from either. A new command is a row here, an id, a row
-// of COMMAND_IDS and, when it changes a stored flag, a case of command_flags.
+// of COMMAND_IDS and, when it toggles a stored flag, that flag's row in SETTING_ROWS
+// (settings/settings.h) names its id.
 #include <string>
 
-#include "context/mode_state.h"
 #include "base/ids.h"
+#include "settings/settings.h"
 
 enum class Command {
     none,               // an id outside the set: does nothing
@@ -58,9 +59,10 @@ Command command_for_id(unsigned id);
 // The id of a command; 0 for none.
 unsigned command_id(Command command);
 
-// What follows a command's own step, in this order: the word reset, the save of the
-// stored flags, the refresh, the balloon (none while balloon_text is empty).
+// What follows a command's own step, in this order: the chat closed, the word reset,
+// the save of the settings, the refresh, the balloon (none while balloon_text is empty).
 struct CommandSteps {
+    bool close_chat = false;
     bool reset_word = false;
     bool save = false;
     bool refresh = false;
@@ -68,6 +70,6 @@ struct CommandSteps {
     std::wstring balloon_text;
 };
 
-// A command that sets a stored flag changes flags and returns its steps; any other
-// command leaves flags alone and returns no steps.
-CommandSteps command_flags(Command command, ModeState& flags);
+// A command that sets a stored setting changes settings and returns its steps; any
+// other command leaves settings alone and returns no steps.
+CommandSteps command_flags(Command command, Settings& settings);

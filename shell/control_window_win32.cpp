@@ -2,13 +2,13 @@
 
 #include <wtsapi32.h>
 
-#include "context/context_win32.h"
 #include "context/game_list.h"
-#include "context/mode_state.h"
+#include "panel/panel_win32.h"
 #include "settings/log.h"
 #include "settings/log_win32.h"
 #include "settings/settings.h"
 #include "base/app_win32.h"
+#include "shell/app_win32.h"
 #include "shell/commands_win32.h"
 #include "shell/control.h"
 #include "base/ids.h"
@@ -19,15 +19,12 @@
 #include "update/update_win32.h"
 
 ScopedMenu build_tray_menu() {
+    const App& a = app();
     MenuInputs inputs;
-    inputs.vietnamese = mode.vietnamese;
-    inputs.chat_in_game = mode.chat_in_game;
-    inputs.restore_foreign = mode.restore_foreign;
-    inputs.classic_tone = mode.classic_tone;
-    inputs.macros = mode.macros;
-    inputs.last_foreground_exe = last_foreground_exe;
-    inputs.games = &game_set;
-    inputs.autostart = is_autostart();
+    inputs.settings = a.settings;
+    inputs.last_foreground_exe = a.context.last_foreground_exe;
+    inputs.games = &a.games;
+    inputs.autostart = a.autostart;
     ScopedMenu menu(CreatePopupMenu());
     for (const MenuRow& row : tray_menu_rows(inputs)) {
         if (row.separator) {
@@ -40,6 +37,17 @@ ScopedMenu build_tray_menu() {
         AppendMenuW(menu.get(), flags, row.id, row.text.c_str());
     }
     return menu;
+}
+
+void fill_panel_view(PanelView& view) {
+    const App& a = app();
+    view.vietnamese = a.settings.vietnamese;
+    view.typing_vni = a.settings.typing_vni;
+    view.chat_in_game = a.settings.chat_in_game;
+    view.restore_foreign = a.settings.restore_foreign;
+    view.in_game = a.typing.mode.in_game;
+    view.chatting = a.typing.mode.chatting;
+    view.autostart = a.autostart;
 }
 
 static void show_tray_menu() {
@@ -55,13 +63,11 @@ static void show_tray_menu() {
 void toggle_panel_from_tray() {
     bool exists = panel_window != nullptr;
     bool visible = exists && IsWindowVisible(panel_window);
-    switch (panel_click(exists, visible, GetTickCount(), panel_hidden_tick)) {
+    switch (panel_click(exists, visible, GetTickCount(), panel_hidden_at())) {
     case PanelClick::nothing:
         break;
     case PanelClick::hide:
-        ShowWindow(panel_window, SW_HIDE);
-        panel_hidden_tick = GetTickCount();
-        trim_working_set();
+        hide_panel(panel_window);
         break;
     case PanelClick::show: {
         RECT work = {};
@@ -130,10 +136,17 @@ LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, L
     case MSG_REFRESH:
         refresh_context();
         return 0;
-    case MSG_SAVE_SETTINGS:
-        // The keyboard hook changed a stored flag; the file is written here, after the
-        // hook has returned, never inside it.
-        save_settings();
+    case MSG_VIETNAMESE_TOGGLED: {
+        // The keyboard hook switched its copy; the stored setting follows, and the file
+        // is written here, after the hook has returned, never inside it.
+        Settings settings = app().settings;
+        settings.vietnamese = wparam != 0;
+        apply_settings(settings, true);
+        return 0;
+    }
+    case MSG_PANEL_VIEW:
+        // The panel paints what the owner of the state says (panel/panel_win32.h).
+        fill_panel_view(*reinterpret_cast<PanelView*>(lparam));
         return 0;
     case MSG_UPDATE_DONE: {
         const UpdateDone done = handle_update_done(wparam);

@@ -1,5 +1,7 @@
 #include "shell/menu.h"
 
+#include <iterator>
+
 #include "base/ids.h"
 
 std::wstring add_game_label(const std::wstring& last_foreground_exe) {
@@ -30,13 +32,14 @@ static MenuRow separator() {
 }
 
 std::vector<MenuRow> tray_menu_rows(const MenuInputs& in) {
-    // Row 1 names Telex whichever convention is selected.
-    return {
-        item(CMD_TOGGLE_VIETNAMESE, L"Gõ tiếng Việt Telex (Ctrl+Shift)", in.vietnamese),
-        item(CMD_TOGGLE_CHAT, L"Chat tiếng Việt trong game (Enter mở/đóng chat)", in.chat_in_game),
-        item(CMD_TOGGLE_RESTORE, L"Giữ nguyên từ tiếng Anh (push, report, boss)", in.restore_foreign),
-        item(CMD_TOGGLE_CLASSIC_TONE, L"Đặt dấu kiểu cũ (òa, úy)", in.classic_tone),
-        item(CMD_TOGGLE_MACROS, L"Gõ tắt (ko → không, dc → được)", in.macros),
+    // Row 1 names Telex whichever convention is selected; then every setting whose row
+    // has a menu text, in the table's order.
+    std::vector<MenuRow> rows = {item(CMD_TOGGLE_VIETNAMESE, L"Gõ tiếng Việt Telex (Ctrl+Shift)", in.settings.vietnamese)};
+    for (std::size_t i = 0; i < SETTING_COUNT; ++i) {
+        const SettingRow& row = SETTING_ROWS[i];
+        if (row.menu_text && row.flag) rows.push_back(item(row.command, row.menu_text, in.settings.*row.flag));
+    }
+    const MenuRow rest[] = {
         separator(),
         item(CMD_ADD_GAME, add_game_label(in.last_foreground_exe), false,
              add_game_grayed(in.last_foreground_exe, in.games)),
@@ -48,6 +51,8 @@ std::vector<MenuRow> tray_menu_rows(const MenuInputs& in) {
         item(CMD_TOGGLE_AUTOSTART, L"Khởi động cùng Windows", in.autostart),
         item(CMD_QUIT, L"Thoát"),
     };
+    rows.insert(rows.end(), std::begin(rest), std::end(rest));
+    return rows;
 }
 
 const wchar_t CHAT_BALLOON_TITLE[] = L"ZUMIRA";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "context/game_list.h"
+#include "settings/settings.h"
 
 struct MenuRow {
     unsigned id = 0;         // 0 for a separator
@@ -16,11 +17,7 @@ struct MenuRow {
 };
 
 struct MenuInputs {
-    bool vietnamese = false;
-    bool chat_in_game = false;
-    bool restore_foreign = false;
-    bool classic_tone = false;
-    bool macros = false;
+    Settings settings = default_settings();
     std::wstring last_foreground_exe;  // lower case, empty when none yet
     const GameSet* games = nullptr;    // null counts as an empty list
     bool autostart = false;

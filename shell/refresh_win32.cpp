@@ -5,23 +5,20 @@
 
 #include "context/context.h"
 #include "context/context_win32.h"
+#include "context/macros.h"
 #include "context/other_ime.h"
-#include "context/mode_state.h"
 #include "input/hooks_win32.h"
-#include "input/shorthand.h"
+#include "input/typing.h"
 #include "input/user_words.h"
-#include "input/word_buffer.h"
 #include "settings/log.h"
 #include "settings/log_win32.h"
 #include "base/app_win32.h"
 #include "base/ids.h"
+#include "shell/app_win32.h"
+#include "shell/hook_policy_win32.h"
 #include "shell/tray_win32.h"
 #include "shell/watchdog_win32.h"
 
-// A hook that the system refuses is tried again at every refresh; the log gets the
-// first refusal of each series, not one line every 2 s.
-static bool keyboard_install_failing = false;
-static bool mouse_install_failing = false;
 // The input events counted at the last refresh and at the last tick of its timer, and
 // the timer's pace.
 static struct {
@@ -30,18 +27,9 @@ static struct {
     RefreshPace pace;
 } rest;
 
+static OtherImeState other_ime;
+
 static DWORD input_events() { return keyboard_hook_events + mouse_hook_events + raw_input_events; }
-
-void log_hook_install(const HookInstallResult& result) {
-    if (result.keyboard_failed && !keyboard_install_failing) {
-        log_event(log_text_hook_failed(true, result.keyboard_error));
-    }
-    if (result.mouse_failed && !mouse_install_failing) log_event(log_text_hook_failed(false, result.mouse_error));
-    keyboard_install_failing = result.keyboard_failed;
-    mouse_install_failing = result.mouse_failed;
-}
-
-HookPolicy current_hook_policy() { return hook_policy(mode.in_game, mode.chat_in_game, mode.vietnamese); }
 
 void apply_hook_policy() {
     const HookPolicy policy = current_hook_policy();
@@ -57,8 +45,9 @@ static void follow_elevation(const ForegroundSample& sample) {
     elevation.name = sample.name;
     elevation.foreground = sample.integrity;
     elevation.own = own_integrity();
-    const ElevationOutcome outcome = elevation_decide(elevation, elevated_in_front, elevated_warned);
-    elevated_in_front = outcome.elevated_in_front;
+    ContextMemory& memory = app().context;
+    const ElevationOutcome outcome = elevation_decide(elevation, memory.elevated_in_front, memory.elevated_warned);
+    memory.elevated_in_front = outcome.elevated_in_front;
     if (outcome.balloon) show_balloon(ELEVATED_BALLOON_TITLE, ELEVATED_BALLOON_TEXT);
 }
 
@@ -72,15 +61,26 @@ static bool input_since_last_refresh() {
 }
 
 // A changed macros.txt takes effect at the next refresh; its skipped lines go into the
-// log once, at the read that found them.
+// log once, at the read that found them. A file that cannot be read leaves the table in
+// force; a file that went away takes the shorthand with it.
 static void follow_shorthand_file() {
-    ShorthandReload reload = reload_shorthand_if_changed();
-    if (reload.error != 0) log_event(log_text_macros_unreadable(reload.error));
-    if (!reload.file.bad_lines.empty()) log_event(log_text_macros_skipped(reload.file.bad_lines));
-    if (reload.read) shorthand_table = std::move(reload.file.table);
+    UserFileLook look = look_at_user_file(app().macros_file);
+    if (!look.changed) return;
+    if (look.error != 0) {
+        log_event(log_text_macros_unreadable(look.error));
+        return;
+    }
+    ShorthandFile file = look.exists ? parse_shorthand(look.bytes) : ShorthandFile{};
+    if (!file.bad_lines.empty()) log_event(log_text_macros_skipped(file.bad_lines));
+    app().typing.shorthand = std::move(file.table);
 }
 
-static OtherImeState other_ime;
+static void show_tray_state() {
+    const App& a = app();
+    update_tray_icon(a.typing.mode.in_game, a.typing.mode.chatting, a.settings.vietnamese,
+                     a.context.elevated_in_front, other_ime.running);
+}
+
 
 void follow_other_input_methods() {
     const DWORD now = GetTickCount();
@@ -89,26 +89,33 @@ void follow_other_input_methods() {
     const OtherImeOutcome outcome =
         other_ime_decide(find_other_input_method(running_process_names()), now, events, other_ime);
     if (outcome.balloon) show_balloon(OTHER_IME_BALLOON_TITLE, other_ime_balloon_text(other_ime.running));
-    update_tray_icon(mode.in_game, mode.chatting, mode.vietnamese, elevated_in_front, other_ime.running);
+    show_tray_state();
 }
 
 void refresh_context() {
+    App& a = app();
     // The user's words, read here when the file changed: never from the hook.
-    if (const unsigned long error = refresh_user_words()) log_event(user_words_log_text(error));
+    if (const unsigned long error = follow_user_words(a.words_file, a.typing.words)) {
+        log_event(user_words_log_text(error));
+    }
+    follow_game_list(a.games_file, a.games);
     const Front front = sample_front();
     // The word ends where its field ends: another window or control in front.
-    if (field_decide(sample_field(front), field_state)) word_reset();
+    if (field_decide(sample_field(front), a.context.field)) typing_end_word(a.typing);
     const ForegroundSample& sample = sample_foreground(front.window, input_since_last_refresh());
-    const RefreshOutcome outcome = refresh_decide(sample, mode, last_foreground_exe, layout_warned);
-    if (outcome.reset_word) word_reset();
+    ModeState mode = a.typing.mode;
+    const RefreshOutcome outcome =
+        refresh_decide(sample, a.games, mode, a.context.last_foreground_exe, a.context.layout_warned);
+    typing_set_in_game(a.typing, mode.in_game);
+    if (outcome.reset_word) typing_end_word(a.typing);
     if (outcome.trim_working_set) K32EmptyWorkingSet(GetCurrentProcess());
     if (outcome.layout_balloon) show_balloon(LAYOUT_WARNING_TITLE, LAYOUT_WARNING_TEXT);
     follow_elevation(sample);
-    if (mode.macros) follow_shorthand_file();
+    if (a.settings.macros) follow_shorthand_file();
     if (other_ime.checked) follow_other_input_methods();
 
     apply_hook_policy();
-    update_tray_icon(mode.in_game, mode.chatting, mode.vietnamese, elevated_in_front, other_ime.running);
+    show_tray_state();
     if (panel_window && IsWindowVisible(panel_window)) InvalidateRect(panel_window, nullptr, FALSE);
 }
 
@@ -120,7 +127,7 @@ void refresh_tick() {
     // In a game the keys may reach no hook and no raw input of ours, so that nothing
     // tells the rest from play: the pace stays, and leaving the game is seen as soon.
     const bool keep_fast =
-        mode.in_game || !tray_icon_added || (panel_window && IsWindowVisible(panel_window));
+        app().typing.mode.in_game || !tray_icon_added || (panel_window && IsWindowVisible(panel_window));
     const unsigned before = rest.pace.period_ms ? rest.pace.period_ms : REFRESH_PERIOD_MS;
     const unsigned next = refresh_pace(rest.pace, input, keep_fast, REFRESH_PERIOD_MS);
     if (next != before) SetTimer(control_window, TIMER_REFRESH, next, nullptr);
@@ -145,5 +152,5 @@ void CALLBACK focus_callback(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG 
         sample.event_object = object;
         sample.event_child = child;
     }
-    if (field_decide(sample, field_state)) word_reset();
+    if (field_decide(sample, app().context.field)) typing_end_word(app().typing);
 }

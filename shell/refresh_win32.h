@@ -12,16 +12,13 @@ void refresh_context();
 void refresh_tick();
 // WM_INPUT: input after rest brings the fast pace back, with a refresh at once.
 void refresh_on_input();
-// The hooks that the mode flags want, installed or removed (input/hooks_win32.h).
+// The hooks that the settings and the mode want, installed or removed
+// (input/hooks_win32.h), with raw input for their watchdog.
 void apply_hook_policy();
-// The policy of the current mode flags (context/context.h).
-HookPolicy current_hook_policy();
 // Another input method among the running processes: start-up looks first, after its
 // greeting balloon, then every refresh at most every OTHER_IME_CHECK_PERIOD_MS (never
 // the hook). While one runs the tooltip says so; one balloon per run of it.
 void follow_other_input_methods();
-// Writes the log's line for a hook that the system refused, once per series of refusals.
-void log_hook_install(const HookInstallResult& result);
 
 // EVENT_OBJECT_FOCUS, out of context: the keyboard focus moved. The word ends at once
 // when the focus is in another field than the word's (context/field.h), before the next

@@ -8,7 +8,7 @@
 #include "input/watchdog.h"
 #include "settings/log.h"
 #include "settings/log_win32.h"
-#include "shell/refresh_win32.h"
+#include "shell/hook_policy_win32.h"
 
 unsigned watchdog_checks = 0;
 DWORD raw_input_events = 0;

@@ -13,6 +13,7 @@
 #include "base/app_directory.h"
 #include "settings/settings.h"
 #include "base/app_win32.h"
+#include "shell/app_win32.h"
 #include "shell/control_window_win32.h"
 #include "base/ids.h"
 #include "base/scoped_win32.h"
@@ -58,7 +59,7 @@ static void create_windows(HINSTANCE instance) {
     panel_class.lpszClassName = L"ZUMIRAPanel";
     RegisterClassW(&panel_class);
     panel_window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"ZUMIRAPanel", L"ZUMIRA", WS_POPUP, 0,
-                                   0, 384, 680, nullptr, nullptr, instance, nullptr);
+                                   0, PANEL_WIDTH, PANEL_HEIGHT, nullptr, nullptr, instance, nullptr);
 }
 
 static void run_message_loop() {
@@ -87,8 +88,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
     init_app_directory();
     log_event(log_text_start(CURRENT_VERSION));
-    load_settings();
-    load_game_list();
+    App& a = app();
+    apply_settings(load_settings(), false);
+    a.autostart = is_autostart();
+    HookTarget hooks;
+    hooks.typing = &a.typing;
+    hooks_attach(hooks);
 
     taskbar_created_message = RegisterWindowMessageW(L"TaskbarCreated");
     create_windows(instance);
@@ -104,7 +109,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                                                   0, WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS));
 
     // A staging file left by an earlier update; still in use, it stays for a later start.
-    DeleteFileW((app_directory + L"\\ZUMIRA-new.exe").c_str());
+    DeleteFileW((app_directory + STAGING_NAME).c_str());
 
     SetTimer(control_window, TIMER_REFRESH, REFRESH_PERIOD_MS, nullptr);
     refresh_context();  // the first decision on game mode installs the hooks and raw input

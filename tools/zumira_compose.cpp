@@ -23,10 +23,9 @@
 #include <io.h>
 #endif
 
-#include "context/mode_state.h"
 #include "engine/engine.h"
 #include "input/key_typing.h"
-#include "input/word_buffer.h"
+#include "settings/settings.h"
 #include "settings/log.h"
 
 namespace {
@@ -101,6 +100,7 @@ bool write_line(const std::string& text) {
 
 int main(int argc, char** argv) {
     bool typing = false;
+    Settings settings = default_settings();
     Capitals capitals = Capitals::shift_each;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--type") == 0) {
@@ -108,11 +108,11 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--caps") == 0) {
             capitals = Capitals::caps_lock;
         } else if (std::strcmp(argv[i], "--no-restore") == 0) {
-            mode.restore_foreign = false;
+            settings.restore_foreign = false;
         } else if (std::strcmp(argv[i], "--vni") == 0) {
-            mode.typing_vni = true;
+            settings.typing_vni = true;
         } else if (std::strcmp(argv[i], "--classic") == 0) {
-            mode.classic_tone = true;
+            settings.classic_tone = true;
         } else if (std::strcmp(argv[i], "--help") == 0) {
             if (!write_line(USAGE)) return fail_on("write standard output", errno);
             return 0;
@@ -137,7 +137,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zumira-compose: line %lu: invalid UTF-8\n", line_number);
             return 1;
         }
-        const std::wstring text = typing ? type_line(keys, capitals, mode) : transform_word(keys);
+        const std::wstring text = typing ? type_line(keys, capitals, settings)
+                                         : transform_word(keys, settings.typing_vni ? Convention::vni : Convention::telex,
+                                                          settings.classic_tone ? ToneStyle::classic : ToneStyle::modern);
         if (!write_line(utf8_from_wide(text))) return fail_on("write standard output", errno);
     }
     if (std::ferror(stdin)) return fail_on("read standard input", errno);

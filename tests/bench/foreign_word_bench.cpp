@@ -57,8 +57,9 @@ void run_valid(benchmark::State& state, const std::vector<Word>& words) {
 
 // The word-end decision itself: foreign or not, nothing is allocated.
 void run_decision(benchmark::State& state, const std::vector<Word>& words) {
+    const UserWords none;
     for (auto _ : state) {
-        for (const Word& word : words) benchmark::DoNotOptimize(is_foreign_word(word.keys, word.text));
+        for (const Word& word : words) benchmark::DoNotOptimize(is_foreign_word(word.keys, word.text, none));
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words.size()));
 }

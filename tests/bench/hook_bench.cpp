@@ -6,15 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "context/mode_state.h"
+#include "input/typing.h"
 #include "input/hook_logic.h"
 #include "input/replacement.h"
 #include "input/word_buffer.h"
 
 namespace {
 
-bool released() { return false; }
-const ModifierProbe no_modifiers = {released, released, released};
+struct NoModifiers final : ModifierProbe {
+    bool command_held() const override { return false; }
+    bool shift_held() const override { return false; }
+    bool caps_on() const override { return false; }
+};
+const NoModifiers no_modifiers;
 
 KeyEvent key_down(unsigned vk) {
     KeyEvent event;
@@ -24,21 +28,20 @@ KeyEvent key_down(unsigned vk) {
 }
 
 // Puts the word buffer back to raw's state before each key, as the hook found it.
-void type_word(const char* raw) {
-    word_reset();
-    for (const char* c = raw; *c; ++c) word_on_letter(static_cast<wchar_t>(*c));
+void type_word(Typing& typing, const char* raw) {
+    word_reset(typing.word);
+    for (const char* c = raw; *c; ++c) word_on_letter(typing.word, word_rules(typing), static_cast<wchar_t>(*c));
 }
 
 // The copy that restores the buffer is timed too; BM_restore_only measures it alone.
 void run_key(benchmark::State& state, const char* before, unsigned vk, KeyAction expected) {
-    mode = ModeState{};
-    hook_state_clear();
-    type_word(before);
-    const WordBuffer saved = word_buffer;
+    Typing typing;
+    type_word(typing, before);
+    const WordBuffer saved = typing.word;
     const KeyEvent event = key_down(vk);
     for (auto _ : state) {
-        word_buffer = saved;
-        HookVerdict verdict = hook_on_key(event, hook_state, mode, no_modifiers);
+        typing.word = saved;
+        HookVerdict verdict = hook_on_key(event, typing, no_modifiers);
         benchmark::DoNotOptimize(verdict);
         if (verdict.decision.action != expected) state.SkipWithError("unexpected decision");
     }
@@ -57,16 +60,15 @@ BENCHMARK(BM_letter_replaces);
 // The same key with the records of its replacement built, as the hook hands them to
 // its one SendInput call: the filler, 4 Backspaces and the 3 code units of ếng.
 void BM_letter_replaces_with_records(benchmark::State& state) {
-    mode = ModeState{};
-    hook_state_clear();
-    type_word("tieeng");
-    const WordBuffer saved = word_buffer;
+    Typing typing;
+    type_word(typing, "tieeng");
+    const WordBuffer saved = typing.word;
     const KeyEvent event = key_down('S');
     std::vector<KeyRecord> records;
     for (auto _ : state) {
-        word_buffer = saved;
-        HookVerdict verdict = hook_on_key(event, hook_state, mode, no_modifiers);
-        replacement_records(verdict, mode.in_game, records);
+        typing.word = saved;
+        HookVerdict verdict = hook_on_key(event, typing, no_modifiers);
+        replacement_records(verdict, typing.mode.in_game, records);
         benchmark::DoNotOptimize(records.data());
         if (records.size() != 16) state.SkipWithError("unexpected records");
     }
@@ -75,13 +77,12 @@ BENCHMARK(BM_letter_replaces_with_records);
 
 // The records alone.
 void BM_replacement_records(benchmark::State& state) {
-    mode = ModeState{};
-    hook_state_clear();
-    type_word("tieeng");
-    const HookVerdict verdict = hook_on_key(key_down('S'), hook_state, mode, no_modifiers);
+    Typing typing;
+    type_word(typing, "tieeng");
+    const HookVerdict verdict = hook_on_key(key_down('S'), typing, no_modifiers);
     std::vector<KeyRecord> records;
     for (auto _ : state) {
-        replacement_records(verdict, mode.in_game, records);
+        replacement_records(verdict, typing.mode.in_game, records);
         benchmark::DoNotOptimize(records.data());
     }
 }
@@ -92,47 +93,45 @@ void BM_first_letter(benchmark::State& state) { run_key(state, "", 'V', KeyActio
 BENCHMARK(BM_first_letter);
 
 void BM_restore_only(benchmark::State& state) {
-    type_word("tieeng");
-    const WordBuffer saved = word_buffer;
+    Typing typing;
+    type_word(typing, "tieeng");
+    const WordBuffer saved = typing.word;
     for (auto _ : state) {
-        word_buffer = saved;
-        benchmark::DoNotOptimize(word_buffer);
+        typing.word = saved;
+        benchmark::DoNotOptimize(typing.word);
     }
 }
 BENCHMARK(BM_restore_only);
 
 // A key that ends the word, and a key in a game with no chat open.
 void BM_space_ends_word(benchmark::State& state) {
-    mode = ModeState{};
+    Typing typing;
     const KeyEvent event = key_down(0x20);
     for (auto _ : state) {
-        HookVerdict verdict = hook_on_key(event, hook_state, mode, no_modifiers);
+        HookVerdict verdict = hook_on_key(event, typing, no_modifiers);
         benchmark::DoNotOptimize(verdict);
     }
 }
 BENCHMARK(BM_space_ends_word);
 
 void BM_key_in_game(benchmark::State& state) {
-    mode = ModeState{};
-    mode.in_game = true;
+    Typing typing;
+    typing.mode.in_game = true;
     const KeyEvent event = key_down('W');
     for (auto _ : state) {
-        HookVerdict verdict = hook_on_key(event, hook_state, mode, no_modifiers);
+        HookVerdict verdict = hook_on_key(event, typing, no_modifiers);
         benchmark::DoNotOptimize(verdict);
     }
-    mode = ModeState{};
 }
 BENCHMARK(BM_key_in_game);
 
 // A whole sentence typed key by key: "Tieengs Vieetj cos nguwowif", per key-down.
 void BM_sentence_per_key(benchmark::State& state) {
-    mode = ModeState{};
-    hook_state_clear();
+    Typing typing;
     const std::string keys = "TIEENGS VIEETJ COS NGUWOWIF ";
     for (auto _ : state) {
         for (char c : keys) {
-            HookVerdict verdict = hook_on_key(key_down(static_cast<unsigned char>(c)), hook_state,
-                                              mode, no_modifiers);
+            HookVerdict verdict = hook_on_key(key_down(static_cast<unsigned char>(c)), typing, no_modifiers);
             benchmark::DoNotOptimize(verdict);
         }
     }

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "context/mode_state.h"
+#include "input/typing.h"
 #include "input/hook_logic.h"
 #include "input/replacement.h"
 #include "input/word_buffer.h"
@@ -61,25 +61,28 @@ const Words& common_words() {
     return words;
 }
 
+// The typing state the benchmarks run on, set by each before it runs.
+Typing typing;
+
 void type_all(const std::vector<std::wstring>& words) {
     for (const std::wstring& keys : words) {
-        word_reset();
-        for (wchar_t key : keys) benchmark::DoNotOptimize(word_on_letter(key));
+        word_reset(typing.word);
+        for (wchar_t key : keys) benchmark::DoNotOptimize(word_on_letter(typing.word, word_rules(typing), key));
     }
-    word_reset();
+    word_reset(typing.word);
 }
 
 // The same into one kept KeyDecision: no new string per key, as a caller that keeps
 // its decision between keys would do.
 void type_all_kept(const std::vector<std::wstring>& words, KeyDecision& decision) {
     for (const std::wstring& keys : words) {
-        word_reset();
+        word_reset(typing.word);
         for (wchar_t key : keys) {
-            word_on_letter(key, decision);
+            word_on_letter(typing.word, word_rules(typing), key, decision);
             benchmark::DoNotOptimize(decision);
         }
     }
-    word_reset();
+    word_reset(typing.word);
 }
 
 void report(benchmark::State& state, std::size_t keys_per_pass, std::size_t allocations) {
@@ -96,7 +99,7 @@ void report(benchmark::State& state, std::size_t keys_per_pass, std::size_t allo
 // characters does not fit in the string itself and takes an allocation; on Windows
 // seven do).
 void common_syllables(benchmark::State& state, bool vni, bool kept) {
-    mode.typing_vni = vni;
+    typing.settings.typing_vni = vni;
     const std::vector<std::wstring>& words = vni ? common_words().vni : common_words().telex;
     std::size_t keys = 0;
     for (const std::wstring& word : words) keys += word.size();
@@ -119,32 +122,32 @@ void common_syllables(benchmark::State& state, bool vni, bool kept) {
         }
     }
     report(state, keys, allocation_count - before);
-    mode.typing_vni = false;
+    typing.settings.typing_vni = false;
 }
 
 void type_word(benchmark::State& state, const std::wstring& keys, bool vni) {
-    mode.typing_vni = vni;
+    typing.settings.typing_vni = vni;
     type_all({keys});
     const std::size_t before = allocation_count;
     for (auto _ : state) {
-        word_reset();
-        for (wchar_t key : keys) benchmark::DoNotOptimize(word_on_letter(key));
+        word_reset(typing.word);
+        for (wchar_t key : keys) benchmark::DoNotOptimize(word_on_letter(typing.word, word_rules(typing), key));
     }
-    word_reset();
+    word_reset(typing.word);
     report(state, keys.size(), allocation_count - before);
-    mode.typing_vni = false;
+    typing.settings.typing_vni = false;
 }
 
 // A word, then Backspaces: the keys left must give what the field shows.
 void backspace(benchmark::State& state, const std::wstring& keys, int backspaces) {
-    mode.typing_vni = false;
+    typing.settings.typing_vni = false;
     for (auto _ : state) {
-        word_reset();
-        for (wchar_t key : keys) benchmark::DoNotOptimize(word_on_letter(key));
-        for (int i = 0; i < backspaces; ++i) word_on_backspace();
-        benchmark::DoNotOptimize(word_keys());
+        word_reset(typing.word);
+        for (wchar_t key : keys) benchmark::DoNotOptimize(word_on_letter(typing.word, word_rules(typing), key));
+        for (int i = 0; i < backspaces; ++i) word_on_backspace(typing.word, word_rules(typing));
+        benchmark::DoNotOptimize(word_keys(typing.word));
     }
-    word_reset();
+    word_reset(typing.word);
 }
 
 std::wstring repeated(const std::wstring& part, int times) {
@@ -159,22 +162,23 @@ std::wstring repeated(const std::wstring& part, int times) {
 // else at most 2 x (erased + typed + the filler) + 2. Counters: mean and max events per
 // key, and the keys over the goal.
 void events_common_syllables(benchmark::State& state, bool vni) {
-    mode = ModeState{};
-    mode.typing_vni = vni;
+    typing.settings = default_settings();
+    typing.mode = ModeState{};
+    typing.settings.typing_vni = vni;
     const std::vector<std::wstring>& words = vni ? common_words().vni : common_words().telex;
     std::vector<KeyRecord> records;
     HookVerdict verdict;
     double keys = 0, events = 0, most = 0, over = 0;
     for (auto _ : state) {
         for (const std::wstring& word : words) {
-            word_reset();
+            word_reset(typing.word);
             for (std::size_t i = 0; i < word.size(); ++i) {
-                const std::wstring old_text = transform_word(word.substr(0, i));
-                const std::wstring new_text = transform_word(word.substr(0, i + 1));
+                const std::wstring old_text = transform_word(word.substr(0, i), word_rules(typing));
+                const std::wstring new_text = transform_word(word.substr(0, i + 1), word_rules(typing));
                 std::size_t same = 0;
                 while (same < old_text.size() && same < new_text.size() && old_text[same] == new_text[same]) ++same;
                 const double changed = static_cast<double>(old_text.size() - same + new_text.size() - same);
-                word_on_letter(word[i], verdict.decision);
+                word_on_letter(typing.word, word_rules(typing), word[i], verdict.decision);
                 double sent = 0;
                 if (verdict.decision.action == KeyAction::replace) {
                     replacement_records(verdict, false, records);
@@ -187,31 +191,33 @@ void events_common_syllables(benchmark::State& state, bool vni) {
             }
         }
     }
-    word_reset();
+    word_reset(typing.word);
     state.counters["events_per_key"] = events / keys;
     state.counters["events_per_key_max"] = most;
     state.counters["keys_over_goal"] = over;
-    mode = ModeState{};
+    typing.settings = default_settings();
+    typing.mode = ModeState{};
 }
 
 // Events of a word that cannot be Vietnamese, typed to 64 keys: per key, and per key
 // after its 8th (by when each of these has stopped composing).
 void events_spam(benchmark::State& state, const std::wstring& keys) {
-    mode = ModeState{};
+    typing.settings = default_settings();
+    typing.mode = ModeState{};
     std::vector<KeyRecord> records;
     HookVerdict verdict;
     double events = 0, late = 0;
     for (auto _ : state) {
-        word_reset();
+        word_reset(typing.word);
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            word_on_letter(keys[i], verdict.decision);
+            word_on_letter(typing.word, word_rules(typing), keys[i], verdict.decision);
             if (verdict.decision.action != KeyAction::replace) continue;
             replacement_records(verdict, false, records);
             events += static_cast<double>(records.size());
             if (i >= 8) late += static_cast<double>(records.size());
         }
     }
-    word_reset();
+    word_reset(typing.word);
     const double runs = static_cast<double>(state.iterations());
     state.counters["events_per_key"] = events / runs / static_cast<double>(keys.size());
     state.counters["events_per_key_after_8"] = late / runs / static_cast<double>(keys.size() - 8);

@@ -61,6 +61,7 @@ def main():
         text = text.replace("| base, context |\n", "| base, context, panel |\n", 1)
         readme.write_text(text, encoding="utf-8")
         (root / "settings/planted.cpp").write_text('#include "panel/panel.h"\n', encoding="utf-8")
+        (root / "panel/planted.cpp").write_text('#include "settings/settings.h"\n', encoding="utf-8")
         code, out = run(root)
         line = '#include "panel/panel.h": closes the folder cycle'
         if code == 0 or "settings/planted.cpp:1: " + line not in out or "includes: 3 passed, 1 failed" not in out:

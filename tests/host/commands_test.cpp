@@ -49,17 +49,14 @@ TEST(Commands, FlagCommandsSetTheirFlagThenResetSaveAndRefresh) {
         {Command::toggle_restore, true, false, true, nullptr, false},
     };
     for (const Case& c : cases) {
-        ModeState flags;
-        flags.in_game = true;
-        flags.chatting = true;
+        Settings flags = default_settings();
         const CommandSteps steps = command_flags(c.command, flags);
         const int n = static_cast<int>(c.command);
         EXPECT_EQ(flags.vietnamese, c.vietnamese) << n;
         EXPECT_EQ(flags.typing_vni, c.typing_vni) << n;
         EXPECT_EQ(flags.chat_in_game, c.chat_in_game) << n;
         EXPECT_EQ(flags.restore_foreign, c.restore_foreign) << n;
-        EXPECT_TRUE(flags.in_game) << n;
-        EXPECT_EQ(flags.chatting, c.command != Command::toggle_chat) << n << ": only the chat toggle closes the chat";
+        EXPECT_EQ(steps.close_chat, c.command == Command::toggle_chat) << n << ": only the chat toggle closes the chat";
         EXPECT_TRUE(steps.reset_word && steps.save && steps.refresh) << n;
         EXPECT_EQ(steps.balloon_text, c.balloon ? c.balloon : L"") << n;
         if (c.balloon) {
@@ -67,7 +64,7 @@ TEST(Commands, FlagCommandsSetTheirFlagThenResetSaveAndRefresh) {
         }
     }
 
-    ModeState off;
+    Settings off = default_settings();
     off.chat_in_game = false;
     EXPECT_EQ(command_flags(Command::toggle_chat, off).balloon_text,
               L"Đã bật chat trong game: bấm Enter mở chat thì gõ tiếng Việt, Enter/Esc gửi xong tự tắt.");
@@ -78,12 +75,10 @@ TEST(Commands, OtherCommandsLeaveTheFlagsAndAskForNothing) {
     for (Command command : {Command::none, Command::add_game, Command::open_games, Command::open_words,
                             Command::language_settings,
                             Command::toggle_autostart, Command::update, Command::quit}) {
-        ModeState flags;
-        flags.chatting = true;
+        Settings flags = default_settings();
         const CommandSteps steps = command_flags(command, flags);
-        EXPECT_TRUE(flags.vietnamese && !flags.typing_vni && flags.chat_in_game && flags.chatting &&
-                    flags.restore_foreign);
-        EXPECT_FALSE(steps.reset_word || steps.save || steps.refresh) << static_cast<int>(command);
+        EXPECT_TRUE(flags.vietnamese && !flags.typing_vni && flags.chat_in_game && flags.restore_foreign);
+        EXPECT_FALSE(steps.close_chat || steps.reset_word || steps.save || steps.refresh) << static_cast<int>(command);
         EXPECT_TRUE(steps.balloon_text.empty());
     }
 }

@@ -4,7 +4,7 @@
 
 #include "context/context.h"
 #include "context/game_list.h"
-#include "context/mode_state.h"
+#include "input/typing.h"
 
 namespace {
 
@@ -60,12 +60,12 @@ TEST(TitleGame, LeagueOfLegendsOrValorantInAnyCase) {
 class Refresh : public ::testing::Test {
 protected:
     void SetUp() override {
-        game_set = GameSet{L"cs2.exe", L"valorant.exe"};
+        games = GameSet{L"cs2.exe", L"valorant.exe"};
         flags = ModeState{};
         last_exe = L"notepad.exe";
         warned = false;
     }
-    void TearDown() override { game_set.clear(); }
+    void TearDown() override { games.clear(); }
 
     static ForegroundSample app(const std::wstring& name, unsigned lang = 0x0409,
                                 const std::wstring& title = L"") {
@@ -77,10 +77,11 @@ protected:
         return s;
     }
     RefreshOutcome refresh(const ForegroundSample& s) {
-        return refresh_decide(s, flags, last_exe, warned);
+        return refresh_decide(s, games, flags, last_exe, warned);
     }
 
     ModeState flags;
+    GameSet games;
     std::wstring last_exe;
     bool warned = false;
 };
@@ -102,7 +103,6 @@ TEST_F(Refresh, NothingOrTheControlWindowInFrontChangesNothing) {
 }
 
 TEST_F(Refresh, EnteringAndLeavingAGame) {
-    flags.chat_in_game = true;
     RefreshOutcome enter = refresh(app(L"cs2.exe"));
     EXPECT_TRUE(flags.in_game);
     EXPECT_TRUE(enter.reset_word);

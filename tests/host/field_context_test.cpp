@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "context/mode_state.h"
 #include "input/field_context.h"
 #include "input/foreign_word.h"
 #include "input/key_typing.h"
 #include "input/user_words.h"
+#include "settings/settings.h"
 #include "test_text.h"
 
 namespace {
@@ -42,14 +42,13 @@ TEST(FieldContext, TheSentenceDecidesWordsThatReadBothWays) {
         {"Moo-ddun", "Mô-đun"},
     };
     for (const Case& c : cases) {
-        ModeState typing;
-        EXPECT_EQ(utf8(type_line(w(c.line), Capitals::shift_each, typing)), c.field) << c.line;
+        EXPECT_EQ(utf8(type_line(w(c.line), Capitals::shift_each, default_settings())), c.field) << c.line;
     }
 }
 
 // What the context keeps: it goes with the field, not with the word.
 TEST(FieldContext, FollowsTheFieldNotTheWord) {
-    ModeState typing;
+    const Settings typing = default_settings();
     // A click, an arrow or a new field forgets the sentence: the word is alone again.
     EXPECT_EQ(utf8(type_line(w("raats how"), Capitals::shift_each, typing)), "rất hơ");
     std::vector<KeyStroke> strokes = key_strokes(w("raats "), Capitals::shift_each);

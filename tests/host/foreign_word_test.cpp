@@ -3,21 +3,17 @@
 #include <cwchar>
 #include <string>
 
-#include "context/mode_state.h"
+#include "input/typing.h"
 #include "input/foreign_word.h"
 #include "input/hook_logic.h"
 #include "input/key_typing.h"
 #include "input/word_buffer.h"
 #include "test_text.h"
+#include "tests/host/fake_keys.h"
 
 namespace {
 
-bool shift = false;
-bool command = false;
-bool fake_command() { return command; }
-bool fake_shift() { return shift; }
-bool fake_caps() { return false; }
-const ModifierProbe probe = {fake_command, fake_shift, fake_caps};
+FakeKeys probe;
 
 constexpr unsigned VK_TAB_KEY = 0x09, VK_SPACE_KEY = 0x20, VK_COMMA = 0xBC, VK_PERIOD = 0xBE,
                    VK_SLASH = 0xBF, VK_QUOTE = 0xDE, VK_NUMPAD1 = 0x61, VK_ADD = 0x6B,
@@ -25,19 +21,22 @@ constexpr unsigned VK_TAB_KEY = 0x09, VK_SPACE_KEY = 0x20, VK_COMMA = 0xBC, VK_P
 
 class ForeignWord : public ::testing::Test {
 protected:
+    Typing typing;
+
     void SetUp() override {
-        mode = ModeState{};
-        hook_state_clear();
-        word_reset();
-        shift = false;
-        command = false;
+        typing.settings = default_settings();
+        typing.mode = ModeState{};
+        typing.latches = HookState{};
+        word_reset(typing.word);
+        probe.shift = false;
+        probe.command = false;
     }
 
     HookVerdict key(unsigned vk, bool down = true) {
         KeyEvent event;
         event.vk = vk;
         event.down = down;
-        return hook_on_key(event, hook_state, mode, probe);
+        return hook_on_key(event, typing, probe);
     }
 
     // Types keys as the user would: letters (capitals with Shift held), digits, and
@@ -48,10 +47,10 @@ protected:
             if (*c == '\b') vk = VKEY_BACK;
             if (*c >= 'a' && *c <= 'z') vk = static_cast<unsigned>(*c - 'a' + 'A');
             const bool capital = *c >= 'A' && *c <= 'Z';
-            shift = capital;
+            probe.shift = capital;
             key(vk);
             key(vk, false);
-            shift = false;
+            probe.shift = false;
         }
     }
 
@@ -65,13 +64,13 @@ protected:
         EXPECT_EQ(v.decision.text, std::wstring(keys).substr(static_cast<std::size_t>(kept)));
         EXPECT_EQ(v.resend_vk, vk);
         EXPECT_EQ(v.word, WordStep::reset);
-        EXPECT_TRUE(word_keys().empty());
+        EXPECT_TRUE(word_keys(typing.word).empty());
     }
 
     void expect_left(const HookVerdict& v) {
         EXPECT_FALSE(v.swallow);
         EXPECT_EQ(v.resend_vk, 0u);
-        EXPECT_TRUE(word_keys().empty());
+        EXPECT_TRUE(word_keys(typing.word).empty());
     }
 };
 
@@ -83,7 +82,7 @@ TEST_F(ForeignWord, TheKeySentAgainIsTheKeyThatCame) {
     enter.down = true;
     enter.scan = 0x1C;
     enter.extended = true;
-    const HookVerdict v = hook_on_key(enter, hook_state, mode, probe);
+    const HookVerdict v = hook_on_key(enter, typing, probe);
     expect_restored(v, L"push", 3, VKEY_RETURN);
     EXPECT_EQ(v.resend_scan, 0x1Cu);
     EXPECT_TRUE(v.resend_extended);
@@ -94,7 +93,7 @@ TEST_F(ForeignWord, KeysThatTypeGiveTheWordBackBeforeThemselves) {
                         VK_QUOTE, VK_NUMPAD1, VK_ADD, unsigned{'1'}}) {
         SetUp();
         type("push");
-        ASSERT_EQ(word_text(), w("púh"));
+        ASSERT_EQ(word_text(typing.word), w("púh"));
         SCOPED_TRACE(vk);
         expect_restored(key(vk), L"push", 3, vk);
     }
@@ -109,9 +108,9 @@ TEST_F(ForeignWord, KeysThatMoveOrTypeNothingLeaveTheWord) {
     }
     // A shortcut, and Ctrl+Shift.
     type("push");
-    command = true;
+    probe.command = true;
     expect_left(key('C'));
-    command = false;
+    probe.command = false;
     type("push");
     key(VKEY_LCONTROL);
     expect_left(key(VKEY_LSHIFT));
@@ -147,12 +146,12 @@ TEST_F(ForeignWord, CaseIsKeptAndBackspacesInStepAreFine) {
 }
 
 TEST_F(ForeignWord, TurnedOff) {
-    mode.restore_foreign = false;
+    typing.settings.restore_foreign = false;
     type("push");
     expect_left(key(VK_SPACE_KEY));
     type("push");
     key(VKEY_LSHIFT);
-    shift = true;
+    probe.shift = true;
     expect_left(key('1'));
 }
 
@@ -161,13 +160,13 @@ TEST_F(ForeignWord, ShiftAndCapsLockBelongToTheWord) {
     type("push");
     EXPECT_FALSE(key(VKEY_LSHIFT).swallow);
     key(VKEY_LSHIFT);
-    shift = true;
+    probe.shift = true;
     expect_restored(key('1'), L"push", 3, '1');
     // A capital inside: the word goes on and is judged whole.
     type("LibreOffice");
-    EXPECT_EQ(word_keys(), L"LibreOffice");
+    EXPECT_EQ(word_keys(typing.word), L"LibreOffice");
     // It stopped composing at Lib, so the field already shows its keys.
-    EXPECT_EQ(word_text(), L"LibreOffice");
+    EXPECT_EQ(word_text(typing.word), L"LibreOffice");
     expect_left(key(VK_SPACE_KEY));
     // CapsLock pressed and released around a word in capitals does not end it.
     key(VK_CAPITAL);
@@ -175,7 +174,7 @@ TEST_F(ForeignWord, ShiftAndCapsLockBelongToTheWord) {
     type("URL");
     key(VK_CAPITAL);
     key(VK_CAPITAL, false);
-    EXPECT_EQ(word_keys(), L"URL");
+    EXPECT_EQ(word_keys(typing.word), L"URL");
     expect_restored(key(VK_SPACE_KEY), L"URL", 2, VK_SPACE_KEY);
     // Shift, then an arrow: nothing given back.
     type("push");
@@ -184,25 +183,25 @@ TEST_F(ForeignWord, ShiftAndCapsLockBelongToTheWord) {
     // VNI: Shift+1 after a word is '!', not a tone; a Shift released before a digit
     // leaves it a tone of the same word (BIE6U3 with Shift for each capital).
     SetUp();
-    mode.typing_vni = true;
+    typing.settings.typing_vni = true;
     type("pu1sh");
-    ASSERT_EQ(word_text(), w("púsh"));
+    ASSERT_EQ(word_text(typing.word), w("púsh"));
     key(VKEY_LSHIFT);
-    shift = true;
+    probe.shift = true;
     expect_restored(key('1'), L"pu1sh", 4, '1');
     type("BIE6U3");
-    EXPECT_EQ(word_text(), w("BIỂU"));
+    EXPECT_EQ(word_text(typing.word), w("BIỂU"));
 }
 
 TEST_F(ForeignWord, EnterThatSendsAGameChatGivesTheWordBackAndStillReachesTheGame) {
-    mode.in_game = true;
+    typing.mode.in_game = true;
     key(VKEY_RETURN);
     key(VKEY_RETURN, false);
-    ASSERT_TRUE(mode.chatting);
+    ASSERT_TRUE(typing.mode.chatting);
     type("push");
     HookVerdict send = key(VKEY_RETURN);
     expect_restored(send, L"push", 3, VKEY_RETURN);
-    EXPECT_FALSE(mode.chatting);
+    EXPECT_FALSE(typing.mode.chatting);
     EXPECT_TRUE(send.post_refresh);
     // Esc drops the chat: nothing given back.
     key(VKEY_RETURN, false);
@@ -210,7 +209,7 @@ TEST_F(ForeignWord, EnterThatSendsAGameChatGivesTheWordBackAndStillReachesTheGam
     key(VKEY_RETURN, false);
     type("push");
     expect_left(key(VKEY_ESCAPE));
-    EXPECT_FALSE(mode.chatting);
+    EXPECT_FALSE(typing.mode.chatting);
 }
 
 // Lines typed with the key events of real typing through hook_on_key, the path that
@@ -235,24 +234,22 @@ TEST(RealTyping, CapitalsComposeTheSameHoweverMade) {
     };
     for (const Case& c : cases) {
         for (Capitals capitals : {Capitals::shift_each, Capitals::shift_held, Capitals::caps_lock}) {
-            ModeState typing;
-            typing.typing_vni = c.vni;
-            mode = typing;
-            EXPECT_EQ(utf8(type_line(w(c.line), capitals, mode)), c.field)
+            Settings settings = default_settings();
+            settings.typing_vni = c.vni;
+            EXPECT_EQ(utf8(type_line(w(c.line), capitals, settings)), c.field)
                 << c.line << " capitals " << static_cast<int>(capitals);
         }
     }
-    mode = ModeState{};
 }
 
 TEST(ForeignWordRule, DecisionFromKeysAndText) {
     KeyDecision d;
-    EXPECT_TRUE(foreign_word_restore(L"windows", w("windớ"), d));
+    EXPECT_TRUE(foreign_word_restore(L"windows", w("windớ"), nullptr, d));
     EXPECT_EQ(d.backspaces, 5);
     EXPECT_EQ(d.text, L"windows");
-    EXPECT_FALSE(foreign_word_restore(L"", L"", d));
-    EXPECT_FALSE(foreign_word_restore(L"gg", L"gg", d));
-    EXPECT_FALSE(foreign_word_restore(L"tieengs", w("tiếng"), d));
+    EXPECT_FALSE(foreign_word_restore(L"", L"", nullptr, d));
+    EXPECT_FALSE(foreign_word_restore(L"gg", L"gg", nullptr, d));
+    EXPECT_FALSE(foreign_word_restore(L"tieengs", w("tiếng"), nullptr, d));
 }
 
 }  // namespace

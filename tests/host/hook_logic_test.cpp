@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "context/mode_state.h"
+#include "input/typing.h"
 #include "input/hook_logic.h"
 #include "input/word_buffer.h"
 
@@ -19,10 +19,12 @@ struct FakeKeys {
 };
 FakeKeys keys;
 
-bool fake_command() { ++keys.queries; return keys.command; }
-bool fake_shift() { ++keys.queries; return keys.shift; }
-bool fake_caps() { ++keys.queries; return keys.caps; }
-const ModifierProbe probe = {fake_command, fake_shift, fake_caps};
+struct FakeProbe final : ModifierProbe {
+    bool command_held() const override { ++keys.queries; return keys.command; }
+    bool shift_held() const override { ++keys.queries; return keys.shift; }
+    bool caps_on() const override { ++keys.queries; return keys.caps; }
+};
+const FakeProbe probe;
 
 constexpr unsigned VK_NUMPAD1_KEY = 0x61;
 constexpr unsigned VK_SPACE_KEY = 0x20;
@@ -46,10 +48,13 @@ unsigned key_named(const std::string& name) {
 
 class HookLogic : public ::testing::Test {
 protected:
+    Typing typing;
+
     void SetUp() override {
-        mode = ModeState{};
-        hook_state_clear();
-        word_reset();
+        typing.settings = default_settings();
+        typing.mode = ModeState{};
+        typing.latches = HookState{};
+        word_reset(typing.word);
         keys = FakeKeys{};
     }
     void TearDown() override { SetUp(); }
@@ -60,7 +65,7 @@ protected:
         event.vk = vk;
         event.down = down;
         event.injected = injected;
-        return hook_on_key(event, hook_state, mode, probe);
+        return hook_on_key(event, typing, probe);
     }
     HookVerdict down(unsigned vk) { return key(vk, true); }
     HookVerdict up(unsigned vk) { return key(vk, false); }
@@ -88,16 +93,16 @@ protected:
     // Which key-downs toggled Vietnamese typing, as "0 1 0 ...".
     std::string toggles(const std::string& keys_text) {
         std::string marks;
-        bool before = mode.vietnamese;
+        bool before = typing.settings.vietnamese;
         std::istringstream in(keys_text);
         std::string token;
         while (in >> token) {
             const bool is_down = token.back() == '+';
             HookVerdict verdict = key(key_named(token.substr(0, token.size() - 1)), is_down);
-            const bool toggled = mode.vietnamese != before;
-            before = mode.vietnamese;
+            const bool toggled = typing.settings.vietnamese != before;
+            before = typing.settings.vietnamese;
             EXPECT_FALSE(verdict.swallow) << token;
-            EXPECT_EQ(verdict.post_save, toggled) << token;
+            EXPECT_EQ(verdict.toggled, toggled) << token;
             EXPECT_EQ(verdict.post_refresh, toggled) << token;
             if (is_down) marks += std::string(marks.empty() ? "" : " ") + (toggled ? "1" : "0");
         }
@@ -132,23 +137,23 @@ TEST_F(HookLogic, CtrlShiftTogglesOnceAtTheSecondModifier) {
 TEST_F(HookLogic, ToggleEndsTheWordAndTheNextKeyPasses) {
     for (bool start : {true, false}) {
         SetUp();
-        mode.vietnamese = true;
+        typing.settings.vietnamese = true;
         run("V I");
-        ASSERT_EQ(word_keys(), L"vi");
-        mode.vietnamese = start;
+        ASSERT_EQ(word_keys(typing.word), L"vi");
+        typing.settings.vietnamese = start;
         run("Ctrl+");
         HookVerdict toggle = down(VKEY_LSHIFT);
-        EXPECT_EQ(mode.vietnamese, !start);
+        EXPECT_EQ(typing.settings.vietnamese, !start);
         EXPECT_EQ(toggle.word, WordStep::reset);
-        EXPECT_TRUE(toggle.post_save);
-        EXPECT_TRUE(word_keys().empty());
+        EXPECT_TRUE(toggle.toggled);
+        EXPECT_TRUE(word_keys(typing.word).empty());
         // With Ctrl still held the S is a shortcut: it passes and starts no word.
         keys.command = true;
         HookVerdict s = down('S');
         EXPECT_FALSE(s.swallow);
         EXPECT_NE(s.word, WordStep::letter);
-        EXPECT_FALSE(s.post_save);
-        EXPECT_TRUE(word_keys().empty());
+        EXPECT_FALSE(s.toggled);
+        EXPECT_TRUE(word_keys(typing.word).empty());
     }
 }
 
@@ -160,9 +165,9 @@ TEST_F(HookLogic, InjectedAndNegativeCodeEventsAreNotLookedAt) {
         HookVerdict shift = key(VKEY_LSHIFT, true, injected, code);
         HookVerdict letter = key('A', true, injected, code);
         HookVerdict enter = key(VKEY_RETURN, true, injected, code);
-        EXPECT_FALSE(hook_state.ctrl_down || hook_state.shift_down || hook_state.toggle_latch ||
-                     hook_state.enter_latch);
-        EXPECT_TRUE(mode.vietnamese);
+        EXPECT_FALSE(typing.latches.ctrl_down || typing.latches.shift_down || typing.latches.toggle_latch ||
+                     typing.latches.enter_latch);
+        EXPECT_TRUE(typing.settings.vietnamese);
         for (const HookVerdict& v : {shift, letter, enter}) {
             EXPECT_FALSE(v.swallow);
             EXPECT_EQ(v.word, WordStep::none);
@@ -197,7 +202,7 @@ TEST_F(HookLogic, AReplacementSwallowsTheKey) {
     for (std::size_t i = 0; i < v.size(); ++i) {
         EXPECT_EQ(v[i].swallow, swallowed[i]) << i;
         EXPECT_EQ(v[i].word, WordStep::letter) << i;
-        EXPECT_FALSE(v[i].post_refresh || v[i].post_save) << i;
+        EXPECT_FALSE(v[i].post_refresh || v[i].toggled) << i;
     }
     // Only what changed: e of vie, then êt of viêt.
     EXPECT_EQ(v[3].decision.backspaces, 1);
@@ -216,7 +221,7 @@ TEST_F(HookLogic, BackspaceInsideAWordGoesOutAsAReplacement) {
     EXPECT_EQ(v.decision.action, KeyAction::replace);
     EXPECT_EQ(v.decision.backspaces, 1);
     EXPECT_TRUE(v.decision.text.empty());
-    EXPECT_EQ(word_text(), L"ti\u1EBFn");  // tiến, as the field shows it
+    EXPECT_EQ(word_text(typing.word), L"ti\u1EBFn");  // tiến, as the field shows it
     EXPECT_FALSE(up(VKEY_BACK).swallow);
 
     // No word: the field's own Backspace, untouched.
@@ -226,17 +231,17 @@ TEST_F(HookLogic, BackspaceInsideAWordGoesOutAsAReplacement) {
     EXPECT_EQ(v.word, WordStep::backspace);
 
     // In a game's chat: passed as typed, and the word still rolls back.
-    mode.in_game = true;
-    mode.chatting = true;
+    typing.mode.in_game = true;
+    typing.mode.chatting = true;
     run("V I E");
     v = down(VKEY_BACK);
     EXPECT_FALSE(v.swallow);
-    EXPECT_EQ(word_keys(), L"vi");
+    EXPECT_EQ(word_keys(typing.word), L"vi");
 }
 
 TEST_F(HookLogic, VniSymbolsOnShiftedDigitsPassAndEndTheWord) {
     // "(Vie6t5)" typed on a US layout: Shift+9, V, i, e, 6, t, 5, Shift+0.
-    mode.typing_vni = true;
+    typing.settings.typing_vni = true;
     keys.shift = true;
     HookVerdict open = down('9');
     EXPECT_EQ(open.word, WordStep::reset);
@@ -250,7 +255,7 @@ TEST_F(HookLogic, VniSymbolsOnShiftedDigitsPassAndEndTheWord) {
     HookVerdict close = down('0');
     EXPECT_EQ(close.word, WordStep::reset);
     EXPECT_FALSE(close.swallow);
-    EXPECT_TRUE(word_keys().empty());
+    EXPECT_TRUE(word_keys(typing.word).empty());
 }
 
 TEST_F(HookLogic, ShortcutsEndTheWordAndPass) {
@@ -259,7 +264,7 @@ TEST_F(HookLogic, ShortcutsEndTheWordAndPass) {
     HookVerdict v = down('E');
     EXPECT_FALSE(v.swallow);
     EXPECT_EQ(v.word, WordStep::reset);
-    EXPECT_TRUE(word_keys().empty());
+    EXPECT_TRUE(word_keys(typing.word).empty());
 }
 
 TEST_F(HookLogic, KeysThatEndTheWord) {
@@ -284,29 +289,29 @@ TEST_F(HookLogic, KeysThatEndTheWord) {
     };
     for (const Case& c : cases) {
         SetUp();
-        mode.typing_vni = c.vni;
+        typing.settings.typing_vni = c.vni;
         run("V I E");
         keys.shift = c.shift;
         HookVerdict v = run(c.key).front();
         EXPECT_EQ(v.word, c.step) << c.key << " vni " << c.vni << " shift " << c.shift;
         if (c.step == WordStep::reset) {
             EXPECT_FALSE(v.swallow) << c.key;
-            EXPECT_TRUE(word_keys().empty()) << c.key;
+            EXPECT_TRUE(word_keys(typing.word).empty()) << c.key;
         }
         if (c.step == WordStep::letter) {
             EXPECT_EQ(v.letter, static_cast<wchar_t>(c.key[0]));
-            EXPECT_EQ(word_keys(), std::wstring(L"vie") + v.letter);
+            EXPECT_EQ(word_keys(typing.word), std::wstring(L"vie") + v.letter);
         }
     }
 }
 
 TEST_F(HookLogic, ShiftInTheMiddleOfAWordGoesOnWithIt) {
     run("V I Shift+");
-    EXPECT_EQ(word_keys(), L"vi");
+    EXPECT_EQ(word_keys(typing.word), L"vi");
     keys.shift = true;
     HookVerdict v = down('E');
     EXPECT_EQ(v.letter, L'E');
-    EXPECT_EQ(word_keys(), L"viE");
+    EXPECT_EQ(word_keys(typing.word), L"viE");
 }
 
 TEST_F(HookLogic, KeyUpsOnlyTrackModifiersAndEnter) {
@@ -317,96 +322,96 @@ TEST_F(HookLogic, KeyUpsOnlyTrackModifiersAndEnter) {
         EXPECT_EQ(v.word, WordStep::none) << name;
         EXPECT_FALSE(v.swallow || v.post_refresh) << name;
     }
-    EXPECT_EQ(word_keys(), L"vi");
+    EXPECT_EQ(word_keys(typing.word), L"vi");
     EXPECT_EQ(keys.queries, asked);  // a key-up never asks for the key state
 }
 
 TEST_F(HookLogic, GameWithChat) {
-    mode.in_game = true;
+    typing.mode.in_game = true;
     // No chat open: every key reaches the game untouched, and costs no key-state query.
     for (const char* name : {"A", "A", "1", "Space", "Back", "Esc"}) {
         HookVerdict v = down(key_named(name));
         EXPECT_EQ(v.word, WordStep::none) << name;
         EXPECT_FALSE(v.swallow || v.post_refresh) << name;
     }
-    EXPECT_FALSE(mode.chatting);
+    EXPECT_FALSE(typing.mode.chatting);
     EXPECT_EQ(keys.queries, 0);
 
     // Enter opens the chat and reaches the game; its auto-repeat does not close it.
     HookVerdict open = down(VKEY_RETURN);
-    EXPECT_TRUE(mode.chatting);
+    EXPECT_TRUE(typing.mode.chatting);
     EXPECT_TRUE(open.post_refresh);
-    EXPECT_FALSE(open.post_save);
+    EXPECT_FALSE(open.toggled);
     EXPECT_FALSE(open.swallow);
     EXPECT_EQ(open.word, WordStep::reset);
     down(VKEY_RETURN);
     down(VKEY_RETURN);
-    EXPECT_TRUE(mode.chatting);
+    EXPECT_TRUE(typing.mode.chatting);
     up(VKEY_RETURN);
 
     // In the chat, letters compose.
     EXPECT_EQ(down('A').word, WordStep::letter);
-    EXPECT_EQ(word_keys(), L"a");
+    EXPECT_EQ(word_keys(typing.word), L"a");
 
     // Enter closes it.
     HookVerdict close = down(VKEY_RETURN);
-    EXPECT_FALSE(mode.chatting);
+    EXPECT_FALSE(typing.mode.chatting);
     EXPECT_TRUE(close.post_refresh);
-    EXPECT_TRUE(word_keys().empty());
+    EXPECT_TRUE(word_keys(typing.word).empty());
     up(VKEY_RETURN);
 
     // Esc closes a chat; Esc with no chat open changes nothing.
     down(VKEY_RETURN);
     up(VKEY_RETURN);
-    ASSERT_TRUE(mode.chatting);
+    ASSERT_TRUE(typing.mode.chatting);
     HookVerdict esc = down(VKEY_ESCAPE);
-    EXPECT_FALSE(mode.chatting);
+    EXPECT_FALSE(typing.mode.chatting);
     EXPECT_TRUE(esc.post_refresh);
     HookVerdict esc_again = down(VKEY_ESCAPE);
-    EXPECT_FALSE(mode.chatting);
+    EXPECT_FALSE(typing.mode.chatting);
     EXPECT_FALSE(esc_again.post_refresh);
     EXPECT_EQ(esc_again.word, WordStep::none);
 }
 
 TEST_F(HookLogic, ChatWithVietnameseOffPassesKeysAndEnterStillCloses) {
-    mode.in_game = true;
-    mode.vietnamese = false;
+    typing.mode.in_game = true;
+    typing.settings.vietnamese = false;
     down(VKEY_RETURN);
     up(VKEY_RETURN);
-    ASSERT_TRUE(mode.chatting);
+    ASSERT_TRUE(typing.mode.chatting);
     for (const char* name : {"A", "E", "Back", "Space"}) {
         HookVerdict v = down(key_named(name));
         EXPECT_EQ(v.word, WordStep::none) << name;
         EXPECT_FALSE(v.swallow) << name;
     }
     down(VKEY_RETURN);
-    EXPECT_FALSE(mode.chatting);
+    EXPECT_FALSE(typing.mode.chatting);
 }
 
 TEST_F(HookLogic, CtrlShiftTogglesInAGameWithNoChatOpen) {
-    mode.in_game = true;
+    typing.mode.in_game = true;
     EXPECT_EQ(toggles("Ctrl+ Shift+ A+"), "0 1 0");
-    EXPECT_FALSE(mode.vietnamese);
-    EXPECT_FALSE(mode.chatting);
+    EXPECT_FALSE(typing.settings.vietnamese);
+    EXPECT_FALSE(typing.mode.chatting);
 }
 
 TEST_F(HookLogic, EnterLatchIsReArmedByAnEnterKeyUpOutsideTheGame) {
-    mode.in_game = true;
+    typing.mode.in_game = true;
     down(VKEY_RETURN);
-    ASSERT_TRUE(hook_state.enter_latch);
-    mode.in_game = false;
-    mode.chatting = false;
+    ASSERT_TRUE(typing.latches.enter_latch);
+    typing.mode.in_game = false;
+    typing.mode.chatting = false;
     up(VKEY_RETURN);
-    EXPECT_FALSE(hook_state.enter_latch);
+    EXPECT_FALSE(typing.latches.enter_latch);
     // Outside a game Enter is an ordinary key that ends the word.
     run("V");
     EXPECT_EQ(down(VKEY_RETURN).word, WordStep::reset);
-    EXPECT_FALSE(mode.chatting);
-    EXPECT_FALSE(hook_state.enter_latch);
+    EXPECT_FALSE(typing.mode.chatting);
+    EXPECT_FALSE(typing.latches.enter_latch);
 }
 
 TEST_F(HookLogic, VietnameseOffPassesEverythingButTheToggle) {
-    mode.vietnamese = false;
+    typing.settings.vietnamese = false;
     for (const char* name : {"A", "1", "Back", "Space", "Enter"}) {
         HookVerdict v = down(key_named(name));
         EXPECT_EQ(v.word, WordStep::none) << name;
@@ -418,10 +423,10 @@ TEST_F(HookLogic, VietnameseOffPassesEverythingButTheToggle) {
 TEST_F(HookLogic, ClearingTheStateForgetsModifiersMissedWhileUnhooked) {
     // Shift went down before a game came to the front and was released in it.
     down(VKEY_LSHIFT);
-    hook_state_clear();
+    typing.latches = HookState{};
     // Back outside, Ctrl alone must not toggle.
     EXPECT_EQ(toggles("Ctrl+ Ctrl-"), "0");
-    EXPECT_TRUE(mode.vietnamese);
+    EXPECT_TRUE(typing.settings.vietnamese);
 }
 
 TEST(MouseHook, ButtonsGoingDownEndTheWord) {

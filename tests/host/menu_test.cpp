@@ -9,11 +9,11 @@ std::vector<MenuRow> rows_for(const std::wstring& exe, const GameSet* games, boo
                               bool chat = true, bool autostart = false, bool restore = true,
                               bool classic = false, bool macros = true) {
     MenuInputs in;
-    in.vietnamese = vietnamese;
-    in.chat_in_game = chat;
-    in.restore_foreign = restore;
-    in.classic_tone = classic;
-    in.macros = macros;
+    in.settings.vietnamese = vietnamese;
+    in.settings.chat_in_game = chat;
+    in.settings.restore_foreign = restore;
+    in.settings.classic_tone = classic;
+    in.settings.macros = macros;
     in.last_foreground_exe = exe;
     in.games = games;
     in.autostart = autostart;

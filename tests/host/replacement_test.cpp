@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "context/mode_state.h"
+#include "input/typing.h"
 #include "input/hook_logic.h"
 #include "input/replacement.h"
 #include "input/word_buffer.h"
@@ -129,47 +129,49 @@ TEST(Replacement, ReusesItsStorage) {
 class ReplacementSent : public ::testing::Test {
 protected:
     void SetUp() override {
-        mode = ModeState{};
-        word_reset();
-        for (wchar_t c : std::wstring(L"viee")) word_on_letter(c);
+        typing.settings = default_settings();
+        typing.mode = ModeState{};
+        word_reset(typing.word);
+        for (wchar_t c : std::wstring(L"viee")) word_on_letter(typing.word, word_rules(typing), c);
         // The j of vieetj: a replacement of viêt by việt.
-        word_on_letter(L't');
-        verdict.decision = word_on_letter(L'j');
+        word_on_letter(typing.word, word_rules(typing), L't');
+        verdict.decision = word_on_letter(typing.word, word_rules(typing), L'j');
         verdict.swallow = true;
         verdict.word = WordStep::letter;
         verdict.letter = L'j';
     }
+    Typing typing;
     HookVerdict verdict;
 };
 
 TEST_F(ReplacementSent, AllOfItKeepsTheKeySwallowedAndTheWord) {
-    EXPECT_TRUE(replacement_sent(verdict, 20, 20));
-    EXPECT_EQ(word_keys(), L"vieetj");
+    EXPECT_TRUE(replacement_sent(verdict, 20, 20, typing.word, word_rules(typing)));
+    EXPECT_EQ(word_keys(typing.word), L"vieetj");
 }
 
 TEST_F(ReplacementSent, NoneOfItPassesTheKeyWhichStartsTheWordOver) {
-    EXPECT_FALSE(replacement_sent(verdict, 0, 20));
-    EXPECT_EQ(word_keys(), L"j");
-    EXPECT_EQ(word_text(), L"j");
+    EXPECT_FALSE(replacement_sent(verdict, 0, 20, typing.word, word_rules(typing)));
+    EXPECT_EQ(word_keys(typing.word), L"j");
+    EXPECT_EQ(word_text(typing.word), L"j");
 
     // A Backspace that did not go out is the field's own again: its word is unknown.
     HookVerdict backspace;
     backspace.swallow = true;
     backspace.word = WordStep::backspace;
-    EXPECT_FALSE(replacement_sent(backspace, 0, 6));
-    EXPECT_TRUE(word_keys().empty());
+    EXPECT_FALSE(replacement_sent(backspace, 0, 6, typing.word, word_rules(typing)));
+    EXPECT_TRUE(word_keys(typing.word).empty());
 }
 
 TEST_F(ReplacementSent, PartOfItEndsTheWord) {
-    EXPECT_TRUE(replacement_sent(verdict, 7, 20));
-    EXPECT_TRUE(word_keys().empty());
+    EXPECT_TRUE(replacement_sent(verdict, 7, 20, typing.word, word_rules(typing)));
+    EXPECT_TRUE(word_keys(typing.word).empty());
 
     // A key to be sent again after the text (the Enter of a chat) goes on as typed
     // when its own press did not go out.
     HookVerdict enter = replacing(3, "lol", 0x0D);
-    EXPECT_FALSE(replacement_sent(enter, 7, 16));
-    EXPECT_FALSE(replacement_sent(enter, 14, 16));
-    EXPECT_TRUE(replacement_sent(enter, 15, 16));  // only its key-up is missing
+    EXPECT_FALSE(replacement_sent(enter, 7, 16, typing.word, word_rules(typing)));
+    EXPECT_FALSE(replacement_sent(enter, 14, 16, typing.word, word_rules(typing)));
+    EXPECT_TRUE(replacement_sent(enter, 15, 16, typing.word, word_rules(typing)));  // only its key-up is missing
 }
 
 }  // namespace

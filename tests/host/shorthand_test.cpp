@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "context/mode_state.h"
+#include "input/typing.h"
+#include "tests/host/fake_keys.h"
 #include "input/hook_logic.h"
 #include "input/shorthand.h"
 #include "settings/log.h"
@@ -107,27 +108,27 @@ TEST(Shorthand, LookupIgnoresCaseAndTheExpansionFollowsTheKeys) {
 
 namespace {
 
-bool command_held() { return false; }
-bool shift_is_held = false;
-bool shift_held() { return shift_is_held; }
-bool caps_on() { return false; }
-const ModifierProbe probe = {command_held, shift_held, caps_on};
+FakeKeys probe;
 
 constexpr unsigned VK_SPACE_KEY = 0x20, VK_TAB_KEY = 0x09, VK_PERIOD = 0xBE, VK_COMMA = 0xBC, VK_LEFT = 0x25,
                    VK_ESCAPE_KEY = 0x1B, VK_HOME = 0x24;
 
 class ShorthandAtTheWordEnd : public ::testing::Test {
 protected:
+    Typing typing;
+
     void SetUp() override {
-        mode = ModeState{};
-        hook_state_clear();
-        word_reset();
-        shorthand_table = parse_shorthand("ko = không\ngix = giờ thì sao\ndc = được\n").table;
+        typing.settings = default_settings();
+        typing.mode = ModeState{};
+        typing.latches = HookState{};
+        word_reset(typing.word);
+        typing.shorthand = parse_shorthand("ko = không\ngix = giờ thì sao\ndc = được\n").table;
     }
     void TearDown() override {
-        shorthand_table = ShorthandTable{};
-        mode = ModeState{};
-        word_reset();
+        typing.shorthand = ShorthandTable{};
+        typing.settings = default_settings();
+        typing.mode = ModeState{};
+        word_reset(typing.word);
     }
 
     HookVerdict key(unsigned vk, bool down = true) {
@@ -135,16 +136,16 @@ protected:
         event.vk = vk;
         event.down = down;
         event.scan = 0x39;
-        return hook_on_key(event, hook_state, mode, probe);
+        return hook_on_key(event, typing, probe);
     }
 
     void type(const char* keys) {
         for (const char* c = keys; *c; ++c) {
-            shift_is_held = *c >= 'A' && *c <= 'Z';
+            probe.shift = *c >= 'A' && *c <= 'Z';
             const unsigned vk = static_cast<unsigned>(*c >= 'a' ? *c - 'a' + 'A' : *c);
             key(vk);
             key(vk, false);
-            shift_is_held = false;
+            probe.shift = false;
         }
     }
 };
@@ -162,7 +163,7 @@ TEST_F(ShorthandAtTheWordEnd, EndingKeysExpandTheAbbreviation) {
         EXPECT_EQ(applied("Ko", v.decision), "Không") << vk;
         EXPECT_EQ(v.resend_vk, vk);
         EXPECT_EQ(v.resend_scan, 0x39u);
-        EXPECT_TRUE(word_keys().empty());
+        EXPECT_TRUE(word_keys(typing.word).empty());
     }
 }
 
@@ -173,10 +174,10 @@ TEST_F(ShorthandAtTheWordEnd, KeysThatTypeNothingTheFlagAndOtherWordsLeaveTheWor
         EXPECT_FALSE(v.swallow) << vk;
         EXPECT_EQ(v.decision.action, KeyAction::pass) << vk;
     }
-    mode.macros = false;
+    typing.settings.macros = false;
     type("ko");
     EXPECT_FALSE(key(VK_SPACE_KEY).swallow) << "shorthand off";
-    mode.macros = true;
+    typing.settings.macros = true;
     type("kho");
     EXPECT_FALSE(key(VK_SPACE_KEY).swallow) << "not an abbreviation";
 }
@@ -185,14 +186,14 @@ TEST_F(ShorthandAtTheWordEnd, KeysThatTypeNothingTheFlagAndOtherWordsLeaveTheWor
 // and would get its keys back, but it is an abbreviation; with the rule off it still expands.
 TEST_F(ShorthandAtTheWordEnd, ComesBeforeTheWordEndRule) {
     for (bool restore : {true, false}) {
-        mode.restore_foreign = restore;
+        typing.settings.restore_foreign = restore;
         type("gix");
-        EXPECT_EQ(utf8(std::wstring(word_text())), "gĩ");
+        EXPECT_EQ(utf8(std::wstring(word_text(typing.word))), "gĩ");
         const HookVerdict v = key(VK_PERIOD);
         EXPECT_TRUE(v.swallow);
         EXPECT_EQ(applied("gĩ", v.decision), "giờ thì sao");
     }
-    mode.restore_foreign = true;
+    typing.settings.restore_foreign = true;
     type("push");
     const HookVerdict v = key(VK_SPACE_KEY);
     EXPECT_EQ(applied("púh", v.decision), "push") << "other words still get their keys back";

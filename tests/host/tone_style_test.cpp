@@ -2,44 +2,37 @@
 
 #include <string>
 
-#include "context/mode_state.h"
+#include "input/typing.h"
 #include "input/foreign_word.h"
 #include "input/word_buffer.h"
 #include "tests/host/test_text.h"
 
 namespace {
 
-// Keys typed into an empty field through the word buffer, '\b' a Backspace: the text the
-// field shows, as the hook's replacements leave it.
-std::wstring typed(const char* keys) {
-    word_reset();
-    std::wstring field;
-    for (wchar_t key : w(keys)) {
-        if (key == L'\b') {
-            word_on_backspace();
-            if (!field.empty()) field.pop_back();
-            continue;
-        }
-        const KeyDecision d = word_on_letter(key);
-        if (d.action == KeyAction::pass) {
-            field.push_back(key);
-        } else {
-            field.erase(field.size() - static_cast<std::size_t>(d.backspaces));
-            field += d.text;
-        }
-    }
-    return field;
-}
-
 class TonePlacement : public ::testing::Test {
 protected:
-    void SetUp() override {
-        mode = ModeState{};
-        word_reset();
-    }
-    void TearDown() override {
-        mode = ModeState{};
-        word_reset();
+    Typing typing;
+
+    // Keys typed into an empty field through the word buffer, '\b' a Backspace: the text the
+    // field shows, as the hook's replacements leave it.
+    std::wstring typed(const char* keys) {
+        word_reset(typing.word);
+        std::wstring field;
+        for (wchar_t key : w(keys)) {
+            if (key == L'\b') {
+                word_on_backspace(typing.word, word_rules(typing));
+                if (!field.empty()) field.pop_back();
+                continue;
+            }
+            const KeyDecision d = word_on_letter(typing.word, word_rules(typing), key);
+            if (d.action == KeyAction::pass) {
+                field.push_back(key);
+            } else {
+                field.erase(field.size() - static_cast<std::size_t>(d.backspaces));
+                field += d.text;
+            }
+        }
+        return field;
     }
 };
 
@@ -65,9 +58,9 @@ TEST_F(TonePlacement, BackspaceAndLaterToneInBothStyles) {
         {"quys\b", "qu", "qu"},
     };
     for (const Case& c : cases) {
-        mode.classic_tone = false;
+        typing.settings.classic_tone = false;
         EXPECT_EQ(utf8(typed(c.keys)), c.modern) << c.keys;
-        mode.classic_tone = true;
+        typing.settings.classic_tone = true;
         EXPECT_EQ(utf8(typed(c.keys)), c.classic) << "classic " << c.keys;
     }
 }
@@ -79,13 +72,13 @@ TEST_F(TonePlacement, WordEndRuleAcceptsBothPlacements) {
         {"thuys", "thúy"}, {"khoer", "khoẻ"}, {"khoer", "khỏe"}, {"Hoaf", "Hòa"}, {"tuyj", "tụy"},
     };
     for (const auto& word : words) {
-        EXPECT_FALSE(is_foreign_word(w(word.keys), w(word.text))) << word.text;
+        EXPECT_FALSE(is_foreign_word(w(word.keys), w(word.text), typing.words)) << word.text;
     }
     for (bool classic : {false, true}) {
-        mode.classic_tone = classic;
+        typing.settings.classic_tone = classic;
         typed("hoaf");
-        EXPECT_FALSE(is_foreign_word(word_keys(), word_text())) << classic;
+        EXPECT_FALSE(is_foreign_word(word_keys(typing.word), word_text(typing.word), typing.words)) << classic;
         typed("thuys");
-        EXPECT_FALSE(is_foreign_word(word_keys(), word_text())) << classic;
+        EXPECT_FALSE(is_foreign_word(word_keys(typing.word), word_text(typing.word), typing.words)) << classic;
     }
 }

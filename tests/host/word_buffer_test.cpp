@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "context/mode_state.h"
+#include "input/typing.h"
 #include "engine/engine.h"
 #include "engine/syllable_rules.h"
 #include "input/word_buffer.h"
@@ -20,9 +20,9 @@ std::wstring describe(const KeyDecision& d) {
 
 // What the full composition decides for ch after keys, past the common start of the old
 // and the new text: the decision every key of a word that composes must get.
-std::wstring full_decision(const std::wstring& keys, wchar_t ch) {
-    const std::wstring old_text = transform_word(keys);
-    const std::wstring new_text = transform_word(keys + ch);
+std::wstring full_decision(const Typing& typing, const std::wstring& keys, wchar_t ch) {
+    const std::wstring old_text = transform_word(keys, word_rules(typing));
+    const std::wstring new_text = transform_word(keys + ch, word_rules(typing));
     if (new_text == old_text + ch) return L"pass";
     std::size_t same = 0;
     while (same < old_text.size() && same < new_text.size() && old_text[same] == new_text[same]) ++same;
@@ -32,19 +32,20 @@ std::wstring full_decision(const std::wstring& keys, wchar_t ch) {
 // What an application's text field would hold: decisions applied as the hook would.
 // kept is the part before the word (text a Backspace left when the word ended).
 struct Field {
+    Typing& typing;
     std::wstring text;
     std::wstring kept;
 
     std::wstring key(wchar_t ch) {
         if (ch == L'\b') {
-            const bool in_word = !word_keys().empty();
-            word_on_backspace();
+            const bool in_word = !word_keys(typing.word).empty();
+            word_on_backspace(typing.word, word_rules(typing));
             if (!text.empty()) text.pop_back();
             if (!in_word && !kept.empty()) kept.pop_back();
-            if (word_keys().empty()) kept = text;
+            if (word_keys(typing.word).empty()) kept = text;
             return L"bs";
         }
-        const KeyDecision d = word_on_letter(ch);
+        const KeyDecision d = word_on_letter(typing.word, word_rules(typing), ch);
         if (d.action == KeyAction::pass) {
             text.push_back(ch);
         } else {
@@ -62,10 +63,13 @@ struct Field {
 
 class WordBufferTest : public ::testing::Test {
 protected:
+    Typing typing;
+
     // The flags and the word as at start-up, before and after every test.
     void SetUp() override {
-        mode = ModeState{};
-        word_reset();
+        typing.settings = default_settings();
+        typing.mode = ModeState{};
+        word_reset(typing.word);
     }
     void TearDown() override { SetUp(); }
 };
@@ -106,12 +110,12 @@ TEST_F(WordBufferTest, VietTypedThenBackspaces) {
         {L'\b', "bs", "việ"},
         {L'\b', "bs", "vi"},
     };
-    Field field;
+    Field field{typing, {}, {}};
     for (const Step& s : steps) {
         EXPECT_EQ(field.key(s.key), w(s.decision)) << s.shown;
         EXPECT_EQ(field.text, w(s.shown));
-        EXPECT_EQ(std::wstring(word_text()), w(s.shown));
-        EXPECT_EQ(transform_word(std::wstring(word_keys())), w(s.shown));
+        EXPECT_EQ(std::wstring(word_text(typing.word)), w(s.shown));
+        EXPECT_EQ(transform_word(std::wstring(word_keys(typing.word)), word_rules(typing)), w(s.shown));
     }
 }
 
@@ -140,9 +144,9 @@ TEST_F(WordBufferTest, Sequences) {
         {false, L"toasf", {"pass", "pass", "pass", "replace 1 á", "replace 1 à"}},
     };
     for (const Case& c : cases) {
-        word_reset();
-        mode.typing_vni = c.vni;
-        Field field;
+        word_reset(typing.word);
+        typing.settings.typing_vni = c.vni;
+        Field field{typing, {}, {}};
         const std::wstring keys = c.keys;
         ASSERT_EQ(keys.size(), c.decisions.size()) << utf8(keys);
         for (std::size_t i = 0; i < keys.size(); ++i)
@@ -189,9 +193,9 @@ TEST_F(WordBufferTest, BackspaceLeavesWhatTheFieldShows) {
         {false, L"ngoafi\b\bs", "ngó"},
     };
     for (const Case& c : cases) {
-        word_reset();
-        mode.typing_vni = c.vni;
-        Field field;
+        word_reset(typing.word);
+        typing.settings.typing_vni = c.vni;
+        Field field{typing, {}, {}};
         field.type(c.keys);
         EXPECT_EQ(utf8(field.text), c.shown) << (c.vni ? "VNI " : "Telex ") << utf8(c.keys);
     }
@@ -199,10 +203,10 @@ TEST_F(WordBufferTest, BackspaceLeavesWhatTheFieldShows) {
 
 // The text of a frozen word: the composition of its keys up to some point, then the
 // keys after it as typed.
-bool composed_then_passed(const std::wstring& keys, const std::wstring& text) {
+bool composed_then_passed(const Typing& typing, const std::wstring& keys, const std::wstring& text) {
     for (std::size_t passed = 0; passed <= keys.size(); ++passed) {
         const std::size_t composed = keys.size() - passed;
-        if (transform_word(keys.substr(0, composed)) + keys.substr(composed) == text) return true;
+        if (transform_word(keys.substr(0, composed), word_rules(typing)) + keys.substr(composed) == text) return true;
     }
     return false;
 }
@@ -219,29 +223,29 @@ TEST_F(WordBufferTest, FieldAlwaysShowsTheComposedKeys) {
     int frozen_words = 0;
     for (int round = 0; round < 20000; ++round) {
         const bool vni = round % 2 == 1;
-        mode.typing_vni = vni;
+        typing.settings.typing_vni = vni;
         const std::wstring& keys = vni ? vni_keys : telex_keys;
-        word_reset();
-        Field field;
+        word_reset(typing.word);
+        Field field{typing, {}, {}};
         std::wstring typed;
         for (int n = 0; n < 18; ++n) {
             seed = seed * 1103515245u + 12345u;
             const wchar_t key = keys[(seed >> 16) % keys.size()];
             typed.push_back(key);
-            const std::wstring before(word_keys());
+            const std::wstring before(word_keys(typing.word));
             const std::wstring expected =
-                key == L'\b' ? L"bs" : word_frozen() ? L"pass" : full_decision(before, key);
+                key == L'\b' ? L"bs" : word_frozen(typing.word) ? L"pass" : full_decision(typing, before, key);
             ASSERT_EQ(field.key(key), expected) << utf8(typed);
-            const std::wstring text(word_text());
-            const std::wstring now(word_keys());
-            if (word_frozen()) {
-                ASSERT_TRUE(composed_then_passed(now, text)) << utf8(typed);
+            const std::wstring text(word_text(typing.word));
+            const std::wstring now(word_keys(typing.word));
+            if (word_frozen(typing.word)) {
+                ASSERT_TRUE(composed_then_passed(typing, now, text)) << utf8(typed);
             } else {
-                ASSERT_EQ(transform_word(now), text) << utf8(typed);
+                ASSERT_EQ(transform_word(now, word_rules(typing)), text) << utf8(typed);
             }
             ASSERT_EQ(field.text, field.kept + text) << utf8(typed);
         }
-        frozen_words += word_frozen() ? 1 : 0;
+        frozen_words += word_frozen(typing.word) ? 1 : 0;
     }
     EXPECT_GT(frozen_words, 1000);  // the random words do reach the frozen state
 }
@@ -252,20 +256,20 @@ TEST_F(WordBufferTest, CommonSyllablesMatchTheFullComposition) {
     const std::vector<Syllable3> syllables = common_syllables();
     ASSERT_EQ(syllables.size(), 2000u);
     for (bool vni : {false, true}) {
-        mode.typing_vni = vni;
+        typing.settings.typing_vni = vni;
         for (const Syllable3& s : syllables) {
             const std::wstring& keys = vni ? s.vni : s.telex;
-            word_reset();
-            Field field;
+            word_reset(typing.word);
+            Field field{typing, {}, {}};
             for (std::size_t i = 0; i < keys.size(); ++i) {
-                ASSERT_EQ(field.key(keys[i]), full_decision(keys.substr(0, i), keys[i])) << utf8(keys);
+                ASSERT_EQ(field.key(keys[i]), full_decision(typing, keys.substr(0, i), keys[i])) << utf8(keys);
                 if (is_valid_syllable(s.word)) {
-                    ASSERT_FALSE(word_frozen()) << utf8(keys.substr(0, i + 1));
+                    ASSERT_FALSE(word_frozen(typing.word)) << utf8(keys.substr(0, i + 1));
                 }
             }
             EXPECT_EQ(field.text, s.word) << utf8(keys);
-            EXPECT_EQ(std::wstring(word_text()), s.word) << utf8(keys);
-            EXPECT_EQ(std::wstring(word_keys()), keys);
+            EXPECT_EQ(std::wstring(word_text(typing.word)), s.word) << utf8(keys);
+            EXPECT_EQ(std::wstring(word_keys(typing.word)), keys);
         }
     }
 }
@@ -280,9 +284,9 @@ TEST_F(WordBufferTest, AtTheCapTheKeysComeBack) {
         {false, L'a', 65},
     };
     for (const Case& c : cases) {
-        word_reset();
-        mode.restore_foreign = c.restore;
-        Field field;
+        word_reset(typing.word);
+        typing.settings.restore_foreign = c.restore;
+        Field field{typing, {}, {}};
         for (std::size_t i = 0; i < c.presses; ++i) field.key(c.letter);
         const std::wstring keys(c.presses, c.letter);
         if (c.restore) {
@@ -292,18 +296,18 @@ TEST_F(WordBufferTest, AtTheCapTheKeysComeBack) {
             EXPECT_EQ(field.text.substr(field.text.size() - (c.presses - WORD_CAPACITY)),
                       keys.substr(WORD_CAPACITY));
         }
-        EXPECT_TRUE(word_keys().empty());
-        EXPECT_TRUE(word_text().empty());
+        EXPECT_TRUE(word_keys(typing.word).empty());
+        EXPECT_TRUE(word_text(typing.word).empty());
     }
     // At the cap itself only what differs goes out: the two a's that the 63 shown lack.
-    word_reset();
-    mode.restore_foreign = true;
-    for (std::size_t i = 0; i < WORD_CAPACITY; ++i) word_on_letter(L'a');
-    EXPECT_EQ(describe(word_on_letter(L'a')), L"replace 0 aa");
-    EXPECT_EQ(describe(word_on_letter(L'a')), L"pass");
-    word_reset();
-    EXPECT_EQ(describe(word_on_letter(L'a')), L"pass");
-    EXPECT_EQ(describe(word_on_letter(L'a')), w("replace 1 â"));
+    word_reset(typing.word);
+    typing.settings.restore_foreign = true;
+    for (std::size_t i = 0; i < WORD_CAPACITY; ++i) word_on_letter(typing.word, word_rules(typing), L'a');
+    EXPECT_EQ(describe(word_on_letter(typing.word, word_rules(typing), L'a')), L"replace 0 aa");
+    EXPECT_EQ(describe(word_on_letter(typing.word, word_rules(typing), L'a')), L"pass");
+    word_reset(typing.word);
+    EXPECT_EQ(describe(word_on_letter(typing.word, word_rules(typing), L'a')), L"pass");
+    EXPECT_EQ(describe(word_on_letter(typing.word, word_rules(typing), L'a')), w("replace 1 â"));
 }
 
 // A word stops composing at the key after which no key can make it a syllable in use;
@@ -340,73 +344,73 @@ TEST_F(WordBufferTest, AWordThatCannotBeVietnameseStopsComposing) {
         {false, L"ddcdd", 3, "đcdd"},
     };
     for (const Case& c : cases) {
-        word_reset();
-        mode.typing_vni = c.vni;
-        Field field;
+        word_reset(typing.word);
+        typing.settings.typing_vni = c.vni;
+        Field field{typing, {}, {}};
         const std::wstring keys = c.keys;
         std::size_t at = 0;
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            const bool frozen = word_frozen();
+            const bool frozen = word_frozen(typing.word);
             const std::wstring decision = field.key(keys[i]);
             if (frozen) {
                 EXPECT_EQ(decision, L"pass") << utf8(keys) << " key " << i;
             }
-            if (!frozen && word_frozen()) at = i + 1;
+            if (!frozen && word_frozen(typing.word)) at = i + 1;
         }
         EXPECT_EQ(at, c.at) << utf8(keys);
         EXPECT_EQ(utf8(field.text), c.shown) << utf8(keys);
-        EXPECT_EQ(std::wstring(word_text()), field.text) << utf8(keys);
-        EXPECT_EQ(std::wstring(word_keys()), keys);
+        EXPECT_EQ(std::wstring(word_text(typing.word)), field.text) << utf8(keys);
+        EXPECT_EQ(std::wstring(word_keys(typing.word)), keys);
     }
 }
 
 TEST_F(WordBufferTest, FirstLetterPassesAndResetEmpties) {
     for (wchar_t ch : std::wstring(L"aAzwd")) {
-        word_reset();
-        EXPECT_EQ(describe(word_on_letter(ch)), L"pass");
-        EXPECT_EQ(std::wstring(word_keys()), std::wstring(1, ch));
-        EXPECT_EQ(std::wstring(word_text()), std::wstring(1, ch));
+        word_reset(typing.word);
+        EXPECT_EQ(describe(word_on_letter(typing.word, word_rules(typing), ch)), L"pass");
+        EXPECT_EQ(std::wstring(word_keys(typing.word)), std::wstring(1, ch));
+        EXPECT_EQ(std::wstring(word_text(typing.word)), std::wstring(1, ch));
     }
-    word_reset();
-    word_reset();
-    EXPECT_TRUE(word_keys().empty());
-    EXPECT_TRUE(word_text().empty());
-    word_on_backspace();
-    EXPECT_TRUE(word_keys().empty());
-    mode.typing_vni = true;
-    EXPECT_EQ(describe(word_on_letter(L'7')), L"pass");
+    word_reset(typing.word);
+    word_reset(typing.word);
+    EXPECT_TRUE(word_keys(typing.word).empty());
+    EXPECT_TRUE(word_text(typing.word).empty());
+    word_on_backspace(typing.word, word_rules(typing));
+    EXPECT_TRUE(word_keys(typing.word).empty());
+    typing.settings.typing_vni = true;
+    EXPECT_EQ(describe(word_on_letter(typing.word, word_rules(typing), L'7')), L"pass");
 }
 
 // The decision written into a kept KeyDecision is the same as the one returned.
 TEST_F(WordBufferTest, DecisionIntoAKeptValue) {
     KeyDecision kept;
     for (wchar_t ch : std::wstring(L"nguwowif")) {
-        const std::wstring before(word_keys());
-        word_on_letter(ch, kept);
-        EXPECT_EQ(describe(kept), full_decision(before, ch));
+        const std::wstring before(word_keys(typing.word));
+        word_on_letter(typing.word, word_rules(typing), ch, kept);
+        EXPECT_EQ(describe(kept), full_decision(typing, before, ch));
     }
 }
 
 TEST_F(WordBufferTest, ComposesUnderTheConventionOfTheMoment) {
-    EXPECT_EQ(transform_word(L"dd"), w("đ"));
-    mode.typing_vni = true;
-    EXPECT_EQ(transform_word(L"d9"), w("đ"));
-    word_reset();
-    word_on_letter(L'd');
-    word_on_letter(L'9');
-    EXPECT_EQ(std::wstring(word_keys()), L"d9");
-    EXPECT_EQ(std::wstring(word_text()), w("đ"));
+    EXPECT_EQ(transform_word(L"dd", word_rules(typing)), w("đ"));
+    typing.settings.typing_vni = true;
+    EXPECT_EQ(transform_word(L"d9", word_rules(typing)), w("đ"));
+    word_reset(typing.word);
+    word_on_letter(typing.word, word_rules(typing), L'd');
+    word_on_letter(typing.word, word_rules(typing), L'9');
+    EXPECT_EQ(std::wstring(word_keys(typing.word)), L"d9");
+    EXPECT_EQ(std::wstring(word_text(typing.word)), w("đ"));
     // Under the other convention the keys no longer give what the field shows: the next
     // letter begins a word of its own.
-    mode.typing_vni = false;
-    EXPECT_EQ(describe(word_on_letter(L'd')), L"pass");
-    EXPECT_EQ(std::wstring(word_keys()), L"d");
-    word_reset();
-    EXPECT_TRUE(word_keys().empty());
-    EXPECT_TRUE(word_text().empty());
+    typing.settings.typing_vni = false;
+    EXPECT_EQ(describe(word_on_letter(typing.word, word_rules(typing), L'd')), L"pass");
+    EXPECT_EQ(std::wstring(word_keys(typing.word)), L"d");
+    word_reset(typing.word);
+    EXPECT_TRUE(word_keys(typing.word).empty());
+    EXPECT_TRUE(word_text(typing.word).empty());
     // Keys set from outside are composed as if typed.
-    word_set_keys(L"aa");
-    EXPECT_EQ(std::wstring(word_text()), w("â"));
-    EXPECT_EQ(describe(word_on_letter(L's')), w("replace 1 ấ"));
-    word_reset();
+    word_set_keys(typing.word, word_rules(typing), L"aa");
+    EXPECT_EQ(std::wstring(word_text(typing.word)), w("â"));
+    EXPECT_EQ(describe(word_on_letter(typing.word, word_rules(typing), L's')), w("replace 1 ấ"));
+    word_reset(typing.word);
 }

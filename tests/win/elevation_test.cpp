@@ -11,7 +11,7 @@
 #include "context/context_win32.h"
 #include "context/elevation.h"
 #include "context/integrity_win32.h"
-#include "context/mode_state.h"
+#include "tests/win/test_app.h"
 #include "input/hooks_win32.h"
 #include "base/app_win32.h"
 #include "shell/refresh_win32.h"
@@ -61,6 +61,7 @@ TEST(Elevation, OwnLevelIsReadFromTheToken) {
 }
 
 TEST(Elevation, AHigherWindowInFrontChangesTheTipAndIsToldOnce) {
+    TestApp test_app;
     app_instance = GetModuleHandleW(nullptr);
     control_window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, app_instance, nullptr);
     HWND window = test_window = CreateWindowExW(0, L"STATIC", L"admin", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
@@ -68,14 +69,13 @@ TEST(Elevation, AHigherWindowInFrontChangesTheTipAndIsToldOnce) {
     ASSERT_NE(window, nullptr);
     tray_notify = record_notify;
     foreground_integrity = fake_integrity;
-    mode = ModeState{};
     add_tray_icon();
 
     // One level above ours (the test runs at Wine's high level, a Windows user at medium).
     const unsigned own = own_integrity().known ? own_integrity().level : INTEGRITY_MEDIUM;
     front_level = IntegritySample{true, own + 0x1000};
     refresh_with_our_window_in_front();
-    EXPECT_TRUE(elevated_in_front);
+    EXPECT_TRUE(app().context.elevated_in_front);
     EXPECT_EQ(current_tip(), ELEVATED_TRAY_TIP);
     EXPECT_EQ(elevated_balloons(), 1);
     refresh_with_our_window_in_front();
@@ -84,7 +84,7 @@ TEST(Elevation, AHigherWindowInFrontChangesTheTipAndIsToldOnce) {
     // The same level as ours: the tip of the mode comes back; the hooks never changed.
     front_level = IntegritySample{true, own};
     refresh_with_our_window_in_front();
-    EXPECT_FALSE(elevated_in_front);
+    EXPECT_FALSE(app().context.elevated_in_front);
     EXPECT_EQ(current_tip(), std::wstring(L"ZUMIRA: gõ tiếng Việt Telex (Ctrl+Shift để tắt)"));
     EXPECT_NE(keyboard_hook.get(), nullptr);
     EXPECT_NE(mouse_hook.get(), nullptr);

@@ -8,7 +8,7 @@
 
 #include "base/app_win32.h"
 #include "context/context_win32.h"
-#include "context/mode_state.h"
+#include "tests/win/test_app.h"
 #include "input/hooks_win32.h"
 #include "input/word_buffer.h"
 #include "shell/refresh_win32.h"
@@ -21,6 +21,8 @@ BOOL WINAPI quiet_notify(DWORD, PNOTIFYICONDATAW) { return TRUE; }
 // A window of some program with two fields, the panel, and the control window.
 class Field : public ::testing::Test {
 protected:
+    TestApp test_app;
+
     void SetUp() override {
         app_instance = GetModuleHandleW(nullptr);
         control_window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, app_instance, nullptr);
@@ -31,9 +33,7 @@ protected:
                                  nullptr);
         ASSERT_TRUE(control_window && panel_window && window && first && second);
         tray_notify = quiet_notify;
-        mode = ModeState{};
-        field_state = FieldState{};
-        word_reset();
+        word_reset(app().typing.word);
     }
     void TearDown() override {
         remove_hooks();
@@ -42,7 +42,7 @@ protected:
         }
         control_window = panel_window = nullptr;
         tray_notify = Shell_NotifyIconW;
-        word_reset();
+        word_reset(app().typing.word);
     }
     HWND top_level(const wchar_t* title) {
         return CreateWindowExW(0, L"STATIC", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
@@ -57,7 +57,7 @@ protected:
     static void focus_event(HWND hwnd, DWORD thread = GetCurrentThreadId(), LONG child = CHILDID_SELF) {
         focus_callback(nullptr, EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, child, thread, 0);
     }
-    static std::wstring keys() { return std::wstring(word_keys()); }
+    static std::wstring keys() { return std::wstring(word_keys(app().typing.word)); }
 
     HWND window = nullptr, first = nullptr, second = nullptr, other_window = nullptr;
 };
@@ -65,7 +65,7 @@ protected:
 TEST_F(Field, AFocusEventForAnotherFieldEndsTheWordAndOwnWindowsChangeNothing) {
     bring(window, first);
     focus_event(first);
-    word_on_letter(L'a');
+    word_on_letter(app().typing.word, word_rules(app().typing), L'a');
 
     focus_event(first);
     EXPECT_EQ(keys(), L"a") << "the same field again";
@@ -80,10 +80,10 @@ TEST_F(Field, AFocusEventForAnotherFieldEndsTheWordAndOwnWindowsChangeNothing) {
     focus_event(first);
     EXPECT_EQ(keys(), L"") << "back from the panel: the user clicked";
 
-    word_on_letter(L'b');
+    word_on_letter(app().typing.word, word_rules(app().typing), L'b');
     focus_event(second);
     EXPECT_EQ(keys(), L"") << "another control of the window";
-    word_on_letter(L'c');
+    word_on_letter(app().typing.word, word_rules(app().typing), L'c');
     focus_event(second, GetCurrentThreadId(), 7);
     EXPECT_EQ(keys(), L"") << "another element of the same control";
 }
@@ -92,7 +92,7 @@ TEST_F(Field, TheRefreshFindsTheFocusMovedWithoutAnyEvent) {
     // As under Wine, where no WinEvent arrives: only the refresh samples the focus.
     bring(window, first);
     refresh_context();
-    word_on_letter(L'a');
+    word_on_letter(app().typing.word, word_rules(app().typing), L'a');
     refresh_context();
     EXPECT_EQ(keys(), L"a") << "a refresh tick in the same field";
 
@@ -100,7 +100,7 @@ TEST_F(Field, TheRefreshFindsTheFocusMovedWithoutAnyEvent) {
     refresh_context();
     EXPECT_EQ(keys(), L"");
 
-    word_on_letter(L'b');
+    word_on_letter(app().typing.word, word_rules(app().typing), L'b');
     other_window = top_level(L"notification");
     bring(other_window, nullptr);  // another window comes to the front by itself
     refresh_context();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/watched_file_win32.h"
 #include "context/game_list.h"
 #include "base/app_directory.h"
 #include "tests/win/temp_folder.h"
@@ -12,6 +13,14 @@
 // Each test runs with AppDirectory in a fresh folder and an empty GameSet.
 class GameListWin : public AppFolderTest {
 protected:
+    GameSet game_set;
+
+    // A first look at games.txt, as at a start.
+    void load_game_list() {
+        UserFile file = games_user_file();
+        follow_game_list(file, game_set);
+    }
+
     void SetUp() override {
         AppFolderTest::SetUp();
         game_set.clear();
@@ -49,7 +58,7 @@ TEST_F(GameListWin, CreatesTheDefaultListWhenTheFileIsMissing) {
     EXPECT_EQ(file, DEFAULT_GAMES_TEXT);
     EXPECT_EQ(game_set.size(), 12u);
     for (const wchar_t* name : {L"league of legends.exe", L"valorant-win64-shipping.exe", L"cs2.exe", L"javaw.exe"})
-        EXPECT_TRUE(game_set_has(name)) << name;
+        EXPECT_TRUE((game_set.count(name) != 0)) << name;
 
     // The next start reads the file it made and leaves it alone.
     GameSet first = game_set;
@@ -95,8 +104,8 @@ TEST_F(GameListWin, AMissingFolderLeavesTheListEmptyButAddStillCounts) {
     app_directory = folder + L"\\missing";
     load_game_list();
     EXPECT_TRUE(game_set.empty());
-    EXPECT_TRUE(add_game(L"cs2.exe"));
-    EXPECT_TRUE(game_set_has(L"cs2.exe"));
+    EXPECT_TRUE(add_game(game_set, L"cs2.exe"));
+    EXPECT_TRUE((game_set.count(L"cs2.exe") != 0));
     EXPECT_EQ(GetFileAttributesW(app_directory.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
@@ -119,9 +128,9 @@ TEST_F(GameListWin, AddGameAppendsInTheFilesEncodingAndSurvivesARestart) {
         write_file(c.before);
         load_game_list();
         GameSet before = game_set;
-        EXPECT_TRUE(add_game(name));
-        EXPECT_TRUE(game_set_has(name));
-        EXPECT_FALSE(add_game(name));
+        EXPECT_TRUE(add_game(game_set, name));
+        EXPECT_TRUE((game_set.count(name) != 0));
+        EXPECT_FALSE(add_game(game_set, name));
         EXPECT_EQ(read_file(), c.before + c.appended);
 
         GameSet expected = before;
@@ -135,8 +144,8 @@ TEST_F(GameListWin, AddGameAppendsInTheFilesEncodingAndSurvivesARestart) {
 TEST_F(GameListWin, AddGameIgnoresEmptyAndListedNames) {
     write_file("cs2.exe\r\n");
     load_game_list();
-    EXPECT_FALSE(add_game(L""));
-    EXPECT_FALSE(add_game(L"cs2.exe"));
+    EXPECT_FALSE(add_game(game_set, L""));
+    EXPECT_FALSE(add_game(game_set, L"cs2.exe"));
     EXPECT_EQ(read_file(), "cs2.exe\r\n");
     EXPECT_EQ(game_set, GameSet({L"cs2.exe"}));
 }
@@ -145,12 +154,12 @@ TEST_F(GameListWin, AddGameIgnoresEmptyAndListedNames) {
 TEST_F(GameListWin, AddGameListsANameAsItReadsBackOrRefusesIt) {
     write_file("cs2.exe\r\n");
     load_game_list();
-    EXPECT_TRUE(add_game(L"  Dota2.EXE\t"));
-    EXPECT_FALSE(add_game(L"dota2.exe")) << "listed by its trimmed name";
-    EXPECT_FALSE(add_game(L" CS2.exe ")) << "already listed";
+    EXPECT_TRUE(add_game(game_set, L"  Dota2.EXE\t"));
+    EXPECT_FALSE(add_game(game_set, L"dota2.exe")) << "listed by its trimmed name";
+    EXPECT_FALSE(add_game(game_set, L" CS2.exe ")) << "already listed";
     for (const wchar_t* refused : {L"#cs2.exe", L" \t# mine.exe", L"   ", L"a.exe\r\nb.exe", L"a\nb.exe",
                                    L"a\rb.exe", L"\xFEFF" L"x.exe"})
-        EXPECT_FALSE(add_game(refused)) << "refused";
+        EXPECT_FALSE(add_game(game_set, refused)) << "refused";
     EXPECT_EQ(read_file(), "cs2.exe\r\ndota2.exe\r\n");
     const GameSet expected = {L"cs2.exe", L"dota2.exe"};
     EXPECT_EQ(game_set, expected);
@@ -160,7 +169,7 @@ TEST_F(GameListWin, AddGameListsANameAsItReadsBackOrRefusesIt) {
 }
 
 TEST_F(GameListWin, AddGameCreatesAMissingFileWithOnlyTheName) {
-    EXPECT_TRUE(add_game(L"cs2.exe"));
-    EXPECT_TRUE(add_game(L"dota2.exe"));
+    EXPECT_TRUE(add_game(game_set, L"cs2.exe"));
+    EXPECT_TRUE(add_game(game_set, L"dota2.exe"));
     EXPECT_EQ(read_file(), "cs2.exe\r\ndota2.exe\r\n");
 }

@@ -7,7 +7,7 @@
 
 #include "context/context_win32.h"
 #include "context/game_list.h"
-#include "context/mode_state.h"
+#include "tests/win/test_app.h"
 #include "input/hook_logic.h"
 #include "input/hooks_win32.h"
 #include "input/replacement.h"
@@ -64,25 +64,32 @@ void expect_replacement(const std::vector<SendCall>& calls, int backspaces, cons
 // Posted messages land on a message-only window that stands in for the control window.
 class Hooks : public ::testing::Test {
 protected:
+    TestApp test_app;
+
+    static void watch_sends(SendInputFunction send) {
+        HookTarget target;
+        target.typing = &app().typing;
+        target.send_input = send;
+        hooks_attach(target);
+    }
+
     void SetUp() override {
         app_instance = GetModuleHandleW(nullptr);
         control_window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                          app_instance, nullptr);
         ASSERT_NE(control_window, nullptr);
-        mode = ModeState{};
-        hook_state_clear();
-        word_reset();
+        app().typing.latches = HookState{};
+        word_reset(app().typing.word);
         sent.clear();
         accepted = UINT_MAX;
-        send_input = record_send_input;
+        watch_sends(record_send_input);
     }
     void TearDown() override {
-        send_input = SendInput;
+        watch_sends(nullptr);
         remove_hooks();
         EXPECT_EQ(keyboard_hook.get(), nullptr);
         EXPECT_EQ(mouse_hook.get(), nullptr);
-        mode = ModeState{};
-        game_set.clear();
+        app().games.clear();
         DestroyWindow(control_window);
         control_window = nullptr;
     }
@@ -115,14 +122,14 @@ TEST_F(Hooks, KeyboardHookReplacesVietThroughSendInput) {
     sent.clear();
     EXPECT_EQ(press('J'), 1);
     expect_replacement(sent, 2, L"\u1EC7t");  // viêt to việt: only êt changes
-    EXPECT_EQ(word_keys(), L"vieetj");
+    EXPECT_EQ(word_keys(app().typing.word), L"vieetj");
 
     // Our own synthetic input comes back injected and is not looked at.
     sent.clear();
     EXPECT_EQ(key('J', true, LLKHF_INJECTED), 0);
     EXPECT_EQ(key(VK_PACKET, true, LLKHF_INJECTED), 0);
     EXPECT_TRUE(sent.empty());
-    EXPECT_EQ(word_keys(), L"vieetj");
+    EXPECT_EQ(word_keys(app().typing.word), L"vieetj");
     EXPECT_TRUE(posted().empty());
 }
 
@@ -131,7 +138,7 @@ TEST_F(Hooks, BackspaceInsideAWordIsOneSend) {
     press('I');
     EXPECT_EQ(press(VK_BACK), 1);
     expect_replacement(sent, 1, L"");
-    EXPECT_EQ(word_keys(), L"v");
+    EXPECT_EQ(word_keys(app().typing.word), L"v");
 }
 
 TEST_F(Hooks, ARefusedSendPassesTheKeyAndTheWordStartsOverFromIt) {
@@ -139,11 +146,11 @@ TEST_F(Hooks, ARefusedSendPassesTheKeyAndTheWordStartsOverFromIt) {
     accepted = 0;
     for (DWORD vk : keys) EXPECT_EQ(press(vk), 0);
     // The second E was refused: it reached the field as typed and began a word.
-    EXPECT_EQ(word_keys(), L"et");
+    EXPECT_EQ(word_keys(app().typing.word), L"et");
     sent.clear();
     EXPECT_EQ(press('J'), 0);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(word_keys(), L"j");
+    EXPECT_EQ(word_keys(app().typing.word), L"j");
 }
 
 TEST_F(Hooks, APartSendKeepsTheKeySwallowedAndEndsTheWord) {
@@ -151,26 +158,27 @@ TEST_F(Hooks, APartSendKeepsTheKeySwallowedAndEndsTheWord) {
     for (DWORD vk : keys) press(vk);
     accepted = 5;
     EXPECT_EQ(press('J'), 1);
-    EXPECT_TRUE(word_keys().empty());
+    EXPECT_TRUE(word_keys(app().typing.word).empty());
     accepted = UINT_MAX;
     sent.clear();
     EXPECT_EQ(press('A'), 0);  // a new word
     EXPECT_TRUE(sent.empty());
-    EXPECT_EQ(word_keys(), L"a");
+    EXPECT_EQ(word_keys(app().typing.word), L"a");
 }
 
-TEST_F(Hooks, CtrlShiftPostsTheSaveBeforeTheRefresh) {
+TEST_F(Hooks, CtrlShiftPostsTheSwitchBeforeTheRefresh) {
     key(VK_LCONTROL, true);
     EXPECT_EQ(key(VK_LSHIFT, true), 0);  // the modifier goes on to the application
-    EXPECT_FALSE(mode.vietnamese);
-    EXPECT_EQ(posted(), (std::vector<UINT>{MSG_SAVE_SETTINGS, MSG_REFRESH}));
+    EXPECT_FALSE(app().typing.settings.vietnamese) << "the hook's copy switches at once";
+    EXPECT_TRUE(app().settings.vietnamese) << "the stored one is the control window's to switch";
+    EXPECT_EQ(posted(), (std::vector<UINT>{MSG_VIETNAMESE_TOGGLED, MSG_REFRESH}));
     key(VK_LSHIFT, false);
     key(VK_LCONTROL, false);
 
     // Enter in a game changes no stored flag: a refresh only.
-    mode.in_game = true;
+    app().typing.mode.in_game = true;
     press(VK_RETURN);
-    EXPECT_TRUE(mode.chatting);
+    EXPECT_TRUE(app().typing.mode.chatting);
     EXPECT_EQ(posted(), (std::vector<UINT>{MSG_REFRESH}));
 }
 
@@ -179,30 +187,30 @@ TEST_F(Hooks, MouseButtonDownEndsTheWord) {
     press('I');
     MSLLHOOKSTRUCT info = {};
     mouse_hook_proc(HC_ACTION, WM_MOUSEMOVE, reinterpret_cast<LPARAM>(&info));
-    EXPECT_EQ(word_keys(), L"vi");
+    EXPECT_EQ(word_keys(app().typing.word), L"vi");
     EXPECT_EQ(mouse_hook_proc(HC_ACTION, WM_LBUTTONDOWN, reinterpret_cast<LPARAM>(&info)), 0);
-    EXPECT_TRUE(word_keys().empty());
+    EXPECT_TRUE(word_keys(app().typing.word).empty());
 }
 
 TEST_F(Hooks, PolicyInstallsAndRemovesOnlyWhatChanges) {
     // A Shift seen before the hook went out must not survive its next installation.
-    hook_state.shift_down = true;
-    hook_state.toggle_latch = true;
-    hook_state.enter_latch = true;
+    app().typing.latches.shift_down = true;
+    app().typing.latches.toggle_latch = true;
+    app().typing.latches.enter_latch = true;
     apply_hook_policy();
     ASSERT_NE(keyboard_hook.get(), nullptr);
     ASSERT_NE(mouse_hook.get(), nullptr);
-    EXPECT_FALSE(hook_state.ctrl_down || hook_state.shift_down || hook_state.toggle_latch ||
-                 hook_state.enter_latch);
+    EXPECT_FALSE(app().typing.latches.ctrl_down || app().typing.latches.shift_down || app().typing.latches.toggle_latch ||
+                 app().typing.latches.enter_latch);
 
     // Nothing changed: the same handles, and the state of a running hook is kept.
     const HHOOK keyboard = keyboard_hook.get();
     const HHOOK mouse = mouse_hook.get();
-    hook_state.shift_down = true;
+    app().typing.latches.shift_down = true;
     apply_hook_policy();
     EXPECT_EQ(keyboard_hook.get(), keyboard);
     EXPECT_EQ(mouse_hook.get(), mouse);
-    EXPECT_TRUE(hook_state.shift_down);
+    EXPECT_TRUE(app().typing.latches.shift_down);
 
     struct Case {
         bool in_game, chat_in_game, vietnamese;
@@ -214,9 +222,9 @@ TEST_F(Hooks, PolicyInstallsAndRemovesOnlyWhatChanges) {
         {false, false, true, true, true},
     };
     for (const Case& c : cases) {
-        mode.in_game = c.in_game;
-        mode.chat_in_game = c.chat_in_game;
-        mode.vietnamese = c.vietnamese;
+        app().typing.mode.in_game = c.in_game;
+        set_setting(&Settings::chat_in_game, static_cast<bool>(c.chat_in_game));
+        set_setting(&Settings::vietnamese, static_cast<bool>(c.vietnamese));
         apply_hook_policy();
         EXPECT_EQ(keyboard_hook.get() != nullptr, c.keyboard) << c.in_game << c.chat_in_game << c.vietnamese;
         EXPECT_EQ(mouse_hook.get() != nullptr, c.mouse) << c.in_game << c.chat_in_game << c.vietnamese;
@@ -242,18 +250,18 @@ TEST_F(Hooks, RefreshNamesTheApplicationInFrontAndFollowsTheGameList) {
     exe = exe.substr(exe.find_last_of(L"\\/") + 1);
     for (wchar_t& c : exe) c = static_cast<wchar_t>(towlower(c));
 
-    mode.chat_in_game = false;
+    set_setting(&Settings::chat_in_game, static_cast<bool>(false));
     refresh_context();
-    EXPECT_EQ(last_foreground_exe, exe);
-    EXPECT_FALSE(mode.in_game);
+    EXPECT_EQ(app().context.last_foreground_exe, exe);
+    EXPECT_FALSE(app().typing.mode.in_game);
     EXPECT_NE(keyboard_hook.get(), nullptr);
     EXPECT_NE(mouse_hook.get(), nullptr);
 
-    game_set.insert(exe);
+    app().games.insert(exe);
     press('V');
     refresh_context();
-    EXPECT_TRUE(mode.in_game);
-    EXPECT_TRUE(word_keys().empty());
+    EXPECT_TRUE(app().typing.mode.in_game);
+    EXPECT_TRUE(word_keys(app().typing.word).empty());
     EXPECT_EQ(keyboard_hook.get(), nullptr);
     EXPECT_EQ(mouse_hook.get(), nullptr);
     DestroyWindow(window);

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "context/mode_state.h"
+#include "tests/win/test_app.h"
 #include "input/hooks_win32.h"
 #include "input/word_buffer.h"
 #include "panel/panel_win32.h"
@@ -266,10 +266,11 @@ LPARAM point(int x, int y) { return MAKELPARAM(x, y); }
 // no hit regions before its first paint, and AppDirectory (where its commands save the
 // settings) in a fresh folder.
 struct PanelWindowTest : AppFolderTest {
+    TestApp test_app;
+
     HWND window = nullptr;
     void SetUp() override {
         AppFolderTest::SetUp();
-        mode = ModeState{};
         control_window = make_window(L"ZUMIRAWndTest", control_window_proc);
         ASSERT_NE(control_window, nullptr);
         window = make_window(L"ZUMIRAPanelTest", panel_window_proc);
@@ -335,10 +336,10 @@ TEST_F(PanelWindowTest, FontsAreMadeOncePerSizeAndGoWithTheWindow) {
 }
 
 TEST_F(PanelWindowTest, ClickBeforeFirstPaintDoesNothing) {
-    word_set_keys(L"aa");
+    word_set_keys(app().typing.word, word_rules(app().typing), L"aa");
     SendMessageW(window, WM_LBUTTONUP, 0, point(110, 80));  // "E"
-    EXPECT_TRUE(mode.vietnamese);
-    EXPECT_EQ(word_keys(), L"aa");
+    EXPECT_TRUE(app().settings.vietnamese);
+    EXPECT_EQ(word_keys(app().typing.word), L"aa");
 }
 
 TEST_F(PanelWindowTest, ClicksSetFlagsAndResetTheWord) {
@@ -355,16 +356,16 @@ TEST_F(PanelWindowTest, ClicksSetFlagsAndResetTheWord) {
         {97, 80, true, false, true},     // the gap between V and E
     };
     for (const Case& c : cases) {
-        word_set_keys(L"vie");
-        mode.chatting = true;
+        word_set_keys(app().typing.word, word_rules(app().typing), L"vie");
+        app().typing.mode.chatting = true;
         SendMessageW(window, WM_LBUTTONUP, 0, point(c.x, c.y));
-        EXPECT_EQ(mode.vietnamese, c.vietnamese) << c.x << "," << c.y;
-        EXPECT_EQ(mode.typing_vni, c.typing_vni) << c.x << "," << c.y;
-        EXPECT_EQ(mode.chat_in_game, c.chat_in_game) << c.x << "," << c.y;
+        EXPECT_EQ(app().settings.vietnamese, c.vietnamese) << c.x << "," << c.y;
+        EXPECT_EQ(app().settings.typing_vni, c.typing_vni) << c.x << "," << c.y;
+        EXPECT_EQ(app().settings.chat_in_game, c.chat_in_game) << c.x << "," << c.y;
         bool hit = !(c.x == 97);
-        EXPECT_EQ(word_keys().empty(), hit) << c.x << "," << c.y;
+        EXPECT_EQ(word_keys(app().typing.word).empty(), hit) << c.x << "," << c.y;
         if (c.x == 70) {
-            EXPECT_FALSE(mode.chatting);
+            EXPECT_FALSE(app().typing.mode.chatting);
         }
     }
 }
@@ -373,20 +374,19 @@ TEST_F(PanelWindowTest, EraseIsSuppressedAndLosingActivationHides) {
     EXPECT_EQ(SendMessageW(window, WM_ERASEBKGND, 0, 0), 1);
     ShowWindow(window, SW_SHOWNA);
     ASSERT_TRUE(IsWindowVisible(window));
-    panel_hidden_tick = 0;
     DWORD before = GetTickCount();
     EXPECT_EQ(SendMessageW(window, WM_ACTIVATE, WA_INACTIVE, 0), 0);
     EXPECT_FALSE(IsWindowVisible(window));
-    EXPECT_LT(panel_hidden_tick - before, 1000u);
+    EXPECT_LT(panel_hidden_at() - before, 1000u);
 }
 
 TEST_F(PanelWindowTest, CloseMarkHidesAndQuitDestroysTheControlWindow) {
     paint_once();
     ShowWindow(window, SW_SHOWNA);
-    panel_hidden_tick = 0;
+    DWORD before = GetTickCount();
     SendMessageW(window, WM_LBUTTONUP, 0, point(350, 30));
     EXPECT_FALSE(IsWindowVisible(window));
-    EXPECT_NE(panel_hidden_tick, 0u);
+    EXPECT_LT(panel_hidden_at() - before, 1000u);
 
     SendMessageW(window, WM_LBUTTONUP, 0, point(100, 580));
     EXPECT_FALSE(IsWindow(control_window));

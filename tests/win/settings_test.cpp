@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "context/mode_state.h"
 #include "base/app_win32.h"
 #include "settings/settings.h"
 #include "base/scoped_win32.h"
@@ -14,15 +13,10 @@
 // config.ini tests run with AppDirectory in a fresh folder; the flags come back after.
 class SettingsFileWin : public AppFolderTest {
 protected:
-    ModeState saved_mode;
-
-    void SetUp() override {
-        saved_mode = mode;
-        AppFolderTest::SetUp();
-    }
+    // The value the test saves and loads.
+    Settings mode = default_settings();
 
     void TearDown() override {
-        mode = saved_mode;
         expect_only({L"config.ini"});
         AppFolderTest::TearDown();
     }
@@ -44,7 +38,7 @@ protected:
     }
 };
 
-static void set_flags(bool vietnamese, bool chat_in_game, bool typing_vni, bool restore_foreign = true) {
+static void set_flags(Settings& mode, bool vietnamese, bool chat_in_game, bool typing_vni, bool restore_foreign = true) {
     mode.vietnamese = vietnamese;
     mode.chat_in_game = chat_in_game;
     mode.typing_vni = typing_vni;
@@ -52,10 +46,10 @@ static void set_flags(bool vietnamese, bool chat_in_game, bool typing_vni, bool 
 }
 
 TEST_F(SettingsFileWin, MissingFileGivesTheDefaultsAndIsNotCreated) {
-    set_flags(false, false, true, false);
+    set_flags(mode, false, false, true, false);
     mode.classic_tone = true;
     mode.macros = false;
-    load_settings();
+    mode = load_settings();
     EXPECT_TRUE(mode.vietnamese);
     EXPECT_TRUE(mode.chat_in_game);
     EXPECT_FALSE(mode.typing_vni);
@@ -66,26 +60,24 @@ TEST_F(SettingsFileWin, MissingFileGivesTheDefaultsAndIsNotCreated) {
 
     // A file without the section, or with other keys only, reads the same.
     write_key(L"other", L"0");
-    set_flags(false, false, true);
-    load_settings();
+    set_flags(mode, false, false, true);
+    mode = load_settings();
     EXPECT_TRUE(mode.vietnamese);
     EXPECT_TRUE(mode.chat_in_game);
     EXPECT_FALSE(mode.typing_vni);
 }
 
 TEST_F(SettingsFileWin, SaveWritesTheKeysInOrderAndLoadReadsThemBack) {
-    set_flags(true, true, false);
-    mode.in_game = true;
-    mode.chatting = true;
-    save_settings();
+    set_flags(mode, true, true, false);
+    EXPECT_TRUE(save_settings(mode));
     EXPECT_EQ(section(), L"vietnamese=1;chat_in_game_v2=1;typing_vni=0;restore_foreign=1;classic_tone=0;macros=1;");
 
     for (int bits = 0; bits < 16; ++bits) {
         bool v = bits & 1, c = bits & 2, t = bits & 4, r = bits & 8;
-        set_flags(v, c, t, r);
-        save_settings();
-        set_flags(!v, !c, !t, !r);
-        load_settings();
+        set_flags(mode, v, c, t, r);
+        EXPECT_TRUE(save_settings(mode));
+        set_flags(mode, !v, !c, !t, !r);
+        mode = load_settings();
         EXPECT_EQ(mode.vietnamese, v) << bits;
         EXPECT_EQ(mode.chat_in_game, c) << bits;
         EXPECT_EQ(mode.typing_vni, t) << bits;
@@ -94,17 +86,17 @@ TEST_F(SettingsFileWin, SaveWritesTheKeysInOrderAndLoadReadsThemBack) {
     for (int bits = 0; bits < 4; ++bits) {
         mode.classic_tone = bits & 1;
         mode.macros = bits & 2;
-        save_settings();
+        EXPECT_TRUE(save_settings(mode));
         mode.classic_tone = !(bits & 1);
         mode.macros = !(bits & 2);
-        load_settings();
+        mode = load_settings();
         EXPECT_EQ(mode.classic_tone, (bits & 1) != 0) << bits;
         EXPECT_EQ(mode.macros, (bits & 2) != 0) << bits;
     }
-    set_flags(false, true, true, false);
+    set_flags(mode, false, true, true, false);
     mode.classic_tone = true;
     mode.macros = false;
-    save_settings();
+    EXPECT_TRUE(save_settings(mode));
     EXPECT_EQ(section(), L"vietnamese=0;chat_in_game_v2=1;typing_vni=1;restore_foreign=0;classic_tone=1;macros=0;");
 }
 
@@ -115,8 +107,8 @@ TEST_F(SettingsFileWin, ZeroTurnsAFlagOffAndAnyOtherNumberOn) {
     const wchar_t* keys[] = {L"vietnamese", L"chat_in_game_v2", L"typing_vni", L"restore_foreign"};
     for (const Case& c : cases) {
         for (const wchar_t* key : keys) write_key(key, c.value);
-        set_flags(!c.on, !c.on, !c.on, !c.on);
-        load_settings();
+        set_flags(mode, !c.on, !c.on, !c.on, !c.on);
+        mode = load_settings();
         EXPECT_EQ(mode.vietnamese, c.on) << c.value;
         EXPECT_EQ(mode.chat_in_game, c.on) << c.value;
         EXPECT_EQ(mode.typing_vni, c.on) << c.value;
@@ -127,7 +119,7 @@ TEST_F(SettingsFileWin, ZeroTurnsAFlagOffAndAnyOtherNumberOn) {
 TEST_F(SettingsFileWin, EditsToOneKeyLeaveTheOthersAtTheirDefaults) {
     write_key(L"vietnamese", L"0");
     write_key(L"typing_vni", L"2");
-    load_settings();
+    mode = load_settings();
     EXPECT_FALSE(mode.vietnamese);
     EXPECT_TRUE(mode.chat_in_game);
     EXPECT_TRUE(mode.typing_vni);

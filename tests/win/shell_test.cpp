@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "context/context_win32.h"
-#include "context/mode_state.h"
+#include "tests/win/test_app.h"
 #include "input/hooks_win32.h"
 #include "input/shorthand.h"
 #include "shell/refresh_win32.h"
@@ -20,6 +20,7 @@
 #include "settings/settings.h"
 
 #include "base/app_win32.h"
+#include "shell/control.h"
 #include "shell/control_window_win32.h"
 #include "base/ids.h"
 #include "base/scoped_win32.h"
@@ -71,6 +72,8 @@ DWORD as_pixel(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) |
 // AppDirectory (where commands save the settings) in a fresh folder.
 class ShellTest : public AppFolderTest {
 protected:
+    TestApp test_app;
+
     void SetUp() override {
         AppFolderTest::SetUp();
         WNDCLASSW wc = {};
@@ -86,7 +89,6 @@ protected:
         tray_data = NOTIFYICONDATAW{};
         last_tray_key.clear();
         for (ScopedIcon& icon : tray_icon_cache) icon.reset();
-        mode = ModeState{};
         add_tray_icon();
         notify_calls.clear();
     }
@@ -229,24 +231,24 @@ TEST_F(ShellTest, DestroyRemovesTheIconAndQuits) {
 }
 
 TEST_F(ShellTest, UnknownCommandsAndTrayMessagesDoNothing) {
-    ModeState before = mode;
+    const Settings before = app().settings;
     EXPECT_EQ(SendMessageW(control_window, WM_COMMAND, 1000, 0), 0);
     EXPECT_EQ(SendMessageW(control_window, WM_COMMAND, 0xFFFF, 0), 0);
     EXPECT_EQ(SendMessageW(control_window, MSG_TRAY, 1, WM_LBUTTONDBLCLK), 0);
     EXPECT_EQ(SendMessageW(control_window, MSG_TRAY, 1, WM_MOUSEMOVE), 0);
-    EXPECT_EQ(mode.vietnamese, before.vietnamese);
-    EXPECT_EQ(mode.chat_in_game, before.chat_in_game);
+    EXPECT_EQ(app().settings.vietnamese, before.vietnamese);
+    EXPECT_EQ(app().settings.chat_in_game, before.chat_in_game);
     EXPECT_TRUE(IsWindow(control_window));
     EXPECT_TRUE(notify_calls.empty());
 }
 
 TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
-    mode.vietnamese = false;
-    mode.chat_in_game = true;
-    last_foreground_exe.clear();
+    set_setting(&Settings::vietnamese, static_cast<bool>(false));
+    set_setting(&Settings::chat_in_game, static_cast<bool>(true));
+    app().context.last_foreground_exe.clear();
     ScopedMenu menu = build_tray_menu();
     ASSERT_TRUE(menu);
-    mode.restore_foreign = true;
+    set_setting(&Settings::restore_foreign, static_cast<bool>(true));
     ASSERT_EQ(GetMenuItemCount(menu.get()), 14);
     const UINT ids[] = {1001, 1002, 1013, 1014, 1015, 0, 1003, 1004, 1016, 1017, 1005, 0, 1006, 1007};
     for (int i = 0; i < 14; ++i) {
@@ -269,14 +271,14 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
     GetMenuStringW(menu.get(), 13, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thoát");
 
-    last_foreground_exe = L"notepad.exe";
-    mode.restore_foreign = false;
+    app().context.last_foreground_exe = L"notepad.exe";
+    set_setting(&Settings::restore_foreign, static_cast<bool>(false));
     menu = build_tray_menu();
     GetMenuStringW(menu.get(), 6, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm \"notepad.exe\" vào danh sách game");
     EXPECT_FALSE(GetMenuState(menu.get(), 6, MF_BYPOSITION) & MF_GRAYED);
     EXPECT_FALSE(GetMenuState(menu.get(), 2, MF_BYPOSITION) & MF_CHECKED);
-    last_foreground_exe.clear();
+    app().context.last_foreground_exe.clear();
 }
 
 TEST_F(ShellTest, LeftClickTogglesThePanelWithTheReopenGuard) {
@@ -288,7 +290,7 @@ TEST_F(ShellTest, LeftClickTogglesThePanelWithTheReopenGuard) {
     panel_window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"ZUMIRAPanelTest", L"ZUMIRA", WS_POPUP, 0,
                                    0, 384, 680, nullptr, nullptr, wc.hInstance, nullptr);
     ASSERT_NE(panel_window, nullptr);
-    panel_hidden_tick = GetTickCount() - 1000;
+    Sleep(PANEL_REOPEN_GUARD_MS + 50);  // the panel hid long enough ago
 
     SendMessageW(control_window, MSG_TRAY, 1, WM_LBUTTONUP);
     ASSERT_TRUE(IsWindowVisible(panel_window));
@@ -302,12 +304,12 @@ TEST_F(ShellTest, LeftClickTogglesThePanelWithTheReopenGuard) {
 
     SendMessageW(control_window, MSG_TRAY, 1, WM_LBUTTONUP);
     EXPECT_FALSE(IsWindowVisible(panel_window));
-    EXPECT_LT(GetTickCount() - panel_hidden_tick, 300u) << "hiding stamps the tick";
+    EXPECT_LT(GetTickCount() - panel_hidden_at(), 300u) << "hiding stamps the tick";
 
     SendMessageW(control_window, MSG_TRAY, 1, WM_LBUTTONUP);
     EXPECT_FALSE(IsWindowVisible(panel_window)) << "a click right after the panel hid stays hidden";
 
-    panel_hidden_tick = GetTickCount() - 300;
+    Sleep(PANEL_REOPEN_GUARD_MS + 50);
     SendMessageW(control_window, MSG_TRAY, 1, WM_LBUTTONUP);
     EXPECT_TRUE(IsWindowVisible(panel_window));
 
@@ -352,14 +354,16 @@ TEST_F(ShellTest, UpdateDoneRepaintsOnlyAVisiblePanelWithErasing) {
     panel_window = nullptr;
 }
 
-TEST_F(ShellTest, SaveSettingsMessageWritesTheFlagsOnTheUiThread) {
+TEST_F(ShellTest, TheHooksSwitchIsStoredAndSavedOnTheUiThread) {
     std::wstring ini = folder + L"\\config.ini";
 
-    mode.vietnamese = false;  // as the keyboard hook leaves it after Ctrl+Shift
-    EXPECT_EQ(SendMessageW(control_window, MSG_SAVE_SETTINGS, 0, 0), 0);
+    // As the keyboard hook posts it after Ctrl+Shift, its own copy already switched.
+    app().typing.settings.vietnamese = false;
+    EXPECT_EQ(SendMessageW(control_window, MSG_VIETNAMESE_TOGGLED, 0, 0), 0);
+    EXPECT_FALSE(app().settings.vietnamese);
     EXPECT_EQ(GetPrivateProfileIntW(L"zumira", L"vietnamese", 7, ini.c_str()), 0u);
-    mode.vietnamese = true;
-    SendMessageW(control_window, MSG_SAVE_SETTINGS, 0, 0);
+    SendMessageW(control_window, MSG_VIETNAMESE_TOGGLED, 1, 0);
+    EXPECT_TRUE(app().settings.vietnamese && app().typing.settings.vietnamese);
     EXPECT_EQ(GetPrivateProfileIntW(L"zumira", L"vietnamese", 7, ini.c_str()), 1u);
 }
 
@@ -464,15 +468,15 @@ TEST_F(ShellTest, TrayAndPanelCarryOutTheSameCommand) {
     ASSERT_NE(panel_window, nullptr);
     rebuild_hit_regions();  // as the panel's first paint leaves them
 
-    auto run = [&](const ModeState& start, auto trigger) {
-        mode = start;
-        mode.chatting = true;
-        word_set_keys(L"vie");
+    auto run = [&](const Settings& start, auto trigger) {
+        apply_settings(start, false);
+        app().typing.mode.chatting = true;
+        word_set_keys(app().typing.word, word_rules(app().typing), L"vie");
         DeleteFileW(ini.c_str());
         notify_calls.clear();
         trigger();
-        CommandTrace trace{mode.vietnamese, mode.typing_vni, mode.chat_in_game, mode.chatting,
-                           mode.restore_foreign, read_bytes(ini), word_keys().empty(), {}};
+        CommandTrace trace{app().settings.vietnamese, app().settings.typing_vni, app().settings.chat_in_game, app().typing.mode.chatting,
+                           app().settings.restore_foreign, read_bytes(ini), word_keys(app().typing.word).empty(), {}};
         for (const NotifyCall& call : notify_calls)
             if (call.data.uFlags & NIF_INFO) {
                 trace.balloons.push_back(call.data.szInfoTitle);
@@ -484,28 +488,29 @@ TEST_F(ShellTest, TrayAndPanelCarryOutTheSameCommand) {
     const wchar_t chat_off[] = L"Đã tắt chat trong game: vào game là app gỡ hẳn can thiệp phím, mượt nhất.";
     const wchar_t chat_on[] =
         L"Đã bật chat trong game: bấm Enter mở chat thì gõ tiếng Việt, Enter/Esc gửi xong tự tắt.";
-    ModeState vni_on;
+    const Settings defaults = default_settings();
+    Settings vni_on = defaults;
     vni_on.typing_vni = true;
-    ModeState english;
+    Settings english = defaults;
     english.vietnamese = false;
-    ModeState chat_disabled;
+    Settings chat_disabled = defaults;
     chat_disabled.chat_in_game = false;
-    ModeState no_restore;
+    Settings no_restore = defaults;
     no_restore.restore_foreign = false;
     struct Case {
         const char* name;
-        ModeState start;
+        Settings start;
         unsigned tray_id;  // the menu item's id; the convention has none, so its command id
         PanelAction click;
         const wchar_t* balloon;  // null: none
     } cases[] = {
-        {"chat off", ModeState{}, CMD_TOGGLE_CHAT, PanelAction::toggle_chat, chat_off},
+        {"chat off", defaults, CMD_TOGGLE_CHAT, PanelAction::toggle_chat, chat_off},
         {"chat on", chat_disabled, CMD_TOGGLE_CHAT, PanelAction::toggle_chat, chat_on},
-        {"english", ModeState{}, CMD_TOGGLE_VIETNAMESE, PanelAction::english_on, nullptr},
+        {"english", defaults, CMD_TOGGLE_VIETNAMESE, PanelAction::english_on, nullptr},
         {"vietnamese", english, CMD_TOGGLE_VIETNAMESE, PanelAction::vietnamese_on, nullptr},
-        {"vni", ModeState{}, CMD_VNI, PanelAction::vni, nullptr},
+        {"vni", defaults, CMD_VNI, PanelAction::vni, nullptr},
         {"telex", vni_on, CMD_TELEX, PanelAction::telex, nullptr},
-        {"restore off", ModeState{}, CMD_TOGGLE_RESTORE, PanelAction::toggle_restore, nullptr},
+        {"restore off", defaults, CMD_TOGGLE_RESTORE, PanelAction::toggle_restore, nullptr},
         {"restore on", no_restore, CMD_TOGGLE_RESTORE, PanelAction::toggle_restore, nullptr},
     };
     for (const Case& c : cases) {
@@ -538,43 +543,40 @@ TEST_F(ShellTest, TrayAndPanelCarryOutTheSameCommand) {
     remove_hooks();  // no hook outlives the test, whatever the refreshes installed
     DestroyWindow(panel_window);
     panel_window = nullptr;
-    mode = ModeState{};
-    word_reset();
+    word_reset(app().typing.word);
 }
 
 // The tray items of the tone style and of shorthand flip their flag, end the word and
 // save it; config.ini without them reads as classic off and shorthand on.
 TEST_F(ShellTest, ToneStyleAndShorthandItemsFlipAndSaveTheirFlags) {
     const std::wstring ini = folder + L"\\config.ini";
-    load_settings();
-    EXPECT_FALSE(mode.classic_tone);
-    EXPECT_TRUE(mode.macros);
-    const struct { unsigned id; const wchar_t* key; bool ModeState::*flag; } items[] = {
-        {CMD_TOGGLE_CLASSIC_TONE, L"classic_tone", &ModeState::classic_tone},
-        {CMD_TOGGLE_MACROS, L"macros", &ModeState::macros},
+    apply_settings(load_settings(), false);
+    EXPECT_FALSE(app().settings.classic_tone);
+    EXPECT_TRUE(app().settings.macros);
+    const struct { unsigned id; const wchar_t* key; bool Settings::*flag; } items[] = {
+        {CMD_TOGGLE_CLASSIC_TONE, L"classic_tone", &Settings::classic_tone},
+        {CMD_TOGGLE_MACROS, L"macros", &Settings::macros},
     };
     for (const auto& item : items) {
         for (int click = 0; click < 2; ++click) {
-            const bool before = mode.*item.flag;
-            word_set_keys(L"hoa");
+            const bool before = app().settings.*item.flag;
+            word_set_keys(app().typing.word, word_rules(app().typing), L"hoa");
             SendMessageW(control_window, WM_COMMAND, item.id, 0);
-            EXPECT_NE(mode.*item.flag, before) << item.id;
-            EXPECT_TRUE(word_keys().empty()) << item.id;
-            EXPECT_EQ(GetPrivateProfileIntW(L"zumira", item.key, 7, ini.c_str()), mode.*item.flag ? 1u : 0u);
-            const bool saved = mode.*item.flag;
-            mode = ModeState{};
-            load_settings();
-            EXPECT_EQ(mode.*item.flag, saved) << item.id;
+            EXPECT_NE(app().settings.*item.flag, before) << item.id;
+            EXPECT_EQ(app().typing.settings.*item.flag, app().settings.*item.flag) << "the hook's copy follows";
+            EXPECT_TRUE(word_keys(app().typing.word).empty()) << item.id;
+            EXPECT_EQ(GetPrivateProfileIntW(L"zumira", item.key, 7, ini.c_str()), app().settings.*item.flag ? 1u : 0u);
+            const bool saved = app().settings.*item.flag;
+            EXPECT_EQ(load_settings().*item.flag, saved) << item.id;
         }
     }
     ScopedMenu menu = build_tray_menu();
-    mode.classic_tone = true;
-    mode.macros = false;
+    set_setting(&Settings::classic_tone, static_cast<bool>(true));
+    set_setting(&Settings::macros, static_cast<bool>(false));
     menu = build_tray_menu();
     EXPECT_TRUE(GetMenuState(menu.get(), 3, MF_BYPOSITION) & MF_CHECKED);
     EXPECT_FALSE(GetMenuState(menu.get(), 4, MF_BYPOSITION) & MF_CHECKED);
     remove_hooks();
-    mode = ModeState{};
 }
 
 // A changed macros.txt is read at the next refresh: its entries replace the table, its
@@ -587,7 +589,7 @@ TEST_F(ShellTest, ChangedShorthandFileIsReadAtTheNextRefresh) {
         ASSERT_TRUE(write_test_file(path, bytes, &at));
     };
     auto expansion = [](const wchar_t* keys) -> std::wstring {
-        const ShorthandEntry* entry = shorthand_find(shorthand_table, keys);
+        const ShorthandEntry* entry = shorthand_find(app().typing.shorthand, keys);
         return entry ? entry->expansion : L"-";
     };
 
@@ -605,11 +607,11 @@ TEST_F(ShellTest, ChangedShorthandFileIsReadAtTheNextRefresh) {
     ASSERT_NE(log.find(skipped), std::string::npos) << log;
     EXPECT_EQ(log.find(skipped, log.find(skipped) + 1), std::string::npos) << log;
 
-    mode.macros = false;
+    set_setting(&Settings::macros, static_cast<bool>(false));
     write("ko = off\r\n", 3);
     refresh_context();
     EXPECT_EQ(expansion(L"ko"), L"khong") << "shorthand off: the file is not looked at";
-    mode.macros = true;
+    set_setting(&Settings::macros, static_cast<bool>(true));
     refresh_context();
     EXPECT_EQ(expansion(L"ko"), L"off");
 
@@ -617,5 +619,4 @@ TEST_F(ShellTest, ChangedShorthandFileIsReadAtTheNextRefresh) {
     refresh_context();
     EXPECT_EQ(expansion(L"ko"), L"-");
     remove_hooks();
-    mode = ModeState{};
 }

@@ -6,12 +6,27 @@
 #include <string>
 
 #include "base/app_directory.h"
+#include "base/watched_file_win32.h"
 #include "input/user_words.h"
 #include "tests/win/temp_folder.h"
 
 // Each test runs with AppDirectory in a fresh folder, as at start.
 class UserWordsWin : public AppFolderTest {
 protected:
+    UserFile file = user_words_user_file();
+    UserWords user_words;
+
+    void forget_user_words_file() {
+        file = user_words_user_file();
+        user_words = UserWords{};
+    }
+    unsigned long refresh_user_words() { return follow_user_words(file, user_words); }
+    // As the tray menu opens it: made with its comments when missing.
+    std::wstring user_words_file() {
+        create_user_file(file);
+        return user_file_path(file);
+    }
+
     void SetUp() override {
         AppFolderTest::SetUp();
         forget_user_words_file();

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "context/mode_state.h"
+#include "tests/win/test_app.h"
 #include "input/hook_logic.h"
 #include "input/hooks_win32.h"
 #include "input/watchdog.h"
@@ -108,6 +108,8 @@ std::string read_log() {
 // own for zumira.log, and the tray behind the seam.
 class Watchdog : public AppFolderTest {
 protected:
+    TestApp test_app;
+
     void SetUp() override {
         AppFolderTest::SetUp();
         app_instance = GetModuleHandleW(nullptr);
@@ -128,8 +130,7 @@ protected:
         notify_messages.clear();
         added_tips.clear();
         tray_notify = fake_notify;
-        mode = ModeState{};
-        word_reset();
+        word_reset(app().typing.word);
         apply_hook_policy();  // as the first refresh does
         ASSERT_NE(keyboard_hook.get(), nullptr);
         ASSERT_NE(mouse_hook.get(), nullptr);
@@ -143,7 +144,6 @@ protected:
         MSG m;
         while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {}
         tray_notify = Shell_NotifyIconW;
-        mode = ModeState{};
         AppFolderTest::TearDown();
     }
     HWND front = nullptr;
@@ -158,8 +158,8 @@ TEST_F(Watchdog, AHookRemovedBehindTheProgramsBackWorksAgainWithinTheGrace) {
     const HHOOK old_mouse = mouse_hook.get();
     const DWORD keys_before = keyboard_hook_events;
     unhook_behind_its_back();
-    word_on_letter(L'v');
-    hook_state.shift_down = true;
+    word_on_letter(app().typing.word, word_rules(app().typing), L'v');
+    app().typing.latches.shift_down = true;
 
     // Typing goes on; raw input reports each key to the control window, as in the program.
     const unsigned checks_before = watchdog_checks;
@@ -174,8 +174,8 @@ TEST_F(Watchdog, AHookRemovedBehindTheProgramsBackWorksAgainWithinTheGrace) {
     EXPECT_NE(keyboard_hook.get(), nullptr);
     EXPECT_NE(mouse_hook.get(), nullptr);
     EXPECT_NE(mouse_hook.get(), old_mouse);
-    EXPECT_FALSE(hook_state.shift_down);
-    EXPECT_TRUE(word_keys().empty());
+    EXPECT_FALSE(app().typing.latches.shift_down);
+    EXPECT_TRUE(word_keys(app().typing.word).empty());
     expect_hooks_see("the new hooks");
 
     const std::string log = read_log();
@@ -218,7 +218,7 @@ TEST_F(Watchdog, EachHookIsJudgedByItsOwnDevice) {
     expect_hooks_see("the new hooks");
 
     // English outside games: no mouse hook, so the mouse is not watched at all.
-    mode.vietnamese = false;
+    set_setting(&Settings::vietnamese, static_cast<bool>(false));
     apply_hook_policy();
     ASSERT_EQ(mouse_hook.get(), nullptr);
     const HHOOK keyboard = keyboard_hook.get();
@@ -235,8 +235,8 @@ TEST_F(Watchdog, EachHookIsJudgedByItsOwnDevice) {
 }
 
 TEST_F(Watchdog, AGameWithoutChatHasNothingToWatch) {
-    mode.in_game = true;
-    mode.chat_in_game = false;
+    app().typing.mode.in_game = true;
+    set_setting(&Settings::chat_in_game, static_cast<bool>(false));
     apply_hook_policy();
     ASSERT_EQ(keyboard_hook.get(), nullptr);
     const unsigned checks_before = watchdog_checks;
@@ -254,16 +254,16 @@ TEST_F(Watchdog, AGameWithoutChatHasNothingToWatch) {
 TEST_F(Watchdog, UnlockAndResumeReinstallBothHooksAsThePolicyWants) {
     HHOOK keyboard = keyboard_hook.get();
     unhook_behind_its_back();
-    hook_state.ctrl_down = true;
-    word_on_letter(L'a');
+    app().typing.latches.ctrl_down = true;
+    word_on_letter(app().typing.word, word_rules(app().typing), L'a');
     // A lock changes nothing; the unlock brings both hooks back.
     SendMessageW(control_window, WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, 0);
     EXPECT_EQ(keyboard_hook.get(), keyboard);
     SendMessageW(control_window, WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, 0);
     EXPECT_NE(keyboard_hook.get(), keyboard);
     EXPECT_NE(mouse_hook.get(), nullptr);
-    EXPECT_FALSE(hook_state.ctrl_down);
-    EXPECT_TRUE(word_keys().empty());
+    EXPECT_FALSE(app().typing.latches.ctrl_down);
+    EXPECT_TRUE(word_keys(app().typing.word).empty());
     expect_hooks_see("the new hooks");
 
     // Waking from sleep does the same; the message is answered TRUE.
@@ -274,11 +274,11 @@ TEST_F(Watchdog, UnlockAndResumeReinstallBothHooksAsThePolicyWants) {
     EXPECT_NE(keyboard_hook.get(), keyboard);
 
     // In a game with chat only the keyboard hook comes back; without chat none.
-    mode.in_game = true;
+    app().typing.mode.in_game = true;
     SendMessageW(control_window, WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, 0);
     EXPECT_NE(keyboard_hook.get(), nullptr);
     EXPECT_EQ(mouse_hook.get(), nullptr);
-    mode.chat_in_game = false;
+    set_setting(&Settings::chat_in_game, static_cast<bool>(false));
     SendMessageW(control_window, WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, 0);
     EXPECT_EQ(keyboard_hook.get(), nullptr);
     EXPECT_EQ(mouse_hook.get(), nullptr);

@@ -1,3 +1,0 @@
-#include "context/mode_state.h"
-
-ModeState mode;

@@ -1,0 +1,29 @@
+#include "shell/app_win32.h"
+
+#include "context/macros.h"
+#include "input/user_words.h"
+
+App::App()
+    : games_file(games_user_file()), macros_file(macros_user_file()), words_file(user_words_user_file()) {
+    typing.settings = settings;
+}
+
+namespace {
+App process_app;
+App* current = &process_app;
+}  // namespace
+
+App& app() { return *current; }
+
+App* set_app(App* replacement) {
+    App* before = current;
+    current = replacement ? replacement : &process_app;
+    return before;
+}
+
+void apply_settings(const Settings& settings, bool save) {
+    App& a = app();
+    a.settings = settings;
+    a.typing.settings = settings;
+    if (save) save_settings(settings);
+}
