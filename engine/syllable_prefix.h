@@ -18,7 +18,10 @@
 // it đ (vđ, kđ: abbreviations the word-end rule leaves as typed). Allocates nothing;
 // at most six short binary searches of a sorted copy of the syllable table, made once
 // at start-up.
-bool word_may_become_syllable(const WordState& word);
+// set: the syllables in use, or every syllable the spelling rules spell (names, rare
+// and dialect words: with the word-end rule off, a word composes by the rules alone).
+enum class SyllableSet { in_use, spelled };
+bool word_may_become_syllable(const WordState& word, SyllableSet set = SyllableSet::in_use);
 
 // The syllables in use, packed as pack_syllable packs them, in increasing order.
 const std::vector<std::uint64_t>& syllables_in_use_in_order();

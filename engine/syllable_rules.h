@@ -8,6 +8,7 @@
 // buffers: no allocation.
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/types.h"
 
@@ -29,6 +30,10 @@ struct SyllableParts {
 // rhyme that ends in p, t, c or ch takes only the acute or the dot below, and at most
 // one tone mark. False when any of them fails.
 bool parse_syllable(std::wstring_view text, SyllableParts& parts);
+
+// Every toneless syllable that the spelling rules spell (in use or not), packed as
+// pack_syllable packs them, in increasing order. Built once by its caller.
+std::vector<std::uint64_t> spelled_syllables_in_order();
 
 // The tones (bit 1 << Tone) with which the toneless syllable is in real use, 0 when it
 // is not, with BEYOND_RULES. toneless is lower case, as SyllableParts::toneless() gives it.
