@@ -3,7 +3,8 @@
 field, its keys then a Space, through zumira-compose --type:
 
   - English words (Debian's wamerican, a-z, 2 to 12 letters) kept as typed;
-  - players' words (tests/data/gamer-words.txt) kept as typed;
+  - players' words (tests/data/gamer-words.txt, and cspell's gaming dictionary in
+    tests/data/gaming-terms.txt, as it writes them and in lower case) kept as typed;
   - common syllables (tests/data/common-syllables.tsv) still composed, Telex and VNI;
   - every Vietnamese word of Debian's dictionary (hunspell-vi), of the tesseract-ocr-vie
     word list and of the ranked subtitle list (tests/data/vietnamese-*.txt), typed in Telex
@@ -32,7 +33,7 @@ from gen_syllables_in_use import Rules, split_tone  # noqa: E402
 ENGLISH = Path("/usr/share/dict/american-english")
 VIETNAMESE = Path("/usr/share/hunspell/vi_VN.dic")
 ENGLISH_GOAL = 99.19
-GAMER_GOAL = 54
+GAMER_GOAL = 56
 ENGLISH_KEPT = ["here", "there", "how", "now", "room", "hero", "quest"]
 REPORTED = ["mẩu", "điềm", "tuýp", "lưa", "ngoặp", "bíp"]
 
@@ -103,6 +104,14 @@ def main():
           % (len(gamer_kept), len(gamer), GAMER_GOAL, " ".join(w for w in gamer if w not in gamer_kept)))
     if len(gamer_kept) < GAMER_GOAL:
         failures.append("players' words")
+    terms = [line.strip() for line in (data / "gaming-terms.txt").read_text(encoding="utf-8").splitlines()
+             if line.strip() and not line.startswith("#")]
+    terms += [t.lower() for t in terms if t.lower() != t]
+    terms_kept = set(kept(compose, terms))
+    print("gaming dictionary's words kept as typed: %d of %d; changed: %s"
+          % (len(terms_kept), len(terms), " ".join(t for t in terms if t not in terms_kept) or "none"))
+    if len(terms_kept) < len(terms):
+        failures.append("gaming dictionary's words")
 
     rows = [line.split("\t") for line in (data / "common-syllables.tsv").read_text(encoding="utf-8").splitlines()[1:]]
     for column, name, flags in ((0, "Telex", ()), (1, "VNI", ("--vni",))):
