@@ -167,16 +167,20 @@ bool is_english_first(std::wstring_view keys) {
 
 EnglishKeys english_keys(std::wstring_view keys) {
     if (keys.size() < 2 || keys.size() > KEY_LENGTH) return EnglishKeys::none;
+    // Only A-Z and a-z land in 0..25.
+    const unsigned first = static_cast<unsigned>((keys[0] | 0x20) - L'a');
+    const unsigned second = static_cast<unsigned>((keys[1] | 0x20) - L'a');
+    const unsigned last = static_cast<unsigned>((keys.back() | 0x20) - L'a');
+    if (first >= 26 || second >= 26 || last >= 26) return EnglishKeys::none;
+    const unsigned index = (first * 26 + second) * 26 + last;
+    if (!((ENGLISH_FILTER[index >> 5] >> (index & 31)) & 1u)) return EnglishKeys::none;
     std::uint64_t packed = 0;
-    for (std::size_t i = 0; i < KEY_LENGTH; ++i) {
-        unsigned code = 0;
-        if (i < keys.size()) {
-            const wchar_t c = static_cast<wchar_t>(keys[i] | 0x20);  // only A-Z and a-z land in a-z
-            if (c < L'a' || c > L'z') return EnglishKeys::none;
-            code = static_cast<unsigned>(c - L'a' + 1);
-        }
-        packed = packed << 5 | code;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const unsigned code = static_cast<unsigned>((keys[i] | 0x20) - L'a');
+        if (code >= 26) return EnglishKeys::none;
+        packed = packed << 5 | (code + 1);
     }
+    packed <<= 5 * (KEY_LENGTH - keys.size());
     const std::uint64_t mixed = mix_packed(packed, KEY_BITS);
     const std::size_t bucket = static_cast<std::size_t>(mixed & ((1u << ENGLISH_FIRST_BUCKET_BITS) - 1));
     const std::uint64_t rest = mixed >> ENGLISH_FIRST_BUCKET_BITS;

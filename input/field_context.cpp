@@ -3,14 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "input/user_words.h"
 
 namespace {
-
-bool is_letter(wchar_t c) {
-    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||
-           (c >= 0x1EA0 && c <= 0x1EF9);
-}
 
 struct PunctuationKey {
     unsigned vk;
@@ -32,19 +26,25 @@ const wchar_t KEYPAD_OPERATORS[] = L"*+,-./";  // VK_MULTIPLY .. VK_DIVIDE
 
 void field_context_reset(FieldContext& context) { context = FieldContext{}; }
 
-std::wstring_view field_tail(const FieldContext& context) { return {context.tail, context.tail_length}; }
+std::wstring_view field_tail(const FieldContext& context) {
+    const std::size_t length = std::min<std::size_t>(context.tail_length, FIELD_TAIL_CAPACITY);
+    return {context.tail + context.tail_length - length, length};
+}
 
 void field_tail_push(FieldContext& context, wchar_t c) { field_tail_push(context, std::wstring_view(&c, 1)); }
 
 void field_tail_push(FieldContext& context, std::wstring_view text) {
-    // One move of what stays, one copy of what comes: a few dozen bytes at most.
+    constexpr std::size_t ROOM = 2 * FIELD_TAIL_CAPACITY;
     if (text.size() > FIELD_TAIL_CAPACITY) text.remove_prefix(text.size() - FIELD_TAIL_CAPACITY);
-    const std::size_t keep = std::min<std::size_t>(context.tail_length, FIELD_TAIL_CAPACITY - text.size());
-    if (keep != context.tail_length) {
-        std::memmove(context.tail, context.tail + context.tail_length - keep, keep * sizeof(wchar_t));
+    std::size_t length = context.tail_length;
+    if (length + text.size() > ROOM) {
+        // Only the newest FIELD_TAIL_CAPACITY - text.size() of the tail can still be read.
+        const std::size_t keep = std::min(length, FIELD_TAIL_CAPACITY - text.size());
+        std::memmove(context.tail, context.tail + length - keep, keep * sizeof(wchar_t));
+        length = keep;
     }
-    std::memcpy(context.tail + keep, text.data(), text.size() * sizeof(wchar_t));
-    context.tail_length = static_cast<std::uint8_t>(keep + text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) context.tail[length + i] = text[i];
+    context.tail_length = static_cast<std::uint8_t>(length + text.size());
 }
 
 void field_tail_erase_last(FieldContext& context) {
@@ -54,32 +54,49 @@ void field_tail_erase_last(FieldContext& context) {
 void field_context_word(FieldContext& context, std::wstring_view text, WordLanguage language) {
     field_tail_push(context, text);
     if (language != WordLanguage::none) context.language = language;
-    context.last_case = word_case(text);
     if (context.words < 255) ++context.words;
 }
 
+namespace {
+
+bool letter_of_a_word(wchar_t c) {
+    const unsigned u = static_cast<unsigned>(c);
+    return static_cast<unsigned>((u | 0x20u) - 'a') < 26u || (u >= 0xC0 && u <= 0x1B0 && u != 0xD7 && u != 0xF7) ||
+           (u >= 0x1EA0 && u <= 0x1EF9);
+}
+
+}  // namespace
+
+WordCase field_last_word_case(const FieldContext& context) {
+    const std::wstring_view tail = field_tail(context);
+    std::size_t end = tail.size();
+    while (end > 0 && !letter_of_a_word(tail[end - 1])) --end;
+    std::size_t start = end;
+    while (start > 0 && letter_of_a_word(tail[start - 1])) --start;
+    return word_case(tail.substr(start, end - start));
+}
+
 WordCase word_case(std::wstring_view text) {
-    std::size_t letters = 0, capitals = 0;
-    bool first_capital = false;
+    // Counted without a branch per character: a word's letters are ASCII or in the two
+    // ranges of Vietnamese letters, whose capitals have their own places there.
+    unsigned letters = 0, capitals = 0, first = 0;
     for (wchar_t c : text) {
-        bool capital;
-        if (c < 0x80) {
-            // Most words are ASCII: one range test for a letter, one bit for its case.
-            if (static_cast<unsigned>((c | 0x20) - L'a') >= 26u) continue;
-            capital = (c & 0x20) == 0;
-        } else {
-            if (!is_letter(c)) continue;
-            capital = fold_word_case(c) != c;
-        }
-        if (letters == 0) first_capital = capital;
-        ++letters;
-        capitals += capital;
+        const unsigned u = static_cast<unsigned>(c);
+        const bool ascii = static_cast<unsigned>((u | 0x20u) - 'a') < 26u;
+        const bool latin1 = u >= 0xC0 && u <= 0xFE && u != 0xD7 && u != 0xF7;
+        const bool extended = (u >= 0x100 && u <= 0x1B0) || (u >= 0x1EA0 && u <= 0x1EF9);
+        const bool capital = (ascii && !(u & 0x20u)) || (latin1 && u <= 0xDE) ||
+                             (extended && (u == 0x1A0 || u == 0x1AF || (u != 0x1B0 && u != 0x1A1 && !(u & 1u))));
+        const unsigned letter = ascii || latin1 || extended;
+        first |= (letters == 0) & capital;
+        letters += letter;
+        capitals += letter & capital;
     }
     // One letter tells no case of a sentence: a heading's Ý, an English A.
     if (letters == 0 || (letters == 1 && capitals == 1)) return WordCase::none;
     if (capitals == 0) return WordCase::lower;
     if (capitals == letters) return WordCase::capitals;
-    if (first_capital && capitals == 1) return WordCase::capitalised;
+    if (first && capitals == 1) return WordCase::capitalised;
     return WordCase::mixed;
 }
 

@@ -21,11 +21,12 @@ constexpr std::size_t FIELD_TAIL_CAPACITY = 16;
 
 struct FieldContext {
     // The last characters that reached the field before the word being typed, newest
-    // last: the finished words as they were left and the characters between them.
-    wchar_t tail[FIELD_TAIL_CAPACITY] = {};
+    // last: the finished words as they were left and the characters between them. Room
+    // for twice the tail, so that a word joins it with one short copy; the oldest half
+    // moves to the front only when the room is full. Read it through field_tail.
+    wchar_t tail[2 * FIELD_TAIL_CAPACITY] = {};
     std::uint8_t tail_length = 0;
     WordLanguage language = WordLanguage::none;  // of the last word that told one
-    WordCase last_case = WordCase::none;         // of the last word decided
     std::uint8_t words = 0;                      // words decided since the reset, at most 255
 };
 
@@ -43,10 +44,14 @@ void field_tail_push(FieldContext& context, std::wstring_view text);
 void field_tail_erase_last(FieldContext& context);
 
 // A word was decided: text is what the field shows for it now, language what it told.
-// Its text joins the tail; its case becomes last_case.
+// Its text joins the tail.
 void field_context_word(FieldContext& context, std::wstring_view text, WordLanguage language);
 
 WordCase word_case(std::wstring_view text);
+
+// The case of the last word the tail shows (its last run of letters), read only when a
+// decision needs it: none when the tail holds no letter.
+WordCase field_last_word_case(const FieldContext& context);
 
 // The character a key that ends a word types on the US layout (Shift as given): Space,
 // Tab, Enter (a line feed), digits and punctuation; 0 for others. The context needs

@@ -103,6 +103,16 @@ bool capitalised_keys(std::wstring_view keys) {
     return true;
 }
 
+// Two or more letters, all capitals (keys are ASCII).
+bool in_capitals(std::wstring_view keys) {
+    unsigned capitals = 0;
+    for (wchar_t c : keys) {
+        if (c >= L'a' && c <= L'z') return false;
+        capitals += c >= L'A' && c <= L'Z';
+    }
+    return capitals >= 2;
+}
+
 bool letters_in(std::wstring_view keys) {
     for (wchar_t c : keys) {
         if ((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z')) return true;
@@ -121,13 +131,11 @@ WordEnd decide_word_end(std::wstring_view keys, std::wstring_view text, const Us
     if (keys == text) {
         // Typed as itself: English unless both languages spell it (the, an), or it is an
         // acronym (URL, OK), which tells nothing of the sentence around it.
-        if (!letters_in(keys) || word_case(text) == WordCase::capitals) return KEPT_AS_BOTH;
-        if (is_valid_syllable(text)) {
-            return english_keys(keys) == EnglishKeys::as_typed ? WordEnd{false, WordLanguage::english} : KEPT_AS_BOTH;
-        }
-        return holds_vowel(text) ? WordEnd{false, WordLanguage::english} : KEPT_AS_BOTH;
+        if (!letters_in(keys) || in_capitals(keys)) return KEPT_AS_BOTH;
+        if (english_keys(keys) == EnglishKeys::as_typed) return {false, WordLanguage::english};
+        return holds_vowel(text) && !is_valid_syllable(text) ? WordEnd{false, WordLanguage::english} : KEPT_AS_BOTH;
     }
-    switch (user_word_verdict(words, keys, text)) {
+    switch (words.empty() ? UserVerdict::none : user_word_verdict(words, keys, text)) {
     case UserVerdict::keep: return KEPT_AS_BOTH;
     case UserVerdict::give_back: return GIVEN_BACK_AS_BOTH;
     case UserVerdict::none: break;
@@ -146,7 +154,8 @@ WordEnd decide_word_end(std::wstring_view keys, std::wstring_view text, const Us
     // Both readings: the word itself tells nothing of the next one.
     if (technical_after(end) || technical_before(field_tail(context))) return GIVEN_BACK_AS_BOTH;
     if (acronym) {
-        if (context.last_case == WordCase::lower || context.last_case == WordCase::capitalised) {
+        const WordCase before = field_last_word_case(context);
+        if (before == WordCase::lower || before == WordCase::capitalised) {
             return GIVEN_BACK_AS_BOTH;
         }
         if (english == EnglishKeys::none) return KEPT_AS_BOTH;  // a heading's word, a word after a number

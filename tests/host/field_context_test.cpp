@@ -65,18 +65,20 @@ TEST(FieldContext, TailKeepsTheNewestCharacters) {
     field_context_word(context, L"Xin", WordLanguage::none);
     field_tail_push(context, L' ');
     EXPECT_EQ(field_tail(context), L"Xin ");
-    EXPECT_EQ(context.last_case, WordCase::capitalised);
+    EXPECT_EQ(field_last_word_case(context), WordCase::capitalised);
     field_context_word(context, w("CHÀO"), WordLanguage::vietnamese);
-    EXPECT_EQ(context.last_case, WordCase::capitals);
+    EXPECT_EQ(field_last_word_case(context), WordCase::capitals);
     EXPECT_EQ(context.language, WordLanguage::vietnamese);
     field_context_word(context, L"42", WordLanguage::none);  // tells no language
     EXPECT_EQ(context.language, WordLanguage::vietnamese);
-    EXPECT_EQ(context.last_case, WordCase::none);
+    EXPECT_EQ(field_last_word_case(context), WordCase::capitals);  // the last run of letters
     field_tail_push(context, L". The tail keeps sixteen");
     EXPECT_EQ(field_tail(context).size(), FIELD_TAIL_CAPACITY);
     EXPECT_EQ(field_tail(context), L"il keeps sixteen");
     field_tail_erase_last(context);
-    EXPECT_EQ(field_tail(context), L"il keeps sixtee");
+    const std::wstring_view tail = field_tail(context);
+    EXPECT_EQ(tail.substr(tail.size() - 15), L"il keeps sixtee");
+    EXPECT_EQ(field_last_word_case(context), WordCase::lower);
     field_context_reset(context);
     EXPECT_TRUE(field_tail(context).empty());
     field_tail_erase_last(context);  // nothing to take
