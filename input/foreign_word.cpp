@@ -84,12 +84,8 @@ bool acronym_keys(std::wstring_view keys) {
     return true;
 }
 
-}  // namespace
-
-namespace {
-
-// The last character before the word that is not a Space: the end of a sentence (or
-// nothing before it in the field) lets a capital open the word.
+// Whether the word opens a sentence: nothing before it in the field but Spaces, or the
+// end of a sentence or a line, where a capital says nothing of a name.
 bool sentence_start(std::wstring_view tail) {
     while (!tail.empty() && tail.back() == L' ') tail.remove_suffix(1);
     return tail.empty() || one_of(tail.back(), L".!?:\n\t\"'");

@@ -16,6 +16,12 @@ ship, fetched with npm pack into build/gen-sources/ (each package's licence name
   survey-core 3.1.1, i18n/vietnamese.js: MIT; Devsoft Baltic OÜ.
   @docusaurus/theme-translations 3.10.2, locales/vi/*.json: MIT; Meta Platforms.
   element-plus 2.14.9, dist/locale/vi.mjs: MIT; Element Plus.
+  primelocale 2.8.0, vi.json: MIT; PrimeTek.
+  grapesjs 0.23.9, locale/vi.js: BSD-3-Clause; Artur Arseniev.
+  summernote 0.9.1, src/lang/summernote-vi-VN.js: MIT; Summernote Team.
+  vuetify 4.4.0, lib/locale/vi.js: MIT; Vuetify, LLC.
+  quasar 2.27.0, lang/vi.js: MIT; Razvan Stoenescu.
+  vditor 4.0.0, dist/js/i18n/vi_VN.js: MIT; B3log.
 
 The text is for measuring only (scripts/measure_dev_text.py); nothing of it is compiled.
 
@@ -43,6 +49,12 @@ SOURCES = [
     ("survey-core", "3.1.1", "i18n/vietnamese.js"),
     ("@docusaurus/theme-translations", "3.10.2", "locales/vi/*.json"),
     ("element-plus", "2.14.9", "dist/locale/vi.mjs"),
+    ("primelocale", "2.8.0", "vi.json"),
+    ("grapesjs", "0.23.9", "locale/vi.js"),
+    ("summernote", "0.9.1", "src/lang/summernote-vi-VN.js"),
+    ("vuetify", "4.4.0", "lib/locale/vi.js"),
+    ("quasar", "2.27.0", "lang/vi.js"),
+    ("vditor", "4.0.0", "dist/js/i18n/vi_VN.js"),
 ]
 
 VIETNAMESE_ONLY = re.compile("[ăâđêôơưĂÂĐÊÔƠƯ\u0300-\u0323\u1ea0-\u1ef9àáảãạèéẻẽẹìíỉĩịòóỏõọùúủũụỳýỷỹỵ]", re.I)

@@ -75,7 +75,7 @@ def measure(compose, sentences, vietnamese, vni, tone_last, extra=()):
     keys = [keys_of(s, vietnamese, vni, tone_last) for s in sentences]
     out = typed(compose, keys, flags)
     f = {"vi": [0, 0], "style": [0, 0], "en": [0, 0], "vi_sent": [0, 0], "mixed_sent": [0, 0],
-         "vi_sent_style": [0, 0], "mixed_sent_style": [0, 0]}
+         "vi_sent_style": [0, 0], "mixed_sent_style": [0, 0], "vi_inside": [0, 0]}
     changed = {}
     for sentence, shown in zip(sentences, out):
         words, got = TOKEN.findall(sentence), TOKEN.findall(shown)
@@ -83,9 +83,13 @@ def measure(compose, sentences, vietnamese, vni, tone_last, extra=()):
         styled = True
         if len(words) != len(got):
             got = [None] * len(words)
-        for word, result in zip(words, got):
+        for at, (word, result) in enumerate(zip(words, got)):
             if word.lower() in vietnamese:
                 kind = "vi"
+                if at > 0:
+                    # Inside the sentence: the exact word, or it in the other tone style.
+                    f["vi_inside"][1] += 1
+                    f["vi_inside"][0] += result == word or same_but_style(word, result)
             elif word.isascii():
                 kind = "en"
                 english_in = True
@@ -122,7 +126,8 @@ def main():
         f, changed = measure(args.compose, sentences, vietnamese, vni, True)
         print("%s, tone key last:" % name)
         print("  Vietnamese syllable tokens composed: %.3f%% (%d of %d)" % (pct(f["vi"]), *f["vi"]))
-        print("  composed in the other tone style (xoá for xóa): %d" % f["style"][0])
+        print("  composed in the other tone style (xoá for xóa): %d; the word or its other style: %.3f%%"
+              % (f["style"][0], 100.0 * (f["vi"][0] + f["style"][0]) / max(f["vi"][1], 1)))
         print("  Vietnamese sentences exact: %.2f%% (%d of %d); but for tone style %.2f%%"
               % (pct(f["vi_sent"]), *f["vi_sent"], pct(f["vi_sent_style"])))
         print("  mixed sentences exact: %.2f%% (%d of %d); but for tone style %.2f%%"
@@ -131,8 +136,9 @@ def main():
         top = sorted(changed.items(), key=lambda e: -e[1])[:args.show]
         print("  commonest changes: " + ", ".join("%s %s→%s ×%d" % (k, w, r, n) for (k, w, r), n in top))
         f, changed = measure(args.compose, sentences, vietnamese, vni, False)
-        print("  tone key right after its vowel: Vietnamese syllable tokens composed %.3f%% (%d of %d)"
-              % (pct(f["vi"]), *f["vi"]))
+        print("  tone key right after its vowel: Vietnamese syllable tokens composed %.3f%% (%d of %d);"
+              " inside a sentence, the word or its other tone style: %.3f%% (%d of %d)"
+              % (pct(f["vi"]), *f["vi"], pct(f["vi_inside"]), *f["vi_inside"]))
         top = sorted(((k, n) for k, n in changed.items() if k[0] == "vi"), key=lambda e: -e[1])[:args.show]
         print("    commonest: " + ", ".join("%s→%s ×%d" % (w, r, n) for (k, w, r), n in top))
 
