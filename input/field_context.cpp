@@ -53,7 +53,11 @@ void field_tail_erase_last(FieldContext& context) {
 
 void field_context_word(FieldContext& context, std::wstring_view text, WordLanguage language) {
     field_tail_push(context, text);
-    if (language != WordLanguage::none) context.language = language;
+    if (language == WordLanguage::unknown) {
+        context.language = WordLanguage::none;
+    } else if (language != WordLanguage::none) {
+        context.language = language;
+    }
     if (context.words < 255) ++context.words;
 }
 

@@ -9,8 +9,10 @@
 #include <string_view>
 
 // The language of a decided word. none: it tells nothing (a number, a toneless word
-// that both languages spell as typed: the, to, an).
-enum class WordLanguage : std::uint8_t { none, vietnamese, english };
+// that both languages spell as typed: an, con), and the language before it goes on;
+// unknown: it was decided without the words before it (after a comma, a name), and
+// the language before it no longer holds.
+enum class WordLanguage : std::uint8_t { none, vietnamese, english, unknown };
 
 // The case of a word's letters. capitals: two or more letters, all capitals (CHÚ, URI);
 // capitalised: a first capital and more letters, the rest lower case; none: no letter, or

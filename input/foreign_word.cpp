@@ -91,6 +91,12 @@ bool sentence_start(std::wstring_view tail) {
     return tail.empty() || one_of(tail.back(), L".!?:\n\t\"'");
 }
 
+// Something other than Spaces after the last word: punctuation, a bracket, a quote.
+bool after_punctuation(std::wstring_view tail) {
+    while (!tail.empty() && tail.back() == L' ') tail.remove_suffix(1);
+    return !tail.empty() && !word_character(tail.back());
+}
+
 bool capitalised_keys(std::wstring_view keys) {
     if (keys.empty() || keys[0] < L'A' || keys[0] > L'Z') return false;
     for (std::size_t i = 1; i < keys.size(); ++i) {
@@ -156,16 +162,17 @@ WordEnd decide_word_end(std::wstring_view keys, std::wstring_view text, const Us
         }
         if (english == EnglishKeys::none) return KEPT_AS_BOTH;  // a heading's word, a word after a number
     }
-    switch (context.language) {
-    case WordLanguage::english: return GIVEN_BACK_AS_BOTH;
-    case WordLanguage::vietnamese:
-        // A capital inside a Vietnamese sentence opens a name, most often a foreign one
-        // (Nhấn Esc): the words before tell nothing of it.
-        if (!(capitalised_keys(keys) && !sentence_start(field_tail(context)))) return KEPT_AS_BOTH;
-        break;
-    case WordLanguage::none: break;
+    // The words before decide only when nothing but Spaces stands between: after a
+    // comma or a point a new clause may be in the other language (mẩu giấy, quest here
+    // now). A capital inside a Vietnamese sentence opens a name, most often a foreign one
+    // (Nhấn Esc), which the words before tell nothing of.
+    const std::wstring_view tail = field_tail(context);
+    if (context.language != WordLanguage::none && !after_punctuation(tail)) {
+        if (context.language == WordLanguage::english) return GIVEN_BACK_AS_BOTH;
+        if (!(capitalised_keys(keys) && !sentence_start(tail))) return KEPT_AS_BOTH;
     }
-    return {english == EnglishKeys::english_first, WordLanguage::none};
+    // Decided by its keys alone: the language before it no longer holds.
+    return {english == EnglishKeys::english_first, WordLanguage::unknown};
 }
 
 bool is_foreign_word(std::wstring_view keys, std::wstring_view text, const UserWords& words,

@@ -32,16 +32,18 @@ bool is_foreign_word(std::wstring_view keys, std::wstring_view text, const UserW
 //     is English;
 //   - in capitals after a word in lower case or capitalised it is an acronym (URI, DOS):
 //     given back; after a word in capitals (a heading: CHÚ Ý) it is a word like any;
-//   - after Vietnamese words it composes (hơ, lát for last), save the keys that no
-//     Vietnamese typist gives a syllable (there) and a capitalised word inside the
-//     sentence (a name: Nhấn Esc); after English words an English word likely there is
-//     given back (of, if, car);
-//   - with nothing before it in the field, it decides as above.
+//   - right after Vietnamese words it composes (hơ, lát for last), save the keys that
+//     no Vietnamese typist gives a syllable (there) and a capitalised word inside the
+//     sentence (a name: Nhấn Esc); right after English words an English word likely
+//     there is given back (of, if, car);
+//   - with nothing before it in the field, or after punctuation (mẩu giấy, quest here
+//     now), it decides as above, and what the words before said no longer holds.
 // Allocates nothing. language: what the word tells of the next one. English when it
-// was given back or stays as typed without being a syllable in use (and, file),
+// was given back or stays as typed without being a syllable in use (and, file, the),
 // Vietnamese when it composed to a syllable that is no English word (or is an
-// abbreviation: đc); none when it reads both ways (what context decided, the, an), is
-// an acronym typed as itself (URL) or holds no letter.
+// abbreviation: đc); none when it reads both ways and the words before decided it, is
+// a toneless syllable typed as itself (an, con), an acronym typed as itself (URL) or
+// holds no letter; unknown when it reads both ways and its keys alone decided it.
 struct WordEnd {
     bool give_back;
     WordLanguage language;

@@ -25,7 +25,9 @@ TEST(FieldContext, TheSentenceDecidesWordsThatReadBothWays) {
         // After Vietnamese words: the syllable, tone after its vowel included.
         {"raats how", "rất hơ"},
         {"cos last, mootj cast nest quest", "có lát, một cát nét quét"},
-        // ... but not where no Vietnamese typist puts the tone key, nor in a name.
+        // ... but not after punctuation, where a new clause may be English.
+        {"maaur giaasy, quest here now.", "mẩu giấy, quest here now."},
+        // ... nor where no Vietnamese typist puts the tone key, nor in a name.
         {"cos there", "có there"},
         {"Nhaans Esc ddeer ddongs", "Nhấn Esc để đóng"},
         // After English words (the and to included), or in a path, option or address.
