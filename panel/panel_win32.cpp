@@ -55,7 +55,7 @@ PanelView panel_view_now() {
     PanelView view;
     // The settings and the mode belong to the shell: the control window fills them in.
     if (control_window) SendMessageW(control_window, MSG_PANEL_VIEW, 0, reinterpret_cast<LPARAM>(&view));
-    // One load; each text is read only in the state in which the worker leaves it alone.
+    // The texts go with the state: each is read only in the state that gives it meaning.
     view.update = update_state;
     if (view.update == UpdateState::available) view.latest_version = update_info.latest_version;
     if (view.update == UpdateState::failed) view.error_text = update_info.error_text;

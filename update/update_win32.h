@@ -49,6 +49,11 @@ bool run_update_helper_if_asked(int* exit_code);
 
 // The pieces below are for the helper and for the tests.
 
+// A failed result of kind with its error number, HTTP status and text (null: the kind's).
+UpdateResult failure(UpdateResult::Kind kind, DWORD error, DWORD status = 0, const wchar_t* text = nullptr);
+// This process's command line, split as the shell splits it.
+std::vector<std::wstring> command_line_args();
+
 // Leaves a result in the one slot that handle_update_done takes it from: the way a
 // helper's end hands over, and the tests'. Every way a helper fails (it does not
 // start, ends without a valid answer, outlives its time limit and is stopped) leaves

@@ -3,6 +3,7 @@
 // capitals, expanded to as many code units as it holds.
 #include <string>
 
+#include "engine/types.h"
 #include "input/shorthand.h"
 #include "tests/fuzz/fuzz_check.h"
 
