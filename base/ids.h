@@ -18,6 +18,8 @@ constexpr unsigned FIRST_CHECK_DELAY_MS = 4000;
 // While an update helper runs, every UPDATE_HELPER_POLL_MS: read its answer, see if it ended.
 constexpr unsigned TIMER_UPDATE_HELPER = 4;
 constexpr unsigned UPDATE_HELPER_POLL_MS = 100;
+// Of the indicator's own window (shell/indicator_win32.h): once, to hide a brief showing.
+constexpr unsigned TIMER_INDICATOR = 5;
 
 // Commands, sent to the ControlWindow as WM_COMMAND by the tray menu and the panel;
 // shell/commands.h maps each onto its Command. 1001 to 1007 are the tray menu's items.
@@ -38,5 +40,14 @@ constexpr unsigned CMD_TOGGLE_CLASSIC_TONE = 1014;
 constexpr unsigned CMD_TOGGLE_MACROS = 1015;
 constexpr unsigned CMD_OPEN_MACROS = 1016;
 constexpr unsigned CMD_OPEN_WORDS = 1017;
+// The language switch's key and the on-screen indicator: one command per choice, and
+// the panel's control that steps through the switch's choices.
+constexpr unsigned CMD_SWITCH_CTRL_SHIFT = 1260;
+constexpr unsigned CMD_SWITCH_ALT_Z = 1261;
+constexpr unsigned CMD_SWITCH_NONE = 1262;
+constexpr unsigned CMD_INDICATOR_BRIEF = 1263;
+constexpr unsigned CMD_INDICATOR_ALWAYS = 1264;
+constexpr unsigned CMD_INDICATOR_OFF = 1265;
+constexpr unsigned CMD_SWITCH_NEXT = 1266;
 
 constexpr unsigned TRAY_ICON_ID = 1;

@@ -76,7 +76,6 @@ struct KeyStep {
     const Settings& settings() const { return typing.settings; }
     ModeState& mode() { return typing.mode; }
 
-    bool is_ctrl() const { return event.vk == VKEY_LCONTROL || event.vk == VKEY_RCONTROL; }
     bool is_shift() const { return event.vk == VKEY_LSHIFT || event.vk == VKEY_RSHIFT; }
     bool letter_key() const { return event.vk >= 'A' && event.vk <= 'Z'; }
     bool digit_key() const { return settings().typing_vni && event.vk >= '0' && event.vk <= '9'; }
@@ -89,32 +88,25 @@ using Step = bool (*)(KeyStep&);
 // Synthetic input of every origin, our own replacements included, goes by untouched.
 bool skip_synthetic(KeyStep& s) { return s.event.code < 0 || s.event.injected; }
 
-// One flag per pair: releasing either key of the pair clears it.
-bool track_modifiers(KeyStep& s) {
-    if (s.is_ctrl()) {
-        s.state.ctrl_down = s.event.down;
-    } else if (s.is_shift()) {
-        s.state.shift_down = s.event.down;
-    }
-    return false;
-}
-
-// Ctrl+Shift toggles at the second modifier's key-down, which still reaches the
-// application. The hook's copy switches at once, for the next key; the stored setting
-// and its save are the owner's, told by the verdict: no file access inside the hook.
-bool toggle_vietnamese(KeyStep& s) {
-    HookState& state = s.state;
-    if (s.event.down && state.ctrl_down && state.shift_down && !state.toggle_latch &&
-        (s.is_ctrl() || s.is_shift())) {
+// The language switch comes before every other rule, in a game too. The hook's copy of
+// the setting switches at once, for the next key; the stored setting and its save are
+// the owner's, told by the verdict: no file access inside the hook. Only the Z of a
+// switching Alt+Z is swallowed, with an unassigned key typed in its place so that the
+// Alt's release opens no menu; Ctrl and Shift always reach the application.
+bool switch_language(KeyStep& s) {
+    const SwitchVerdict sw = switch_on_key(s.state.switching, switch_key_of(s.settings().switch_key), s.event.vk,
+                                           s.event.down, false, s.probe);
+    if (sw.toggle) {
         s.typing.settings.vietnamese = !s.typing.settings.vietnamese;
-        state.toggle_latch = true;
         end_word(s.typing, s.verdict);
         s.verdict.toggled = true;
         s.verdict.post_refresh = true;
-        return true;
     }
-    if (!state.ctrl_down && !state.shift_down) state.toggle_latch = false;
-    return false;
+    if (sw.swallow) {
+        s.verdict.swallow = true;
+        if (sw.mask) s.verdict.resend_vk = SWITCH_MASK_VK;
+    }
+    return sw.toggle || sw.swallow;
 }
 
 // A key-up only re-arms the Enter latch.
@@ -217,9 +209,8 @@ bool other_key_ends_word(KeyStep& s) {
 
 // The keyboard hook's order.
 constexpr Step HOOK_STEPS[] = {
-    skip_synthetic,    track_modifiers, toggle_vietnamese, key_up,    game_keys,
-    vietnamese_off,    shortcut,        shift_or_caps_keep_word,      letter,
-    backspace,         other_key_ends_word,
+    skip_synthetic, switch_language, key_up,   game_keys, vietnamese_off, shortcut,
+    shift_or_caps_keep_word,         letter,   backspace, other_key_ends_word,
 };
 
 }  // namespace

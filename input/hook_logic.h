@@ -2,18 +2,9 @@
 // What the keyboard hook does with one key event, as a plain function: the glue in
 // input/hooks_win32.cpp samples the event, calls hook_on_key and carries out the verdict.
 #include "input/key_decision.h"
+#include "input/switch_key.h"
 
 struct Typing;
-
-// Virtual-key codes the hook looks at (the same values as in winuser.h).
-constexpr unsigned VKEY_BACK = 0x08;
-constexpr unsigned VKEY_RETURN = 0x0D;
-constexpr unsigned VKEY_CAPITAL = 0x14;
-constexpr unsigned VKEY_ESCAPE = 0x1B;
-constexpr unsigned VKEY_LSHIFT = 0xA0;
-constexpr unsigned VKEY_RSHIFT = 0xA1;
-constexpr unsigned VKEY_LCONTROL = 0xA2;
-constexpr unsigned VKEY_RCONTROL = 0xA3;
 
 // One low-level keyboard event.
 struct KeyEvent {
@@ -27,10 +18,12 @@ struct KeyEvent {
 
 // The key state, asked only when a step needs it so that most events cost no query:
 // the hook's glue asks the system, a test or the typing simulation its own state.
-struct ModifierProbe {
+struct ModifierProbe : KeyHeldProbe {
     virtual bool command_held() const = 0;  // Ctrl, Alt or a Windows key is held
     virtual bool shift_held() const = 0;    // Shift is held
     virtual bool caps_on() const = 0;       // CapsLock is toggled on
+    // One key (input/switch_key.h). A probe that cannot tell trusts the events seen.
+    bool key_held(unsigned) const override { return true; }
 
 protected:
     ~ModifierProbe() = default;

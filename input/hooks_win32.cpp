@@ -28,6 +28,7 @@ struct SystemKeys final : ModifierProbe {
     }
     bool shift_held() const override { return key_held(VK_SHIFT); }
     bool caps_on() const override { return (GetKeyState(VK_CAPITAL) & 1) != 0; }
+    bool key_held(unsigned vk) const override { return ::key_held(static_cast<int>(vk)); }
 };
 static const SystemKeys system_keys;
 
@@ -82,7 +83,10 @@ LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK mouse_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
     if (code >= 0) ++mouse_hook_events;
-    if (mouse_ends_word(code, static_cast<unsigned>(wParam)) && target.typing) typing_end_word(*target.typing);
+    if (mouse_ends_word(code, static_cast<unsigned>(wParam)) && target.typing) {
+        typing_end_word(*target.typing);
+        switch_on_mouse_button(target.typing->latches.switching);
+    }
     return CallNextHookEx(mouse_hook.get(), code, wParam, lParam);
 }
 

@@ -5,17 +5,16 @@
 #include "context/macros.h"
 #include "context/mode_state.h"
 #include "input/field_context.h"
+#include "input/switch_key.h"
 #include "input/user_words.h"
 #include "input/word_buffer.h"
 #include "settings/settings.h"
 
-// The keyboard hook's latches, all false at start. Every installation of the hook
-// starts from released keys: events missed while it was out (a Shift held in a game
-// and released there) must not leave a flag set.
+// The keyboard hook's latches, at rest at start. Every installation of the hook starts
+// from released keys: events missed while it was out (a Shift held in a game and
+// released there) must not leave a key held.
 struct HookState {
-    bool ctrl_down = false;     // the last event of either Ctrl key was a key-down
-    bool shift_down = false;    // the last event of either Shift key was a key-down
-    bool toggle_latch = false;  // Ctrl+Shift toggled; not re-armed until both are released
+    SwitchState switching;      // the language switch (input/switch_key.h)
     bool enter_latch = false;   // Enter toggled chatting; not re-armed until an Enter key-up
 };
 

@@ -9,7 +9,7 @@ std::vector<HitRegion> hit_regions;
 
 // The rows stand 44 high, 4 apart, so that the switch for foreign words fits above the
 // game list within the panel's 680 pixels.
-const RegionSpec PANEL_REGIONS[13] = {
+const RegionSpec PANEL_REGIONS[14] = {
     {336, 14, 34, 34, PanelAction::hide},
     {20, 66, 76, 42, PanelAction::vietnamese_on},
     {98, 66, 76, 42, PanelAction::english_on},
@@ -23,6 +23,7 @@ const RegionSpec PANEL_REGIONS[13] = {
     {20, 526, 344, 44, PanelAction::update},
     {20, 574, 344, 44, PanelAction::quit},
     {20, 382, 344, 44, PanelAction::toggle_restore},
+    {20, 622, 250, 40, PanelAction::switch_next},
 };
 
 void add_hit_region(std::vector<HitRegion>& list, int x, int y, int width, int height, PanelAction action) {
@@ -65,6 +66,7 @@ unsigned panel_command_id(PanelAction action) {
     case PanelAction::update: return CMD_UPDATE;
     case PanelAction::quit: return CMD_QUIT;
     case PanelAction::toggle_restore: return CMD_TOGGLE_RESTORE;
+    case PanelAction::switch_next: return CMD_SWITCH_NEXT;
     case PanelAction::none:
     case PanelAction::hide: break;
     }
@@ -76,6 +78,11 @@ PanelStatus panel_status(bool in_game, bool chatting, bool vietnamese) {
     if (in_game) return {L"G · Trong game", COLOUR_ACCENT};
     if (vietnamese) return {L"Sẵn sàng", COLOUR_GREEN};
     return {L"Tiếng Anh", COLOUR_MUTED};
+}
+
+std::wstring panel_footer_text(const std::wstring& switch_label) {
+    const std::wstring chat = L"Enter mở chat LoL/TFT";
+    return switch_label.empty() ? chat : switch_label + L" bật/tắt  ·  " + chat;
 }
 
 std::wstring update_text(UpdateState state, const std::wstring& latest_version, const std::wstring& error_text) {
@@ -178,7 +185,7 @@ const PanelElement PANEL_ELEMENTS[26] = {
     group(ElementKind::tiles),
     group(ElementKind::rows),
     // footer
-    text(at(20, 622, 270, 662), 14, NORMAL, ink(I::muted), LEFT, words(L"Ctrl+Shift bật/tắt  ·  Enter mở chat LoL/TFT")),
+    text(region(A::switch_next), 14, NORMAL, ink(I::muted), LEFT, from(TextSource::footer)),
     text(at(270, 622, 364, 662), 14, BOLD, ink(I::accent), RIGHT, from(TextSource::memory)),
 };
 
@@ -252,6 +259,7 @@ std::wstring resolve(const ElementWords& words, const PanelView& view) {
     case TextSource::status: return panel_status(view.in_game, view.chatting, view.vietnamese).text;
     case TextSource::update: return view_update_text(view);
     case TextSource::memory: return view.memory_text;
+    case TextSource::footer: return panel_footer_text(view.switch_label);
     }
     return std::wstring();
 }

@@ -24,6 +24,7 @@ enum class PanelAction : int {
     update = 10,
     quit = 11,
     toggle_restore = 12,
+    switch_next = 13,  // the footer that names the switch: its next choice
 };
 
 // Client pixels; right and bottom are exclusive.
@@ -51,7 +52,7 @@ struct RegionSpec {
     int x, y, width, height;
     PanelAction action;
 };
-extern const RegionSpec PANEL_REGIONS[13];
+extern const RegionSpec PANEL_REGIONS[14];
 
 void add_hit_region(std::vector<HitRegion>& list, int x, int y, int width, int height, PanelAction action);
 // Builds the list of PANEL_REGIONS afresh and lets it replace hit_regions.
@@ -89,6 +90,7 @@ struct PanelView {
     std::wstring latest_version;  // meaningful in `available`
     std::wstring error_text;      // meaningful in `failed`
     std::wstring memory_text;     // empty when the memory query failed
+    std::wstring switch_label = L"Ctrl+Shift";  // the chosen switch; empty for none
 };
 
 struct PanelStatus {
@@ -96,6 +98,9 @@ struct PanelStatus {
     PanelColour colour;
 };
 PanelStatus panel_status(bool in_game, bool chatting, bool vietnamese);
+
+// The footer names the chosen switch; a click on it picks the next one.
+std::wstring panel_footer_text(const std::wstring& switch_label);
 
 std::wstring update_text(UpdateState state, const std::wstring& latest_version, const std::wstring& error_text);
 
@@ -107,7 +112,7 @@ std::wstring memory_text(std::uint64_t working_set_bytes);
 enum class PanelFlag { always, vietnamese, typing_vni, chat_in_game, autostart, restore_foreign };
 enum class PanelInk { background, surface, outline, accent, text, muted, green, orange, black, status };
 enum class ElementKind { box, text, tiles, rows };
-enum class TextSource { fixed, version, status, update, memory };
+enum class TextSource { fixed, version, status, update, memory, footer };
 
 struct ElementPlace {  // a fixed rectangle, or region (action, 0) of the current list
     PanelFlag flag;

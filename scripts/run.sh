@@ -13,9 +13,24 @@ run=$root/build/run
 demo_keys='Tieengs Vieetj cos nguwowif nhes!'
 demo_text='Tiếng Việt có người nhé!'
 
+say() { echo "run: $*"; }
+
+say "checking the packages it needs (scripts/setup.sh; it installs what is missing)"
 "$root/scripts/setup.sh"
+if [ -f "$build/CMakeCache.txt" ]; then
+  say "building ZUMIRA.exe with mingw-w64 in $build (only what changed)"
+else
+  say "building ZUMIRA.exe with mingw-w64 in $build (the first time takes about half a minute)"
+fi
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target ZUMIRA zumira-target zumira-helper >/dev/null
+# The build's own progress, one line a step ([ 42%] Building ...), without its chatter.
+set +e
+cmake --build "$build" -j "$(nproc)" --target ZUMIRA zumira-target zumira-helper 2>&1 |
+  grep --line-buffered -E '^\[ *[0-9]+%\] (Building|Linking)|error'
+built=${PIPESTATUS[0]}
+set -e
+[ "$built" -eq 0 ] || { say "the build failed (the errors are above)"; exit 1; }
+say "built $build/ZUMIRA.exe ($(stat -c %s "$build/ZUMIRA.exe") bytes)"
 mkdir -p "$run"
 cp "$build/ZUMIRA.exe" "$run/ZUMIRA.exe"
 target_exe=$build/tests/e2e/zumira-target.exe
@@ -32,9 +47,10 @@ typed_text() { iconv -f UTF-16LE -t UTF-8 "$text_file" 2>/dev/null || true; }
 if [ -n "${DISPLAY:-}" ]; then
   export WINEPREFIX=$run/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
   if [ ! -f "$WINEPREFIX/.zumira-prepared" ]; then
-    echo "run: preparing the Wine prefix (once)"
+    say "making the Wine prefix in $WINEPREFIX (once, about 10 s)"
     bash "$root/scripts/wine_env.sh" run "$run" true
   fi
+  say "starting ZUMIRA and the window \"ZUMIRA target\" under Wine"
   wine "$target_exe" "$(winepath -w "$text_file")" </dev/null >/dev/null 2>&1 &
   target_pid=$!
   trap 'kill "$target_pid" 2>/dev/null || true' EXIT
@@ -45,7 +61,13 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 
 trap wine_env_stop EXIT
+if [ -f "$run/wineprefix/.zumira-prepared" ]; then
+  say "starting a private headless display and the Wine prefix in $run/wineprefix"
+else
+  say "starting a private headless display and making the Wine prefix in $run/wineprefix (once, about 10 s)"
+fi
 wine_env_start "$run"
+say "starting ZUMIRA and the window \"ZUMIRA target\" under Wine"
 wine "$run/ZUMIRA.exe" </dev/null >/dev/null 2>&1 &
 wine "$target_exe" "$(winepath -w "$text_file")" </dev/null >/dev/null 2>&1 &
 wine "$helper_exe" find ZUMIRAWnd ZUMIRA 10000 >/dev/null

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(cmake make g++ googletest libbenchmark-dev clang libclang-rt-14-dev
           g++-mingw-w64-x86-64 wine wine64 xvfb xdotool x11-utils imagemagick
           fonts-dejavu-core openssl python3 python3-pytest python3-pytest-timeout
-          wamerican hunspell-vi)
+          wamerican hunspell-vi python3-jsonschema python3-yaml python3-markdown)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,6 +4,18 @@
 
 #include "base/ids.h"
 
+// In the order of SwitchKey (input/switch_key.h) and IndicatorMode (shell/indicator.h).
+static const SettingChoice SWITCH_KEY_CHOICES[] = {
+    {L"ctrl_shift", L"Ctrl+Shift", CMD_SWITCH_CTRL_SHIFT},
+    {L"alt_z", L"Alt+Z", CMD_SWITCH_ALT_Z},
+    {L"none", L"Không dùng phím (chỉ bật/tắt ở menu)", CMD_SWITCH_NONE},
+};
+static const SettingChoice INDICATOR_CHOICES[] = {
+    {L"brief", L"Thoáng qua khi đổi", CMD_INDICATOR_BRIEF},
+    {L"always", L"Luôn hiện ở góc màn hình", CMD_INDICATOR_ALWAYS},
+    {L"off", L"Không hiện", CMD_INDICATOR_OFF},
+};
+
 const SettingRow SETTING_ROWS[] = {
     {L"vietnamese", &Settings::vietnamese, nullptr, 1, CMD_TOGGLE_VIETNAMESE, nullptr, nullptr, nullptr, 0},
     {L"chat_in_game_v2", &Settings::chat_in_game, nullptr, 1, CMD_TOGGLE_CHAT,
@@ -15,6 +27,10 @@ const SettingRow SETTING_ROWS[] = {
      nullptr, nullptr, 0},
     {L"macros", &Settings::macros, nullptr, 1, CMD_TOGGLE_MACROS, L"Gõ tắt (ko → không, dc → được)", nullptr,
      nullptr, 0},
+    {L"switch_key", nullptr, &Settings::switch_key, 0, 0, L"Phím bật/tắt tiếng Việt", nullptr,
+     SWITCH_KEY_CHOICES, 3},
+    {L"indicator", nullptr, &Settings::indicator, 0, 0, L"Hiện trạng thái trên màn hình", nullptr, INDICATOR_CHOICES,
+     3},
 };
 const std::size_t SETTING_COUNT = sizeof(SETTING_ROWS) / sizeof(SETTING_ROWS[0]);
 
@@ -31,6 +47,18 @@ const SettingRow* setting_row_for_toggle(unsigned command) {
     if (command == 0) return nullptr;
     for (const SettingRow& row : SETTING_ROWS)
         if (row.flag && row.command == command) return &row;
+    return nullptr;
+}
+
+const SettingRow* setting_row_for_choice(unsigned command, std::uint8_t* index) {
+    if (command == 0) return nullptr;
+    for (const SettingRow& row : SETTING_ROWS) {
+        for (std::size_t i = 0; row.choice && i < row.choice_count; ++i) {
+            if (row.choices[i].command != command) continue;
+            if (index) *index = static_cast<std::uint8_t>(i);
+            return &row;
+        }
+    }
     return nullptr;
 }
 

@@ -13,6 +13,8 @@ struct Settings {
     bool restore_foreign;  // a foreign word gets its keys back at its end
     bool classic_tone;     // hòa, thúy instead of hoà, thuý
     bool macros;           // shorthand of macros.txt expands at the word end
+    std::uint8_t switch_key;  // the key that switches the language: ctrl_shift, alt_z, none
+    std::uint8_t indicator;   // the on-screen indicator: brief, always, off
 };
 
 // One of the values a choice setting takes: its word in config.ini, the text that
@@ -46,6 +48,8 @@ Settings default_settings();
 
 // The row whose flag the command toggles, or null.
 const SettingRow* setting_row_for_toggle(unsigned command);
+// The choice row one of whose choices the command selects, or null; *index: that choice.
+const SettingRow* setting_row_for_choice(unsigned command, std::uint8_t* index);
 
 // The value a row has in settings, as config.ini holds it ("1", "ctrl_shift").
 std::wstring setting_text(const SettingRow& row, const Settings& settings);

@@ -21,11 +21,17 @@ CommandSteps command_flags(Command command, Settings& settings) {
     case Command::english_on: settings.vietnamese = false; break;
     case Command::telex: settings.typing_vni = false; break;
     case Command::vni: settings.typing_vni = true; break;
+    case Command::switch_next: settings.switch_key = static_cast<std::uint8_t>((settings.switch_key + 1) % 3); break;
     default: {
-        // A flag's toggle: its row names the command.
-        const SettingRow* row = setting_row_for_toggle(command_id(command));
-        if (!row) return steps;
-        settings.*row->flag = !(settings.*row->flag);
+        // A flag's toggle or a choice: its row names the command.
+        std::uint8_t choice = 0;
+        if (const SettingRow* row = setting_row_for_toggle(command_id(command))) {
+            settings.*row->flag = !(settings.*row->flag);
+        } else if (const SettingRow* chosen = setting_row_for_choice(command_id(command), &choice)) {
+            settings.*chosen->choice = choice;
+        } else {
+            return steps;
+        }
         break;
     }
     }

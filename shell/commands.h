@@ -2,8 +2,8 @@
 // The one command set of the tray menu and the panel: each place maps its clicks onto a
 // Command (by the CMD_ ids of base/ids.h), and run_command (shell/commands_win32.h)
 // carries it out the same way from either. A new command is a row here, an id, a row
-// of COMMAND_IDS and, when it toggles a stored flag, that flag's row in SETTING_ROWS
-// (settings/settings.h) names its id.
+// of COMMAND_IDS and, when it toggles a stored flag or selects a choice, that row in
+// SETTING_ROWS (settings/settings.h) names its id.
 #include <string>
 
 #include "base/ids.h"
@@ -28,6 +28,13 @@ enum class Command {
     toggle_autostart,
     update,             // download when a newer version is available, else check
     quit,
+    switch_ctrl_shift,  // the key that switches the language, one command per choice
+    switch_alt_z,
+    switch_none,
+    switch_next,        // panel: the switch's next choice
+    indicator_brief,    // the on-screen indicator, one command per choice
+    indicator_always,
+    indicator_off,
 };
 
 struct CommandId {
@@ -52,6 +59,13 @@ inline constexpr CommandId COMMAND_IDS[] = {
     {CMD_TOGGLE_MACROS, Command::toggle_macros},
     {CMD_OPEN_MACROS, Command::open_macros},
     {CMD_OPEN_WORDS, Command::open_words},
+    {CMD_SWITCH_CTRL_SHIFT, Command::switch_ctrl_shift},
+    {CMD_SWITCH_ALT_Z, Command::switch_alt_z},
+    {CMD_SWITCH_NONE, Command::switch_none},
+    {CMD_SWITCH_NEXT, Command::switch_next},
+    {CMD_INDICATOR_BRIEF, Command::indicator_brief},
+    {CMD_INDICATOR_ALWAYS, Command::indicator_always},
+    {CMD_INDICATOR_OFF, Command::indicator_off},
 };
 
 // The command of a WM_COMMAND id; none for an id outside the set.

@@ -18,6 +18,27 @@
 #include "shell/watchdog_win32.h"
 #include "update/update_win32.h"
 
+static void append_menu_rows(HMENU menu, const std::vector<MenuRow>& rows) {
+    for (const MenuRow& row : rows) {
+        if (row.separator) {
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        if (!row.items.empty()) {
+            ScopedMenu submenu(CreatePopupMenu());
+            append_menu_rows(submenu.get(), row.items);
+            // Once appended, the submenu is destroyed with its menu.
+            if (AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenu.get()), row.text.c_str()))
+                submenu.release();
+            continue;
+        }
+        UINT flags = MF_STRING;
+        if (row.checked) flags |= MF_CHECKED;
+        if (row.grayed) flags |= MF_GRAYED;
+        AppendMenuW(menu, flags, row.id, row.text.c_str());
+    }
+}
+
 ScopedMenu build_tray_menu() {
     const App& a = app();
     MenuInputs inputs;
@@ -26,16 +47,7 @@ ScopedMenu build_tray_menu() {
     inputs.games = &a.games;
     inputs.autostart = a.autostart;
     ScopedMenu menu(CreatePopupMenu());
-    for (const MenuRow& row : tray_menu_rows(inputs)) {
-        if (row.separator) {
-            AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
-            continue;
-        }
-        UINT flags = MF_STRING;
-        if (row.checked) flags |= MF_CHECKED;
-        if (row.grayed) flags |= MF_GRAYED;
-        AppendMenuW(menu.get(), flags, row.id, row.text.c_str());
-    }
+    append_menu_rows(menu.get(), tray_menu_rows(inputs));
     return menu;
 }
 
@@ -48,6 +60,7 @@ void fill_panel_view(PanelView& view) {
     view.in_game = a.typing.mode.in_game;
     view.chatting = a.typing.mode.chatting;
     view.autostart = a.autostart;
+    view.switch_label = switch_key_label(switch_key_of(a.settings.switch_key));
 }
 
 static void show_tray_menu() {

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "base/ids.h"
+#include "input/switch_key.h"
 
 std::wstring add_game_label(const std::wstring& last_foreground_exe) {
     if (last_foreground_exe.empty()) return L"Thêm game đang mở vào danh sách";
@@ -31,13 +32,30 @@ static MenuRow separator() {
     return row;
 }
 
+// A choice setting: a submenu of its choices, the one in force checked.
+static MenuRow choices(const SettingRow& row, const Settings& settings) {
+    MenuRow menu;
+    menu.text = row.menu_text;
+    for (std::size_t i = 0; i < row.choice_count; ++i)
+        menu.items.push_back(item(row.choices[i].command, row.choices[i].text, settings.*row.choice == i));
+    return menu;
+}
+
+std::wstring vietnamese_row_text(std::uint8_t switch_key) {
+    const std::wstring key = switch_key_label(switch_key_of(switch_key));
+    return key.empty() ? L"Gõ tiếng Việt Telex" : L"Gõ tiếng Việt Telex (" + key + L")";
+}
+
 std::vector<MenuRow> tray_menu_rows(const MenuInputs& in) {
     // Row 1 names Telex whichever convention is selected; then every setting whose row
     // has a menu text, in the table's order.
-    std::vector<MenuRow> rows = {item(CMD_TOGGLE_VIETNAMESE, L"Gõ tiếng Việt Telex (Ctrl+Shift)", in.settings.vietnamese)};
+    std::vector<MenuRow> rows = {
+        item(CMD_TOGGLE_VIETNAMESE, vietnamese_row_text(in.settings.switch_key), in.settings.vietnamese)};
     for (std::size_t i = 0; i < SETTING_COUNT; ++i) {
         const SettingRow& row = SETTING_ROWS[i];
-        if (row.menu_text && row.flag) rows.push_back(item(row.command, row.menu_text, in.settings.*row.flag));
+        if (!row.menu_text) continue;
+        if (row.flag) rows.push_back(item(row.command, row.menu_text, in.settings.*row.flag));
+        if (row.choice) rows.push_back(choices(row, in.settings));
     }
     const MenuRow rest[] = {
         separator(),

@@ -9,11 +9,12 @@
 #include "settings/settings.h"
 
 struct MenuRow {
-    unsigned id = 0;         // 0 for a separator
+    unsigned id = 0;         // 0 for a separator and a submenu
     std::wstring text;       // empty for a separator
     bool separator = false;
     bool checked = false;
     bool grayed = false;
+    std::vector<MenuRow> items;  // a submenu's: one per choice of a choice setting
 };
 
 struct MenuInputs {
@@ -28,6 +29,8 @@ std::wstring add_game_label(const std::wstring& last_foreground_exe);
 // a listed one, or the taskbar.
 bool add_game_grayed(const std::wstring& last_foreground_exe, const GameSet* games);
 std::vector<MenuRow> tray_menu_rows(const MenuInputs& inputs);
+// Row 1, naming the switch that is chosen (none: no key to name).
+std::wstring vietnamese_row_text(std::uint8_t switch_key);
 
 // Balloons of the menu's commands.
 extern const wchar_t CHAT_BALLOON_TITLE[];

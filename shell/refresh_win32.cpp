@@ -16,6 +16,7 @@
 #include "base/ids.h"
 #include "shell/app_win32.h"
 #include "shell/hook_policy_win32.h"
+#include "shell/indicator_win32.h"
 #include "shell/tray_win32.h"
 #include "shell/watchdog_win32.h"
 
@@ -78,7 +79,8 @@ static void follow_shorthand_file() {
 static void show_tray_state() {
     const App& a = app();
     update_tray_icon(a.typing.mode.in_game, a.typing.mode.chatting, a.settings.vietnamese,
-                     a.context.elevated_in_front, other_ime.running);
+                     a.context.elevated_in_front, other_ime.running,
+                     switch_key_label(switch_key_of(a.settings.switch_key)));
 }
 
 
@@ -104,8 +106,12 @@ void refresh_context() {
     if (field_decide(sample_field(front), a.context.field)) typing_end_word(a.typing);
     const ForegroundSample& sample = sample_foreground(front.window, input_since_last_refresh());
     ModeState mode = a.typing.mode;
+    const std::wstring exe_before = a.context.last_foreground_exe;
     const RefreshOutcome outcome =
         refresh_decide(sample, a.games, mode, a.context.last_foreground_exe, a.context.layout_warned);
+    // A game newly in front, another game included.
+    const bool game_came_to_front =
+        mode.in_game && (outcome.trim_working_set || a.context.last_foreground_exe != exe_before);
     typing_set_in_game(a.typing, mode.in_game);
     if (outcome.reset_word) typing_end_word(a.typing);
     if (outcome.trim_working_set) K32EmptyWorkingSet(GetCurrentProcess());
@@ -116,6 +122,8 @@ void refresh_context() {
 
     apply_hook_policy();
     show_tray_state();
+    const IndicatorMoment moment{a.typing.mode.in_game, a.typing.mode.chatting, a.settings.vietnamese};
+    follow_indicator(indicator_mode_of(a.settings.indicator), moment, game_came_to_front);
     if (panel_window && IsWindowVisible(panel_window)) InvalidateRect(panel_window, nullptr, FALSE);
 }
 

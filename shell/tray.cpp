@@ -3,10 +3,10 @@
 #include "context/other_ime.h"
 
 const TrayIconState TRAY_ICON_STATES[TRAY_SLOT_COUNT] = {
-    {L'V', 0x000C58EA, L"ZUMIRA: đang chat tiếng Việt trong game (Enter/Esc để tắt)"},
-    {L'G', 0x00EB6325, L"ZUMIRA: đang trong game - phím gốc 100%, không can thiệp"},
-    {L'V', 0x004AA316, L"ZUMIRA: gõ tiếng Việt Telex (Ctrl+Shift để tắt)"},
-    {L'E', 0x0080726B, L"ZUMIRA: tiếng Anh (Ctrl+Shift để bật tiếng Việt)"},
+    {L'V', 0x000C58EA, L"ZUMIRA: đang chat tiếng Việt trong game (Enter/Esc để tắt)", nullptr},
+    {L'G', 0x00EB6325, L"ZUMIRA: đang trong game - phím gốc 100%, không can thiệp", nullptr},
+    {L'V', 0x004AA316, L"ZUMIRA: gõ tiếng Việt Telex", L" để tắt"},
+    {L'E', 0x0080726B, L"ZUMIRA: tiếng Anh", L" để bật tiếng Việt"},
 };
 
 int tray_slot(bool in_game, bool chatting, bool vietnamese) {
@@ -17,18 +17,24 @@ int tray_slot(bool in_game, bool chatting, bool vietnamese) {
 const wchar_t ELEVATED_TRAY_TIP[] =
     L"ZUMIRA: cửa sổ này chạy quyền admin, mở ZUMIRA bằng quyền admin mới gõ tiếng Việt được";
 
-const wchar_t* tray_tooltip(int slot, bool elevated_in_front) {
-    return elevated_in_front ? ELEVATED_TRAY_TIP : TRAY_ICON_STATES[slot].tooltip;
+std::wstring tray_tooltip(int slot, bool elevated_in_front, const std::wstring& switch_label) {
+    if (elevated_in_front) return ELEVATED_TRAY_TIP;
+    const TrayIconState& row = TRAY_ICON_STATES[slot];
+    std::wstring tip = row.tooltip;
+    if (row.switch_hint && !switch_label.empty()) tip += L" (" + switch_label + row.switch_hint + L")";
+    return tip;
 }
 
-std::wstring tray_tip(int slot, bool elevated_in_front, const std::wstring& other_ime) {
-    std::wstring tip = tray_tooltip(slot, elevated_in_front);
+std::wstring tray_tip(int slot, bool elevated_in_front, const std::wstring& other_ime,
+                      const std::wstring& switch_label) {
+    std::wstring tip = tray_tooltip(slot, elevated_in_front, switch_label);
     if (!other_ime.empty()) tip += L"\n" + other_ime_tip_line(other_ime);
     return tip;
 }
 
-std::wstring tray_key(int slot, bool elevated_in_front, const std::wstring& other_ime) {
-    std::wstring key = tray_tip(slot, elevated_in_front, other_ime);
+std::wstring tray_key(int slot, bool elevated_in_front, const std::wstring& other_ime,
+                      const std::wstring& switch_label) {
+    std::wstring key = tray_tip(slot, elevated_in_front, other_ime, switch_label);
     key.push_back(TRAY_ICON_STATES[slot].letter);
     return key;
 }

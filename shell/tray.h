@@ -9,6 +9,9 @@ struct TrayIconState {
     wchar_t letter;
     uint32_t colour;  // COLORREF, 0x00BBGGRR
     const wchar_t* tooltip;
+    // What the chosen switch does here, after its name in brackets ("(Ctrl+Shift để
+    // tắt)"); null where the switch is not named. Left out when no key is chosen.
+    const wchar_t* switch_hint;
 };
 
 constexpr int TRAY_SLOT_COUNT = 4;
@@ -34,15 +37,18 @@ int tray_slot(bool in_game, bool chatting, bool vietnamese);
 // While a window that runs as administrator is in front, the tip says that ZUMIRA
 // cannot type there, whatever the slot; the letter and colour stay the slot's.
 extern const wchar_t ELEVATED_TRAY_TIP[];
-const wchar_t* tray_tooltip(int slot, bool elevated_in_front);
+// switch_label names the chosen switch ("Ctrl+Shift", "Alt+Z"; empty for none).
+std::wstring tray_tooltip(int slot, bool elevated_in_front, const std::wstring& switch_label);
 
 // The whole tip: tray_tooltip, and while another input method runs (other_ime, its
 // name) a second line that says to turn it off.
-std::wstring tray_tip(int slot, bool elevated_in_front, const std::wstring& other_ime);
+std::wstring tray_tip(int slot, bool elevated_in_front, const std::wstring& other_ime,
+                      const std::wstring& switch_label);
 
 // What update_tray_icon compares to know whether the tray already shows a
 // presentation: the tip followed by the letter.
-std::wstring tray_key(int slot, bool elevated_in_front = false, const std::wstring& other_ime = std::wstring());
+std::wstring tray_key(int slot, bool elevated_in_front, const std::wstring& other_ime,
+                      const std::wstring& switch_label);
 
 // Copies text into a buffer of capacity code units, cutting what does not fit, and
 // always ends it with a NUL. Does nothing when capacity is 0.

@@ -83,15 +83,15 @@ HICON make_letter_icon(wchar_t letter, COLORREF colour) {
 }
 
 void update_tray_icon(bool in_game, bool chatting, bool vietnamese, bool elevated_in_front,
-                      const std::wstring& other_ime) {
+                      const std::wstring& other_ime, const std::wstring& switch_label) {
     int slot = tray_slot(in_game, chatting, vietnamese);
-    std::wstring key = tray_key(slot, elevated_in_front, other_ime);
+    std::wstring key = tray_key(slot, elevated_in_front, other_ime, switch_label);
     if (key == last_tray_key) return;  // already shown: no system call
     last_tray_key = key;
     const TrayIconState& row = TRAY_ICON_STATES[slot];
     if (!tray_icon_cache[slot]) tray_icon_cache[slot].reset(make_letter_icon(row.letter, row.colour));
     tray_data.hIcon = tray_icon_cache[slot].get();
-    copy_cut(tray_data.szTip, TRAY_TIP_CAPACITY, tray_tip(slot, elevated_in_front, other_ime));
+    copy_cut(tray_data.szTip, TRAY_TIP_CAPACITY, tray_tip(slot, elevated_in_front, other_ime, switch_label));
     tray_data.uFlags = TRAY_FLAGS;
     tray_notify(NIM_MODIFY, &tray_data);
 }

@@ -26,8 +26,10 @@ bool add_tray_icon();
 HICON make_letter_icon(wchar_t letter, COLORREF colour);
 // While a window that runs as administrator is in front, the tip says that ZUMIRA
 // cannot type there; while another input method runs (other_ime, its name), it says so.
+// switch_label names the chosen switch in the tip (tray_tooltip).
 void update_tray_icon(bool in_game, bool chatting, bool vietnamese, bool elevated_in_front = false,
-                      const std::wstring& other_ime = std::wstring());
+                      const std::wstring& other_ime = std::wstring(),
+                      const std::wstring& switch_label = L"Ctrl+Shift");
 bool show_balloon(const std::wstring& title, const std::wstring& text);
 // The control window's destruction.
 void remove_tray_icon();

@@ -18,6 +18,7 @@
 #include "base/ids.h"
 #include "base/scoped_win32.h"
 #include "shell/refresh_win32.h"
+#include "shell/indicator_win32.h"
 #include "shell/texts.h"
 #include "shell/tray_win32.h"
 #include "update/update.h"
@@ -97,6 +98,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
     taskbar_created_message = RegisterWindowMessageW(L"TaskbarCreated");
     create_windows(instance);
+    create_indicator_window(instance);
     add_tray_icon();
     // Unlocks of the session come as WM_WTSSESSION_CHANGE; the window unregisters as it
     // is destroyed.
@@ -114,7 +116,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     SetTimer(control_window, TIMER_REFRESH, REFRESH_PERIOD_MS, nullptr);
     refresh_context();  // the first decision on game mode installs the hooks and raw input
     SetTimer(control_window, TIMER_FIRST_CHECK, FIRST_CHECK_DELAY_MS, nullptr);
-    show_balloon(GREETING_TITLE, GREETING_TEXT);
+    show_balloon(GREETING_TITLE, greeting_text(app().settings.switch_key));
     follow_other_input_methods();  // after the greeting, so that its balloon is the one left
     trim_working_set();  // what start-up alone needed
 

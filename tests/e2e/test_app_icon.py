@@ -1,7 +1,9 @@
 """The built ZUMIRA.exe carries one icon group, resource id 1, of PNG images of 16,
-24, 32, 48, 64, 128 and 256 pixels (read from the file's resource section)."""
+24, 32, 48, 64, 128 and 256 pixels, and its version resource (read from the file's
+resource section)."""
 
 import os
+import re
 import struct
 from pathlib import Path
 
@@ -9,6 +11,7 @@ from harness import ROOT
 
 RT_ICON = 3
 RT_GROUP_ICON = 14
+RT_VERSION = 16
 
 
 def resources(exe):
@@ -66,5 +69,9 @@ def test_the_executable_carries_the_png_icon_group():
         assert bits == 32
         sizes.append(png_width)
     assert sizes == [16, 24, 32, 48, 64, 128, 256]
-    assert [k for k in found if k[0] not in (RT_ICON, RT_GROUP_ICON)] == [], \
-        "no other resources (no manifest)"
+    assert [k for k in found if k[0] not in (RT_ICON, RT_GROUP_ICON)] == [(RT_VERSION, 1)], \
+        "no other resources (no manifest) but the version"
+    version = (build / "CMakeCache.txt").read_text().split("ZUMIRA_VERSION:STRING=", 1)[1].split("\n", 1)[0]
+    text = found[(RT_VERSION, 1)].decode("utf-16-le", "replace")
+    assert re.search("ProductVersion\0+" + re.escape(version) + "\0", text), \
+        "the version resource names the build's version"

@@ -16,10 +16,12 @@ TEST(Commands, EveryMenuItemAndPanelRegionReachesACommand) {
         EXPECT_EQ(command_id(row.command), row.id);
     }
     MenuInputs inputs;
-    for (const MenuRow& row : tray_menu_rows(inputs))
-        if (!row.separator) {
-            EXPECT_NE(command_for_id(row.id), Command::none) << "menu id " << row.id;
-        }
+    for (const MenuRow& row : tray_menu_rows(inputs)) {
+        if (row.separator) continue;
+        if (row.items.empty()) EXPECT_NE(command_for_id(row.id), Command::none) << "menu id " << row.id;
+        for (const MenuRow& item : row.items)
+            EXPECT_NE(command_for_id(item.id), Command::none) << "submenu id " << item.id;
+    }
     for (const RegionSpec& region : PANEL_REGIONS) {
         const unsigned id = panel_command_id(region.action);
         if (region.action == PanelAction::hide) {
@@ -80,5 +82,30 @@ TEST(Commands, OtherCommandsLeaveTheFlagsAndAskForNothing) {
         EXPECT_TRUE(flags.vietnamese && !flags.typing_vni && flags.chat_in_game && flags.restore_foreign);
         EXPECT_FALSE(steps.close_chat || steps.reset_word || steps.save || steps.refresh) << static_cast<int>(command);
         EXPECT_TRUE(steps.balloon_text.empty());
+    }
+}
+
+TEST(Commands, ChoiceCommandsSelectTheirChoiceAndTheFooterStepsTheSwitch) {
+    struct Case {
+        Command command;
+        std::uint8_t switch_key, indicator;  // from the defaults: ctrl_shift, brief
+    } cases[] = {
+        {Command::switch_alt_z, 1, 0},       {Command::switch_none, 2, 0},
+        {Command::switch_ctrl_shift, 0, 0},  {Command::indicator_always, 0, 1},
+        {Command::indicator_off, 0, 2},      {Command::indicator_brief, 0, 0},
+        {Command::switch_next, 1, 0},
+    };
+    for (const Case& c : cases) {
+        Settings settings = default_settings();
+        const CommandSteps steps = command_flags(c.command, settings);
+        EXPECT_EQ(settings.switch_key, c.switch_key) << static_cast<int>(c.command);
+        EXPECT_EQ(settings.indicator, c.indicator) << static_cast<int>(c.command);
+        EXPECT_TRUE(steps.save && steps.refresh) << static_cast<int>(c.command);
+        EXPECT_TRUE(settings.vietnamese);
+    }
+    Settings settings = default_settings();
+    for (std::uint8_t expected : {1, 2, 0}) {
+        command_flags(Command::switch_next, settings);
+        EXPECT_EQ(settings.switch_key, expected) << "round the three choices";
     }
 }

@@ -90,7 +90,7 @@ protected:
         return verdicts;
     }
 
-    // Which key-downs toggled Vietnamese typing, as "0 1 0 ...".
+    // Which events ("Ctrl+ Shift+ Shift- ...") switched Vietnamese typing, as "0 0 1 ...".
     std::string toggles(const std::string& keys_text) {
         std::string marks;
         bool before = typing.settings.vietnamese;
@@ -104,34 +104,45 @@ protected:
             EXPECT_FALSE(verdict.swallow) << token;
             EXPECT_EQ(verdict.toggled, toggled) << token;
             EXPECT_EQ(verdict.post_refresh, toggled) << token;
-            if (is_down) marks += std::string(marks.empty() ? "" : " ") + (toggled ? "1" : "0");
+            marks += std::string(marks.empty() ? "" : " ") + (toggled ? "1" : "0");
         }
         return marks;
     }
 };
 
-TEST_F(HookLogic, CtrlShiftTogglesOnceAtTheSecondModifier) {
+// The switch's own cases are in switch_key_test.cpp; here, that the hook runs it first
+// and lets the keys of a shortcut go on.
+TEST_F(HookLogic, CtrlShiftSwitchesAtTheReleaseOfABareChordOnly) {
     struct Case {
         const char* keys;
-        const char* toggled_at;  // one mark per key-down
+        const char* toggled_at;  // one mark per event
     } cases[] = {
-        // Ctrl first, auto-repeat of both, release, again.
-        {"Ctrl+ Shift+ Shift+ Ctrl+ Shift+ Shift- Ctrl- Ctrl+ Shift+", "0 1 0 0 0 0 1"},
-        // Shift first.
-        {"Shift+ Shift+ Ctrl+ Ctrl+ Ctrl- Shift- Shift+ Ctrl+", "0 0 1 0 0 1"},
-        // Right Ctrl with Left Shift, and Right Shift with Left Ctrl.
-        {"RCtrl+ Shift+ Shift- RCtrl- Ctrl+ RShift+", "0 1 0 1"},
-        // Shift held while Ctrl is pressed twice: one toggle.
-        {"Shift+ Ctrl+ Ctrl- Ctrl+ Ctrl- Shift-", "0 1 0"},
-        // Either key of a pair released clears the pair's flag, even with the other held.
-        {"Ctrl+ RCtrl+ Ctrl- Shift+", "0 0 0"},
-        // Only Ctrl, or only Shift: nothing.
-        {"Ctrl+ Ctrl+ Ctrl- Shift+ Shift+ Shift-", "0 0 0 0"},
+        {"Ctrl+ Shift+ Shift- Ctrl-", "0 0 1 0"},
+        {"Shift+ Ctrl+ Ctrl- Shift- Shift+ RCtrl+ Shift- RCtrl-", "0 0 1 0 0 0 1 0"},
+        {"Ctrl+ Shift+ T+ T- Shift- Ctrl-", "0 0 0 0 0 0"},
     };
     for (const Case& c : cases) {
         SetUp();
         EXPECT_EQ(toggles(c.keys), c.toggled_at) << c.keys;
     }
+}
+
+TEST_F(HookLogic, AltZSwitchesWhenChosenAndOnlyItsZIsSwallowed) {
+    typing.settings.switch_key = 1;  // alt_z
+    keys.command = true;             // Alt is held for the steps after the switch
+    HookVerdict alt = key(0xA4, true);
+    EXPECT_FALSE(alt.swallow);
+    HookVerdict z = down('Z');
+    EXPECT_TRUE(z.toggled && z.post_refresh && z.swallow);
+    EXPECT_EQ(z.resend_vk, SWITCH_MASK_VK) << "an unassigned key keeps the Alt's release from the menu bar";
+    EXPECT_FALSE(typing.settings.vietnamese);
+    EXPECT_TRUE(up('Z').swallow);
+    EXPECT_FALSE(key(0xA4, false).swallow);
+    keys.command = false;
+    HookVerdict plain = down('Z');
+    EXPECT_FALSE(plain.swallow || plain.toggled);
+    // Ctrl+Shift is no switch now.
+    EXPECT_EQ(toggles("Ctrl+ Shift+ Shift- Ctrl-"), "0 0 0 0");
 }
 
 TEST_F(HookLogic, ToggleEndsTheWordAndTheNextKeyPasses) {
@@ -141,8 +152,8 @@ TEST_F(HookLogic, ToggleEndsTheWordAndTheNextKeyPasses) {
         run("V I");
         ASSERT_EQ(word_keys(typing.word), L"vi");
         typing.settings.vietnamese = start;
-        run("Ctrl+");
-        HookVerdict toggle = down(VKEY_LSHIFT);
+        run("Ctrl+ Shift+");
+        HookVerdict toggle = up(VKEY_LSHIFT);
         EXPECT_EQ(typing.settings.vietnamese, !start);
         EXPECT_EQ(toggle.word, WordStep::reset);
         EXPECT_TRUE(toggle.toggled);
@@ -165,8 +176,8 @@ TEST_F(HookLogic, InjectedAndNegativeCodeEventsAreNotLookedAt) {
         HookVerdict shift = key(VKEY_LSHIFT, true, injected, code);
         HookVerdict letter = key('A', true, injected, code);
         HookVerdict enter = key(VKEY_RETURN, true, injected, code);
-        EXPECT_FALSE(typing.latches.ctrl_down || typing.latches.shift_down || typing.latches.toggle_latch ||
-                     typing.latches.enter_latch);
+        EXPECT_TRUE(switch_at_rest(typing.latches.switching));
+        EXPECT_FALSE(typing.latches.enter_latch);
         EXPECT_TRUE(typing.settings.vietnamese);
         for (const HookVerdict& v : {shift, letter, enter}) {
             EXPECT_FALSE(v.swallow);
@@ -390,7 +401,7 @@ TEST_F(HookLogic, ChatWithVietnameseOffPassesKeysAndEnterStillCloses) {
 
 TEST_F(HookLogic, CtrlShiftTogglesInAGameWithNoChatOpen) {
     typing.mode.in_game = true;
-    EXPECT_EQ(toggles("Ctrl+ Shift+ A+"), "0 1 0");
+    EXPECT_EQ(toggles("Ctrl+ Shift+ Shift- Ctrl- A+"), "0 0 1 0 0");
     EXPECT_FALSE(typing.settings.vietnamese);
     EXPECT_FALSE(typing.mode.chatting);
 }
@@ -425,7 +436,7 @@ TEST_F(HookLogic, ClearingTheStateForgetsModifiersMissedWhileUnhooked) {
     down(VKEY_LSHIFT);
     typing.latches = HookState{};
     // Back outside, Ctrl alone must not toggle.
-    EXPECT_EQ(toggles("Ctrl+ Ctrl-"), "0");
+    EXPECT_EQ(toggles("Ctrl+ Ctrl-"), "0 0");
     EXPECT_TRUE(typing.settings.vietnamese);
 }
 

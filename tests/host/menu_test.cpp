@@ -22,10 +22,10 @@ std::vector<MenuRow> rows_for(const std::wstring& exe, const GameSet* games, boo
 
 }  // namespace
 
-TEST(TrayMenu, FourteenRowsInOrderWithTheirTexts) {
+TEST(TrayMenu, SixteenRowsInOrderWithTheirTexts) {
     GameSet games;
     auto rows = rows_for(L"notepad.exe", &games);
-    ASSERT_EQ(rows.size(), 14u);
+    ASSERT_EQ(rows.size(), 16u);
     struct Expected { unsigned id; const wchar_t* text; bool separator; };
     const Expected expected[] = {
         {1001, L"Gõ tiếng Việt Telex (Ctrl+Shift)", false},
@@ -33,6 +33,8 @@ TEST(TrayMenu, FourteenRowsInOrderWithTheirTexts) {
         {1013, L"Giữ nguyên từ tiếng Anh (push, report, boss)", false},
         {1014, L"Đặt dấu kiểu cũ (òa, úy)", false},
         {1015, L"Gõ tắt (ko → không, dc → được)", false},
+        {0, L"Phím bật/tắt tiếng Việt", false},  // submenus of their choices
+        {0, L"Hiện trạng thái trên màn hình", false},
         {0, L"", true},
         {1003, L"Thêm \"notepad.exe\" vào danh sách game", false},
         {1004, L"Mở danh sách game (games.txt)", false},
@@ -48,7 +50,7 @@ TEST(TrayMenu, FourteenRowsInOrderWithTheirTexts) {
         EXPECT_EQ(rows[i].text, expected[i].text) << i;
         EXPECT_EQ(rows[i].separator, expected[i].separator) << i;
     }
-    EXPECT_EQ(rows[13].id, CMD_QUIT);
+    EXPECT_EQ(rows[15].id, CMD_QUIT);
 }
 
 TEST(TrayMenu, CheckMarksFollowTheFlags) {
@@ -61,9 +63,9 @@ TEST(TrayMenu, CheckMarksFollowTheFlags) {
         EXPECT_EQ(rows[2].checked, restore);
         EXPECT_EQ(rows[3].checked, classic);
         EXPECT_EQ(rows[4].checked, macros);
-        EXPECT_EQ(rows[12].checked, autostart);
-        for (size_t i : {5, 6, 7, 8, 9, 10, 11, 13}) EXPECT_FALSE(rows[i].checked) << i;
-        for (size_t i : {0, 1, 2, 3, 4, 7, 8, 9, 10, 12, 13}) EXPECT_FALSE(rows[i].grayed) << i;
+        EXPECT_EQ(rows[14].checked, autostart);
+        for (size_t i : {5, 6, 7, 8, 9, 10, 11, 12, 13, 15}) EXPECT_FALSE(rows[i].checked) << i;
+        for (size_t i : {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 14, 15}) EXPECT_FALSE(rows[i].grayed) << i;
     }
 }
 
@@ -82,8 +84,35 @@ TEST(TrayMenu, AddRowLabelAndGreyRule) {
     };
     for (const Case& c : cases) {
         auto rows = rows_for(c.exe, c.games);
-        EXPECT_EQ(rows[6].text, c.label);
-        EXPECT_EQ(rows[6].grayed, c.grayed) << std::string(c.exe.begin(), c.exe.end());
-        EXPECT_EQ(rows[6].id, CMD_ADD_GAME);
+        EXPECT_EQ(rows[8].text, c.label);
+        EXPECT_EQ(rows[8].grayed, c.grayed) << std::string(c.exe.begin(), c.exe.end());
+        EXPECT_EQ(rows[8].id, CMD_ADD_GAME);
     }
+}
+
+TEST(TrayMenu, TheSwitchIsNamedInRowOneAndEachChoiceIsCheckedInItsSubmenu) {
+    struct Case {
+        std::uint8_t switch_key, indicator;
+        const wchar_t* row_one;
+        unsigned switch_checked, indicator_checked;
+    };
+    const Case cases[] = {
+        {0, 0, L"Gõ tiếng Việt Telex (Ctrl+Shift)", CMD_SWITCH_CTRL_SHIFT, CMD_INDICATOR_BRIEF},
+        {1, 1, L"Gõ tiếng Việt Telex (Alt+Z)", CMD_SWITCH_ALT_Z, CMD_INDICATOR_ALWAYS},
+        {2, 2, L"Gõ tiếng Việt Telex", CMD_SWITCH_NONE, CMD_INDICATOR_OFF},
+    };
+    for (const Case& c : cases) {
+        MenuInputs in;
+        in.settings.switch_key = c.switch_key;
+        in.settings.indicator = c.indicator;
+        const auto rows = tray_menu_rows(in);
+        EXPECT_EQ(rows[0].text, c.row_one);
+        const std::pair<const MenuRow*, unsigned> menus[] = {{&rows[5], c.switch_checked},
+                                                             {&rows[6], c.indicator_checked}};
+        for (const auto& [menu, checked] : menus) {
+            ASSERT_EQ(menu->items.size(), 3u) << menu->text.size();
+            for (const MenuRow& item : menu->items) EXPECT_EQ(item.checked, item.id == checked) << item.id;
+        }
+    }
+    EXPECT_EQ(rows_for(L"", nullptr)[6].items[1].text, L"Luôn hiện ở góc màn hình");
 }

@@ -44,6 +44,7 @@ TEST_F(PanelHitTest, TheLayoutsRegionsInOrder) {
         {PanelAction::update, {20, 526, 364, 570}},
         {PanelAction::quit, {20, 574, 364, 618}},
         {PanelAction::toggle_restore, {20, 382, 364, 426}},
+        {PanelAction::switch_next, {20, 622, 270, 662}},
     };
     ASSERT_EQ(hit_regions.size(), std::size(expected));
     for (size_t i = 0; i < hit_regions.size(); ++i) {
@@ -278,4 +279,23 @@ TEST_F(PanelDrawing, TheForeignWordsRowShowsItsState) {
     // The other rows stay plain.
     EXPECT_EQ(steps_on(panel_drawing(PanelView{}), {20, 574, 364, 618})[0].border, COLOUR_OUTLINE);
     EXPECT_EQ(panel_command_id(PanelAction::toggle_restore), 1013u);
+}
+
+TEST_F(PanelDrawing, TheFooterNamesTheChosenSwitchAndAClickThereStepsIt) {
+    struct Case { const wchar_t* label; const wchar_t* footer; };
+    const Case cases[] = {
+        {L"Ctrl+Shift", L"Ctrl+Shift bật/tắt  ·  Enter mở chat LoL/TFT"},
+        {L"Alt+Z", L"Alt+Z bật/tắt  ·  Enter mở chat LoL/TFT"},
+        {L"", L"Enter mở chat LoL/TFT"},
+    };
+    for (const Case& c : cases) {
+        PanelView view;
+        view.switch_label = c.label;
+        const std::vector<PanelDraw> steps = panel_drawing(view);
+        const PanelDraw* footer = text_step(steps, c.footer);
+        ASSERT_NE(footer, nullptr) << c.footer;
+        EXPECT_EQ(footer->rect, (PanelRect{20, 622, 270, 662}));
+    }
+    EXPECT_EQ(panel_hit_test(30, 640), PanelAction::switch_next);
+    EXPECT_EQ(panel_command_id(PanelAction::switch_next), 1266u);
 }

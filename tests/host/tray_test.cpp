@@ -24,18 +24,39 @@ TEST(TraySlot, FollowsGameThenChatThenVietnamese) {
     }
 }
 
+const std::wstring CTRL_SHIFT = L"Ctrl+Shift";
+
 TEST(TraySlot, TooltipsFitTheRecord) {
-    for (const TrayIconState& row : TRAY_ICON_STATES)
-        EXPECT_LT(std::wstring(row.tooltip).size(), TRAY_TIP_CAPACITY);
+    for (int slot = 0; slot < TRAY_SLOT_COUNT; ++slot)
+        EXPECT_LT(tray_tooltip(slot, false, CTRL_SHIFT).size(), TRAY_TIP_CAPACITY);
     EXPECT_LT(std::wstring(ELEVATED_TRAY_TIP).size(), TRAY_TIP_CAPACITY);
+}
+
+TEST(TraySlot, TooltipsNameTheChosenSwitch) {
+    struct Case { int slot; const wchar_t* label; const wchar_t* tip; };
+    const Case cases[] = {
+        {2, L"Ctrl+Shift", L"ZUMIRA: gõ tiếng Việt Telex (Ctrl+Shift để tắt)"},
+        {3, L"Ctrl+Shift", L"ZUMIRA: tiếng Anh (Ctrl+Shift để bật tiếng Việt)"},
+        {2, L"Alt+Z", L"ZUMIRA: gõ tiếng Việt Telex (Alt+Z để tắt)"},
+        {3, L"Alt+Z", L"ZUMIRA: tiếng Anh (Alt+Z để bật tiếng Việt)"},
+        {2, L"", L"ZUMIRA: gõ tiếng Việt Telex"},  // no key: none is named
+        {3, L"", L"ZUMIRA: tiếng Anh"},
+        {1, L"Alt+Z", L"ZUMIRA: đang trong game - phím gốc 100%, không can thiệp"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tray_tooltip(c.slot, false, c.label), c.tip);
+        if (c.slot >= 2) {
+            EXPECT_NE(tray_key(c.slot, false, L"", c.label), tray_key(c.slot, false, L"", L"Alt+Shift"))
+                << "another switch changes what the tray is told";
+        }
+    }
 }
 
 TEST(TrayKey, AnElevatedWindowInFrontChangesTheTipAndKeepsTheLetter) {
     for (int slot = 0; slot < TRAY_SLOT_COUNT; ++slot) {
-        EXPECT_EQ(std::wstring(tray_tooltip(slot, false)), TRAY_ICON_STATES[slot].tooltip);
-        EXPECT_EQ(std::wstring(tray_tooltip(slot, true)), ELEVATED_TRAY_TIP);
-        EXPECT_EQ(tray_key(slot, true), std::wstring(ELEVATED_TRAY_TIP) + TRAY_ICON_STATES[slot].letter);
-        EXPECT_NE(tray_key(slot, true), tray_key(slot, false));
+        EXPECT_EQ(tray_tooltip(slot, true, CTRL_SHIFT), ELEVATED_TRAY_TIP);
+        EXPECT_EQ(tray_key(slot, true, L"", CTRL_SHIFT), std::wstring(ELEVATED_TRAY_TIP) + TRAY_ICON_STATES[slot].letter);
+        EXPECT_NE(tray_key(slot, true, L"", CTRL_SHIFT), tray_key(slot, false, L"", CTRL_SHIFT));
     }
 }
 
@@ -46,23 +67,24 @@ TEST(TrayKey, AnotherInputMethodAddsALineThatFits) {
         const std::wstring name = OTHER_INPUT_METHODS[i].name;
         for (int slot = 0; slot < TRAY_SLOT_COUNT; ++slot) {
             for (bool elevated : {false, true}) {
-                const std::wstring tip = tray_tip(slot, elevated, name);
-                EXPECT_EQ(tip, std::wstring(tray_tooltip(slot, elevated)) + L"\n" + other_ime_tip_line(name));
+                const std::wstring tip = tray_tip(slot, elevated, name, CTRL_SHIFT);
+                EXPECT_EQ(tip, tray_tooltip(slot, elevated, CTRL_SHIFT) + L"\n" + other_ime_tip_line(name));
                 EXPECT_LT(tip.size(), TRAY_TIP_CAPACITY) << slot;
-                EXPECT_NE(tray_key(slot, elevated, name), tray_key(slot, elevated)) << "the tray is told";
+                EXPECT_NE(tray_key(slot, elevated, name, CTRL_SHIFT), tray_key(slot, elevated, L"", CTRL_SHIFT))
+                    << "the tray is told";
             }
         }
         EXPECT_LT(other_ime_balloon_text(name).size(), BALLOON_TEXT_CAPACITY);
     }
-    EXPECT_EQ(tray_tip(2, false, L""), TRAY_ICON_STATES[2].tooltip);
+    EXPECT_EQ(tray_tip(2, false, L"", CTRL_SHIFT), tray_tooltip(2, false, CTRL_SHIFT));
     EXPECT_EQ(other_ime_tip_line(L"EVKey"), L"Tắt EVKey đi: hai bộ gõ cùng chạy");
     EXPECT_LT(std::wstring(OTHER_IME_BALLOON_TITLE).size(), BALLOON_TITLE_CAPACITY);
 }
 
 TEST(TrayKey, IsTooltipThenLetterAndDiffersPerSlot) {
-    EXPECT_EQ(tray_key(3), std::wstring(TRAY_ICON_STATES[3].tooltip) + L"E");
+    EXPECT_EQ(tray_key(3, false, L"", CTRL_SHIFT), L"ZUMIRA: tiếng Anh (Ctrl+Shift để bật tiếng Việt)E");
     std::set<std::wstring> keys;
-    for (int slot = 0; slot < TRAY_SLOT_COUNT; ++slot) keys.insert(tray_key(slot));
+    for (int slot = 0; slot < TRAY_SLOT_COUNT; ++slot) keys.insert(tray_key(slot, false, L"", CTRL_SHIFT));
     EXPECT_EQ(keys.size(), 4u);
 }
 

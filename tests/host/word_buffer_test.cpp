@@ -333,7 +333,8 @@ TEST_F(WordBufferTest, AWordThatCannotBeVietnameseStopsComposing) {
         // Held vowels and spam: aa undoes â, hah has no rhyme.
         {false, L"aaaaa", 3, "aaaa"},
         {false, L"hahahaha", 3, "hahahaha"},
-        {false, L"nooooo", 4, "noooo"},
+        // oo is a rhyme of loanwords (boong, xoong): nôo may still become one.
+        {false, L"nooooo", 6, "nooo"},
         // A tone key twice in a row shows as a letter no syllable has there.
         {false, L"asss", 3, "ass"},
         {true, L"a111", 3, "a11"},

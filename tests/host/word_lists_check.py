@@ -6,12 +6,17 @@ field, its keys then a Space, through zumira-compose --type:
   - players' words (tests/data/gamer-words.txt, and cspell's gaming dictionary in
     tests/data/gaming-terms.txt, as it writes them and in lower case) kept as typed;
   - common syllables (tests/data/common-syllables.tsv) still composed, Telex and VNI;
-  - every Vietnamese word of Debian's dictionary (hunspell-vi), of the tesseract-ocr-vie
-    word list and of the ranked subtitle list (tests/data/vietnamese-*.txt), typed in Telex
-    and in VNI, in lower case, capitalised and in capitals, with the tone key last, not
-    given back; the only exceptions are the English words that must be kept (how: hơ).
-    Composed counts only the word itself: the other tone style and anything else the
-    field shows are counted apart (the lists hold old tone styles and typos);
+  - every Vietnamese word of Debian's dictionary (hunspell-vi, which no shipped table is
+    made from), of the tesseract-ocr-vie word list and of the ranked subtitle list
+    (tests/data/vietnamese-*.txt), typed in Telex and in VNI, in lower case, capitalised
+    and in capitals, with the tone key last, still composed; the only exceptions are the
+    English words that must be kept (how: hơ) and, in Telex, the English words that
+    engine/generated/english_first.cpp names as landing on a syllable that no text of the
+    tables' sources attests (boom: bôm); their count and the words are printed. Which
+    words are Vietnamese comes from the lists; a word counts as composed only when the
+    field shows the word itself, the other tone style and anything else being counted
+    apart (the lists hold old tone styles, names and typos), and only a word that the
+    spelling rules accept fails the check when it is given back;
   - the same words with the tone key right after its vowel (quest for quét): given back
     only where the keys are an English word that engine/generated/english_first.cpp
     names (the frequency data found it likelier); the count and the words are printed.
@@ -113,28 +118,39 @@ def main():
     if len(terms_kept) < len(terms):
         failures.append("gaming dictionary's words")
 
+    # Each entry's comment: keys -> text (kind; order; ranks). Given back alone: the first
+    # two kinds.
+    english_first, unattested = set(), set()
+    for keys, kind, order in re.findall(r"^//   ([a-z]+) -> \S+ \(([^;]+); ([^;]+);",
+                                        (ROOT / "engine" / "generated" / "english_first.cpp")
+                                        .read_text(encoding="utf-8"), re.M):
+        if kind in ("given back", "given back unless after Vietnamese"):
+            english_first.add(keys)
+        if order == "syllable in no text":
+            unattested.add(keys)
+
     rows = [line.split("\t") for line in (data / "common-syllables.tsv").read_text(encoding="utf-8").splitlines()[1:]]
     for column, name, flags in ((0, "Telex", ()), (1, "VNI", ("--vni",))):
         out = typed(compose, [row[column] for row in rows], *flags)
-        wrong = [(row[column], t) for row, t in zip(rows, out) if t != row[2]]
-        print("common syllables composed under %s: %d of %d%s"
-              % (name, len(rows) - len(wrong), len(rows), "; wrong: %s" % wrong[:10] if wrong else ""))
+        lost = [(row[column], t) for row, t in zip(rows, out) if t != row[2]]
+        wrong = [(k, t) for k, t in lost if k.lower() not in unattested]
+        given = sorted(k for k, t in lost if k.lower() in unattested)
+        print("common syllables composed under %s: %d of %d; given back as English (in no text): %d %s%s"
+              % (name, len(rows) - len(lost), len(rows), len(given), " ".join(given),
+                 "; wrong: %s" % wrong[:10] if wrong else ""))
         if wrong:
             failures.append("common syllables (%s)" % name)
 
-    # The Vietnamese words of the three lists, as the lists give them (not as the rules
-    # that build the table would cut them): single words of Vietnamese letters. A word
-    # counts as composed only when the field shows the word itself; the other tone style
-    # (xoá for xóa) and whatever else came out are counted apart.
+    # The Vietnamese words of the three lists, as the lists give them: single words of
+    # Vietnamese letters. Only those that the spelling rules accept may not be given back:
+    # the lists also hold names and typos (André, biêt) that rightly are.
+    rules = Rules()
+    spelled = set()
     sources = [line.split("/")[0].strip() for line in VIETNAMESE.read_text(encoding="utf-8").splitlines()[1:]]
     for name in ("vietnamese-tesseract.txt", "vietnamese-ranked.txt"):
         sources += [line.strip() for line in (data / name).read_text(encoding="utf-8").splitlines()
                     if line.strip() and not line.startswith("#")]
     letters = re.compile("^[a-eg-ik-vxyđăâêôơư]+$")
-    # Only a word that the spelling rules accept may not be given back: the lists also
-    # hold names and typos (André, biêt) that rightly are.
-    rules = Rules()
-    spelled = set()
     vietnamese = set()
     for entry in sources + REPORTED:
         toneless, tone = split_tone(entry.lower())
@@ -144,10 +160,6 @@ def main():
             if letters.match(toneless) and rules.spelled(toneless, tone):
                 spelled.add(word)
     words = sorted({form for word in vietnamese for form in (word, word.capitalize(), word.upper())})
-    english_first = set(re.findall(r"^//   ([a-z]+) -> .*\((given back|given back unless after Vietnamese);",
-                                   (ROOT / "engine" / "generated" / "english_first.cpp").read_text(encoding="utf-8"),
-                                   re.M))
-    english_first = {k for k, _ in english_first}
     # Capitals with Shift for each, and with CapsLock.
     for name, vni, flags in (("Telex", False, ()), ("VNI", True, ("--vni",)),
                              ("Telex with CapsLock", False, ("--caps",)), ("VNI with CapsLock", True, ("--vni", "--caps"))):
@@ -163,8 +175,9 @@ def main():
                      and split_tone(r) != split_tone(w)]
             order = "tone key last" if tone_last else "tone key after its vowel"
             if tone_last:
-                # Only the English words that must be kept may take a syllable's keys.
-                wrong = [(w, k) for w, k in lost if k.lower() not in ENGLISH_KEPT]
+                # Only the English words that must be kept, and those landing on a syllable
+                # in no text, may take a syllable's keys.
+                wrong = [(w, k) for w, k in lost if k.lower() not in ENGLISH_KEPT and k.lower() not in unattested]
                 allowed = sorted({k.lower() for w, k in lost} - {k.lower() for w, k in wrong})
             else:
                 wrong = [(w, k) for w, k in lost if k.lower() not in english_first]
@@ -183,6 +196,14 @@ def main():
               % ("VNI" if vni else "Telex", len(keys) - len(wrong), len(keys), "; wrong: %s" % wrong if wrong else ""))
         if wrong:
             failures.append("reported words")
+
+    # The vowels alone are the names of their letters (chữ â), whatever English has (aa, aw).
+    letters = {"aa": "â", "aw": "ă", "ee": "ê", "oo": "ô", "ow": "ơ", "uw": "ư"}
+    wrong = [(k, t) for k, t in zip(letters, typed(compose, list(letters))) if t != letters[k]]
+    print("names of the letters composed: %d of %d%s" % (len(letters) - len(wrong), len(letters),
+                                                        "; wrong: %s" % wrong if wrong else ""))
+    if wrong:
+        failures.append("names of the letters")
 
     english_out = typed(compose, ENGLISH_KEPT)
     changed = [(w, t) for w, t in zip(ENGLISH_KEPT, english_out) if t != w]

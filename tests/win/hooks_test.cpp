@@ -166,14 +166,45 @@ TEST_F(Hooks, APartSendKeepsTheKeySwallowedAndEndsTheWord) {
     EXPECT_EQ(word_keys(app().typing.word), L"a");
 }
 
+// The keyboard as the events given to the hook say, whatever the system's state: the
+// switch asks for the keys it believes held.
+struct EventsKeys final : ModifierProbe {
+    bool command_held() const override { return false; }
+    bool shift_held() const override { return false; }
+    bool caps_on() const override { return false; }
+};
+const EventsKeys events_keys;
+
 TEST_F(Hooks, CtrlShiftPostsTheSwitchBeforeTheRefresh) {
+    HookTarget target;
+    target.typing = &app().typing;
+    target.keys = &events_keys;
+    target.send_input = record_send_input;
+    hooks_attach(target);
     key(VK_LCONTROL, true);
-    EXPECT_EQ(key(VK_LSHIFT, true), 0);  // the modifier goes on to the application
+    EXPECT_EQ(key(VK_LSHIFT, true), 0);  // the modifiers go on to the application
+    EXPECT_TRUE(posted().empty()) << "a chord switches at its release";
+    EXPECT_EQ(key(VK_LSHIFT, false), 0);
     EXPECT_FALSE(app().typing.settings.vietnamese) << "the hook's copy switches at once";
     EXPECT_TRUE(app().settings.vietnamese) << "the stored one is the control window's to switch";
     EXPECT_EQ(posted(), (std::vector<UINT>{MSG_VIETNAMESE_TOGGLED, MSG_REFRESH}));
-    key(VK_LSHIFT, false);
     key(VK_LCONTROL, false);
+
+    // Alt+Z, when chosen: its Z goes nowhere, and an unassigned key takes its place.
+    app().typing.settings.switch_key = 1;
+    key(VK_LMENU, true);
+    sent.clear();
+    EXPECT_EQ(key('Z', true), 1);
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].records.size(), 2u);
+    expect_record(sent[0].records[0], SWITCH_MASK_VK, 0, 0, 0);
+    expect_record(sent[0].records[1], SWITCH_MASK_VK, 0, KEYEVENTF_KEYUP, 1);
+    EXPECT_EQ(key('Z', false), 1);
+    EXPECT_EQ(key(VK_LMENU, false), 0);
+    EXPECT_TRUE(app().typing.settings.vietnamese);
+    EXPECT_EQ(posted(), (std::vector<UINT>{MSG_VIETNAMESE_TOGGLED, MSG_REFRESH}));
+    app().typing.settings.switch_key = 0;
+    watch_sends(record_send_input);
 
     // Enter in a game changes no stored flag: a refresh only.
     app().typing.mode.in_game = true;
@@ -194,23 +225,23 @@ TEST_F(Hooks, MouseButtonDownEndsTheWord) {
 
 TEST_F(Hooks, PolicyInstallsAndRemovesOnlyWhatChanges) {
     // A Shift seen before the hook went out must not survive its next installation.
-    app().typing.latches.shift_down = true;
-    app().typing.latches.toggle_latch = true;
+    app().typing.latches.switching.held[5] = 1u;  // Shift (0xA0) held
+    app().typing.latches.switching.spent = true;
     app().typing.latches.enter_latch = true;
     apply_hook_policy();
     ASSERT_NE(keyboard_hook.get(), nullptr);
     ASSERT_NE(mouse_hook.get(), nullptr);
-    EXPECT_FALSE(app().typing.latches.ctrl_down || app().typing.latches.shift_down || app().typing.latches.toggle_latch ||
-                 app().typing.latches.enter_latch);
+    EXPECT_TRUE(switch_at_rest(app().typing.latches.switching));
+    EXPECT_FALSE(app().typing.latches.enter_latch);
 
     // Nothing changed: the same handles, and the state of a running hook is kept.
     const HHOOK keyboard = keyboard_hook.get();
     const HHOOK mouse = mouse_hook.get();
-    app().typing.latches.shift_down = true;
+    app().typing.latches.switching.chord = true;
     apply_hook_policy();
     EXPECT_EQ(keyboard_hook.get(), keyboard);
     EXPECT_EQ(mouse_hook.get(), mouse);
-    EXPECT_TRUE(app().typing.latches.shift_down);
+    EXPECT_TRUE(app().typing.latches.switching.chord);
 
     struct Case {
         bool in_game, chat_in_game, vietnamese;

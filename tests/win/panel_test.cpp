@@ -130,7 +130,7 @@ TEST(PanelPaint, DefaultStateVietnameseTelexChatOn) {
 
     EXPECT_GT(canvas.count(COLOUR_GREEN, {208, 66, 364, 108}), 20);   // "Sẵn sàng"
     EXPECT_GT(canvas.count(COLOUR_ACCENT, {270, 622, 364, 662}), 20); // memory text
-    EXPECT_EQ(hit_regions.size(), 13u);
+    EXPECT_EQ(hit_regions.size(), 14u);
 }
 
 TEST(PanelPaint, EnglishVniChatOffAutostartOn) {

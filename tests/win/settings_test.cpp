@@ -70,7 +70,7 @@ TEST_F(SettingsFileWin, MissingFileGivesTheDefaultsAndIsNotCreated) {
 TEST_F(SettingsFileWin, SaveWritesTheKeysInOrderAndLoadReadsThemBack) {
     set_flags(mode, true, true, false);
     EXPECT_TRUE(save_settings(mode));
-    EXPECT_EQ(section(), L"vietnamese=1;chat_in_game_v2=1;typing_vni=0;restore_foreign=1;classic_tone=0;macros=1;");
+    EXPECT_EQ(section(), L"vietnamese=1;chat_in_game_v2=1;typing_vni=0;restore_foreign=1;classic_tone=0;macros=1;switch_key=ctrl_shift;indicator=brief;");
 
     for (int bits = 0; bits < 16; ++bits) {
         bool v = bits & 1, c = bits & 2, t = bits & 4, r = bits & 8;
@@ -97,7 +97,7 @@ TEST_F(SettingsFileWin, SaveWritesTheKeysInOrderAndLoadReadsThemBack) {
     mode.classic_tone = true;
     mode.macros = false;
     EXPECT_TRUE(save_settings(mode));
-    EXPECT_EQ(section(), L"vietnamese=0;chat_in_game_v2=1;typing_vni=1;restore_foreign=0;classic_tone=1;macros=0;");
+    EXPECT_EQ(section(), L"vietnamese=0;chat_in_game_v2=1;typing_vni=1;restore_foreign=0;classic_tone=1;macros=0;switch_key=ctrl_shift;indicator=brief;");
 }
 
 TEST_F(SettingsFileWin, ZeroTurnsAFlagOffAndAnyOtherNumberOn) {

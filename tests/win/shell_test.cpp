@@ -249,34 +249,48 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
     ScopedMenu menu = build_tray_menu();
     ASSERT_TRUE(menu);
     set_setting(&Settings::restore_foreign, static_cast<bool>(true));
-    ASSERT_EQ(GetMenuItemCount(menu.get()), 14);
-    const UINT ids[] = {1001, 1002, 1013, 1014, 1015, 0, 1003, 1004, 1016, 1017, 1005, 0, 1006, 1007};
-    for (int i = 0; i < 14; ++i) {
+    ASSERT_EQ(GetMenuItemCount(menu.get()), 16);
+    // 0 with a submenu at 5 and 6 (the switch key, the indicator), else a separator.
+    const UINT ids[] = {1001, 1002, 1013, 1014, 1015, 0, 0, 0, 1003, 1004, 1016, 1017, 1005, 0, 1006, 1007};
+    for (int i = 0; i < 16; ++i) {
         MENUITEMINFOW item = {};
         item.cbSize = sizeof item;
-        item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE;
+        item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE | MIIM_SUBMENU;
         ASSERT_TRUE(GetMenuItemInfoW(menu.get(), i, TRUE, &item));
+        const bool submenu = i == 5 || i == 6;
+        EXPECT_EQ(item.hSubMenu != nullptr, submenu) << i;
+        if (submenu) {
+            // Three choices, the one in force (the defaults: Ctrl+Shift, brief) checked.
+            ASSERT_EQ(GetMenuItemCount(item.hSubMenu), 3) << i;
+            EXPECT_TRUE(GetMenuState(item.hSubMenu, i == 5 ? CMD_SWITCH_CTRL_SHIFT : CMD_INDICATOR_BRIEF,
+                                     MF_BYCOMMAND) & MF_CHECKED);
+            EXPECT_FALSE(GetMenuState(item.hSubMenu, i == 5 ? CMD_SWITCH_ALT_Z : CMD_INDICATOR_OFF, MF_BYCOMMAND) &
+                         MF_CHECKED);
+            continue;
+        }
         EXPECT_EQ(item.wID, ids[i]) << i;
         EXPECT_EQ((item.fType & MFT_SEPARATOR) != 0, ids[i] == 0) << i;
         EXPECT_EQ((item.fState & MFS_CHECKED) != 0, i == 1 || i == 2 || i == 4) << i;
         if (ids[i] != 0) {
-            EXPECT_EQ((item.fState & MFS_GRAYED) != 0, i == 6) << i;
+            EXPECT_EQ((item.fState & MFS_GRAYED) != 0, i == 8) << i;
         }
     }
     wchar_t text[128] = {};
     GetMenuStringW(menu.get(), 2, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Giữ nguyên từ tiếng Anh (push, report, boss)");
     GetMenuStringW(menu.get(), 6, text, 128, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"Hiện trạng thái trên màn hình");
+    GetMenuStringW(menu.get(), 8, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm game đang mở vào danh sách");
-    GetMenuStringW(menu.get(), 13, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 15, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thoát");
 
     app().context.last_foreground_exe = L"notepad.exe";
     set_setting(&Settings::restore_foreign, static_cast<bool>(false));
     menu = build_tray_menu();
-    GetMenuStringW(menu.get(), 6, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 8, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm \"notepad.exe\" vào danh sách game");
-    EXPECT_FALSE(GetMenuState(menu.get(), 6, MF_BYPOSITION) & MF_GRAYED);
+    EXPECT_FALSE(GetMenuState(menu.get(), 8, MF_BYPOSITION) & MF_GRAYED);
     EXPECT_FALSE(GetMenuState(menu.get(), 2, MF_BYPOSITION) & MF_CHECKED);
     app().context.last_foreground_exe.clear();
 }
@@ -619,4 +633,21 @@ TEST_F(ShellTest, ChangedShorthandFileIsReadAtTheNextRefresh) {
     refresh_context();
     EXPECT_EQ(expansion(L"ko"), L"-");
     remove_hooks();
+}
+
+TEST_F(ShellTest, AChoiceOfSwitchIsSavedGivenToTheHookAndNamedByTheTip) {
+    const std::wstring ini = folder + L"\\config.ini";
+    last_tray_key.clear();
+    notify_calls.clear();
+    SendMessageW(control_window, WM_COMMAND, CMD_SWITCH_ALT_Z, 0);
+    SendMessageW(control_window, WM_COMMAND, CMD_INDICATOR_OFF, 0);
+    EXPECT_EQ(app().typing.settings.switch_key, 1) << "the hook switches by the new key at once";
+    wchar_t value[32] = {};
+    GetPrivateProfileStringW(L"zumira", L"switch_key", L"", value, 32, ini.c_str());
+    EXPECT_STREQ(value, L"alt_z");
+    GetPrivateProfileStringW(L"zumira", L"indicator", L"", value, 32, ini.c_str());
+    EXPECT_STREQ(value, L"off");
+    ASSERT_FALSE(notify_calls.empty());
+    EXPECT_STREQ(notify_calls.back().data.szTip, L"ZUMIRA: gõ tiếng Việt Telex (Alt+Z để tắt)");
+    apply_settings(default_settings(), false);
 }

@@ -159,7 +159,7 @@ TEST_F(Watchdog, AHookRemovedBehindTheProgramsBackWorksAgainWithinTheGrace) {
     const DWORD keys_before = keyboard_hook_events;
     unhook_behind_its_back();
     word_on_letter(app().typing.word, word_rules(app().typing), L'v');
-    app().typing.latches.shift_down = true;
+    app().typing.latches.switching.chord = true;
 
     // Typing goes on; raw input reports each key to the control window, as in the program.
     const unsigned checks_before = watchdog_checks;
@@ -174,7 +174,7 @@ TEST_F(Watchdog, AHookRemovedBehindTheProgramsBackWorksAgainWithinTheGrace) {
     EXPECT_NE(keyboard_hook.get(), nullptr);
     EXPECT_NE(mouse_hook.get(), nullptr);
     EXPECT_NE(mouse_hook.get(), old_mouse);
-    EXPECT_FALSE(app().typing.latches.shift_down);
+    EXPECT_TRUE(switch_at_rest(app().typing.latches.switching));
     EXPECT_TRUE(word_keys(app().typing.word).empty());
     expect_hooks_see("the new hooks");
 
@@ -254,7 +254,7 @@ TEST_F(Watchdog, AGameWithoutChatHasNothingToWatch) {
 TEST_F(Watchdog, UnlockAndResumeReinstallBothHooksAsThePolicyWants) {
     HHOOK keyboard = keyboard_hook.get();
     unhook_behind_its_back();
-    app().typing.latches.ctrl_down = true;
+    app().typing.latches.switching.chord = true;
     word_on_letter(app().typing.word, word_rules(app().typing), L'a');
     // A lock changes nothing; the unlock brings both hooks back.
     SendMessageW(control_window, WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, 0);
@@ -262,7 +262,7 @@ TEST_F(Watchdog, UnlockAndResumeReinstallBothHooksAsThePolicyWants) {
     SendMessageW(control_window, WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, 0);
     EXPECT_NE(keyboard_hook.get(), keyboard);
     EXPECT_NE(mouse_hook.get(), nullptr);
-    EXPECT_FALSE(app().typing.latches.ctrl_down);
+    EXPECT_TRUE(switch_at_rest(app().typing.latches.switching));
     EXPECT_TRUE(word_keys(app().typing.word).empty());
     expect_hooks_see("the new hooks");
 
