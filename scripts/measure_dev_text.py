@@ -5,7 +5,7 @@ Vietnamese syllables with the keys of Telex or VNI (each mark after its letter, 
 key last, or right after the vowel that carries it), everything else as it is written.
 
 A token is a run of letters. It is Vietnamese when the Vietnamese word lists hold it
-(hunspell-vi, tests/data/vietnamese-*.txt), English when it is ASCII and they do not. A
+(Debian's hunspell-vi, tests/data/vietnamese-*.txt), English when it is ASCII and they do not. A
 token counts as composed (or kept) only when the field shows exactly it. A sentence is
 mixed when it holds an English token.
 
@@ -21,8 +21,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(ROOT / "scripts"))
 sys.path.insert(0, str(ROOT / "tests" / "host"))
-import gen_sources  # noqa: E402
-from word_lists_check import keys_for  # noqa: E402
+from word_lists_check import VIETNAMESE, keys_for  # noqa: E402
 from gen_syllables_in_use import split_tone  # noqa: E402
 
 TOKEN = re.compile(r"[^\W\d_]+")
@@ -31,7 +30,8 @@ TOKEN = re.compile(r"[^\W\d_]+")
 def vietnamese_words():
     """The Vietnamese words of the lists: non-ASCII words of any list, ASCII ones only
     from the edited dictionary (the lists of running text also hold English: max, low)."""
-    dictionary = set(w.lower() for w in gen_sources.hunspell_vi())
+    dictionary = {line.split("/")[0].strip().lower()
+                  for line in VIETNAMESE.read_text(encoding="utf-8").splitlines()[1:]}
     words = set()
     for name in ("vietnamese-tesseract.txt", "vietnamese-ranked.txt"):
         for line in (ROOT / "tests" / "data" / name).read_text(encoding="utf-8").splitlines():
