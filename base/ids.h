@@ -40,6 +40,12 @@ constexpr unsigned CMD_TOGGLE_CLASSIC_TONE = 1014;
 constexpr unsigned CMD_TOGGLE_MACROS = 1015;
 constexpr unsigned CMD_OPEN_MACROS = 1016;
 constexpr unsigned CMD_OPEN_WORDS = 1017;
+// The typing habits of the common input methods (a block of their own, 1040 on).
+constexpr unsigned CMD_TOGGLE_FREE_MARKS = 1040;
+constexpr unsigned CMD_TOGGLE_QUICK_CONSONANTS = 1041;
+constexpr unsigned CMD_UNDO_KEY_NONE = 1043;
+constexpr unsigned CMD_UNDO_KEY_ESC = 1044;
+constexpr unsigned CMD_TOGGLE_MACROS_IN_ENGLISH = 1045;
 // The language switch's key and the on-screen indicator: one command per choice, and
 // the panel's control that steps through the switch's choices.
 constexpr unsigned CMD_SWITCH_CTRL_SHIFT = 1260;

@@ -7,10 +7,10 @@
 
 const char DEFAULT_MACROS_TEXT[] =
     "\xEF\xBB\xBF"
-    "# Gõ tắt: từ tắt, Tab hoặc \" = \", chữ thay vào. Bỏ # đầu dòng để dùng; lưu là có hiệu lực.\r\n"
-    "# ko = không\r\n"
-    "# dc = được\r\n"
-    "# gg = good game\r\n";
+    "# Gõ tắt: từ tắt, Tab hoặc \" = \", chữ thay vào; \\n xuống dòng. Thêm # đầu dòng để bỏ; lưu là có hiệu lực.\r\n"
+    "ko = không\r\n"
+    "dc = được\r\n"
+    "# gg = good game\\ngg\r\n";
 
 namespace {
 
@@ -51,7 +51,13 @@ bool parse_entry(std::wstring_view line, ShorthandEntry& entry) {
     if (std::any_of(expansion.begin(), expansion.end(), is_control)) return false;
     entry.abbreviation.assign(abbreviation.begin(), abbreviation.end());
     for (wchar_t& c : entry.abbreviation) c = lower_ascii(c);
-    entry.expansion.assign(expansion.begin(), expansion.end());
+    // \n is a line break; any other backslash is itself.
+    entry.expansion.clear();
+    for (std::size_t i = 0; i < expansion.size(); ++i) {
+        const bool line_break = expansion[i] == L'\\' && i + 1 < expansion.size() && expansion[i + 1] == L'n';
+        entry.expansion.push_back(line_break ? L'\n' : expansion[i]);
+        i += line_break ? 1 : 0;
+    }
     return true;
 }
 

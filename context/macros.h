@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-// An expansion longer than this (in characters) is refused: a line pasted by mistake
-// must not type a page into a game's chat.
-constexpr std::size_t SHORTHAND_EXPANSION_MAX = 200;
+// An expansion longer than this (in characters, as written in the file) is refused: a
+// text pasted by mistake must not type pages into a game's chat.
+constexpr std::size_t SHORTHAND_EXPANSION_MAX = 2000;
 // The most keys a word holds (WORD_CAPACITY of engine/engine.h): no longer abbreviation can match.
 constexpr std::size_t SHORTHAND_ABBREVIATION_MAX = 64;
 
@@ -32,12 +32,14 @@ struct ShorthandFile {
 // expansion, blanks around each dropped; blank lines and lines starting with '#' are
 // skipped. A line is bad when its abbreviation is empty, longer than a word or holds
 // anything but letters and digits, or its expansion is empty, longer than
-// SHORTHAND_EXPANSION_MAX characters or holds a control character. A later line with
-// the same abbreviation replaces an earlier one.
+// SHORTHAND_EXPANSION_MAX characters or holds a control character. In an expansion \n
+// is a line break (sent as Shift+Enter, input/replacement.h). A later line with the same
+// abbreviation replaces an earlier one.
 ShorthandFile parse_shorthand(const std::string& bytes);
 
 // The bytes of a new macros.txt: UTF-8 with a byte-order mark (so that every Notepad
-// reads it right), how to write it, and a few examples commented out.
+// reads it right), how to write it, the entries the tray's item names (ko, dc) and an
+// example commented out. Also the shorthand in force while there is no macros.txt.
 extern const char DEFAULT_MACROS_TEXT[];
 
 // Win32 (context/macros_win32.cpp).

@@ -151,6 +151,11 @@ std::wstring transform_word(const std::wstring& raw, Convention convention, Tone
     return render_syllable(convention == Convention::vni ? parse_vni(raw) : parse_telex(raw), style);
 }
 
+std::wstring transform_word(const std::wstring& raw, Convention convention, ToneStyle style,
+                            const ComposeOptions& options) {
+    return render_syllable(parse_whole(raw, nullptr, convention, &options), style);
+}
+
 void decompose_char(wchar_t c, LetterSlot& slot, Tone& tone) {
     // Letter by letter and mark by mark, so that i and y under any mark come out plain.
     for (int letter = 0; letter < 26; ++letter) {

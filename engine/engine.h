@@ -24,14 +24,29 @@ std::wstring render_syllable(const Syllable& syllable, ToneStyle style = ToneSty
 Syllable parse_telex(const std::wstring& raw);
 Syllable parse_vni(const std::wstring& raw);
 
+// How keys compose beyond the rules of the last slot, both off unless the user turns
+// them on.
+struct ComposeOptions {
+    // A mark key (Telex w, a doubling a, e or o, d; VNI 6 to 9) that the last slot does
+    // not take marks the earlier letter it belongs to, when that makes a syllable in use
+    // (choiw: chơi, chua7: chưa); a Telex w alone or after a consonant gives ư.
+    bool free_marks = false;
+    // cc, gg, kk, nn, qq, pp, tt at the start give ch, gi, kh, ng, qu, ph, th; g, h, k
+    // right after a vowel give ng, nh, ch where that makes a syllable in use (so a word
+    // may show one letter more than its keys).
+    bool quick_consonants = false;
+};
+
 // Composes raw under the given convention. Any keys, of any length.
 std::wstring transform_word(const std::wstring& raw, Convention convention, ToneStyle style = ToneStyle::modern);
+std::wstring transform_word(const std::wstring& raw, Convention convention, ToneStyle style,
+                            const ComposeOptions& options);
 
 // Back to the empty word without touching the storage.
 void word_state_clear(WordState& word);
 
 // Adds one key; false (and nothing changes) once the word holds WORD_CAPACITY keys.
-bool compose_key(WordState& word, wchar_t key, Convention convention);
+bool compose_key(WordState& word, wchar_t key, Convention convention, const ComposeOptions& options = {});
 
 // Writes the word's text to out (room for WORD_CAPACITY code units); returns its length.
 std::size_t render_word(const WordState& word, wchar_t* out, ToneStyle style = ToneStyle::modern);
@@ -44,5 +59,5 @@ std::size_t render_word(const WordState& word, wchar_t* out, ToneStyle style = T
 // text in the modern placement is taken too: a Backspace can leave one (hoàn less its n
 // shows hoà), and the next key renders the word in the classic placement again.
 std::size_t retype_text(const wchar_t* text, std::size_t length, Convention convention, WordState& word,
-                        wchar_t* keys, ToneStyle style = ToneStyle::modern);
+                        wchar_t* keys, ToneStyle style = ToneStyle::modern, const ComposeOptions& options = {});
 

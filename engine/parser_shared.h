@@ -17,10 +17,13 @@ struct VectorWord {
     Tone tone = Tone::none;
     wchar_t last_tone_key = 0;
     bool vowel_seen = false;
+    std::size_t lone_w = 0;
 };
 
 template <class Word> void telex_key(Word& word, wchar_t c);
 template <class Word> void vni_key(Word& word, wchar_t c);
+// One key under the convention's rule with the options on top (engine/free_marks.cpp).
+template <class Word> void key_with_options(Word& word, wchar_t c, Convention convention, const ComposeOptions& options);
 
 // Keeps only one key's case: iswupper and towlower on the key as it came. ASCII needs
 // no call into the C library, and the hook sees nothing else.
@@ -93,11 +96,19 @@ std::size_t render_slots(const LetterSlot* slots, std::size_t count, Tone tone, 
 // vowel or đ from the vowel table, otherwise the character itself with no mark or tone.
 void decompose_char(wchar_t c, LetterSlot& slot, Tone& tone);
 
-// A whole raw string through one convention's key rule (telex_key or vni_key).
-inline Syllable parse_whole(const std::wstring& raw, void (*key_rule)(VectorWord&, wchar_t)) {
+// A whole raw string through one convention's key rule (telex_key or vni_key), or with
+// options through key_with_options.
+inline Syllable parse_whole(const std::wstring& raw, void (*key_rule)(VectorWord&, wchar_t),
+                            Convention convention = Convention::telex, const ComposeOptions* options = nullptr) {
     VectorWord word;
     word.slots.reserve(raw.size());
-    for (wchar_t c : raw) key_rule(word, c);
+    for (wchar_t c : raw) {
+        if (options) {
+            key_with_options(word, c, convention, *options);
+        } else {
+            key_rule(word, c);
+        }
+    }
     settle_pending_horns(word.slots.data(), word.slots.size(), word.pending_horns.data(), word.pending_horns.size());
     Syllable syllable;
     syllable.slots = std::move(word.slots);

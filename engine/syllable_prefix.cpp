@@ -174,6 +174,33 @@ std::size_t open_codes(wchar_t letter, unsigned* codes) {
     }
 }
 
+// Whether slots[i, count) can follow the packed letters before them in a syllable in
+// use, each open slot taking any mark its letter can get: depth first, a dead start cut
+// at once, so that a word costs a few searches more than its letters.
+// With marks_fixed, a letter with a mark keeps it; otherwise the last letter (and a u
+// right before a last o) stays open too, as in word_may_become_syllable.
+bool open_slots_begin(const SortedSyllables& table, const LetterSlot* slots, std::size_t count, std::size_t i,
+                      std::uint64_t packed, bool marks_fixed) {
+    if (i == count) return true;
+    const LetterSlot& slot = slots[i];
+    const bool last = i + 1 == count;
+    const bool u_before_last_o = i + 2 == count && slot.letter == L'u' && slots[count - 1].letter == L'o';
+    unsigned codes[3];
+    const bool open = slot.mark == Mark::none || (!marks_fixed && (last || u_before_last_o));
+    std::size_t n = open ? open_codes(slot.letter, codes) : 0;
+    if (n == 0) {
+        codes[0] = slot_code(slot.letter, slot.mark);
+        if (codes[0] == NOT_A_LETTER) return false;
+        n = 1;
+    }
+    for (std::size_t c = 0; c < n; ++c) {
+        const std::uint64_t next = packed << 5 | codes[c];
+        if (begins_packed(table, next, i + 1) && open_slots_begin(table, slots, count, i + 1, next, marks_fixed))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 const std::vector<std::uint64_t>& syllables_in_use_in_order() { return SORTED.packed; }
@@ -190,6 +217,25 @@ bool begins_syllable_in_use(const wchar_t* toneless, std::size_t length) {
         packed = packed << 5 | code;
     }
     return begins_packed(SORTED, packed, length);
+}
+
+bool slots_may_become_syllable(const LetterSlot* slots, std::size_t count, bool vowel_seen, bool free_marks,
+                               bool marks_fixed, SyllableSet set) {
+    const SortedSyllables& table = set == SyllableSet::in_use ? SORTED : SPELLED;
+    if (count == 0 || !table.usable) return true;
+    if (slots[count - 1].letter == L'd' && !vowel_seen) return true;
+    if (count > MAX_LETTERS) return false;
+    if (free_marks) return open_slots_begin(table, slots, count, 0, 0, marks_fixed);
+    WordState word;
+    std::copy(slots, slots + count, word.slots.items);
+    word.slots.count = count;
+    word.vowel_seen = vowel_seen;
+    return word_may_become_syllable(word, set);
+}
+
+bool word_may_become_syllable(const WordState& word, bool free_marks, SyllableSet set) {
+    if (!free_marks) return word_may_become_syllable(word, set);
+    return slots_may_become_syllable(word.slots.items, word.slots.size(), word.vowel_seen, true, false, set);
 }
 
 bool word_may_become_syllable(const WordState& word, SyllableSet set) {

@@ -70,4 +70,5 @@ struct WordState {
     wchar_t last_tone_key = 0;  // the key before set the tone: a repeat undoes it
     bool vowel_seen = false;
     std::size_t keys = 0;
+    std::size_t lone_w = 0;  // 1 + the index of a ư that a lone w made (free marks), or 0
 };

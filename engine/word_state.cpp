@@ -49,12 +49,15 @@ void word_state_clear(WordState& word) {
     word.last_tone_key = 0;
     word.vowel_seen = false;
     word.keys = 0;
+    word.lone_w = 0;
 }
 
-bool compose_key(WordState& word, wchar_t key, Convention convention) {
+bool compose_key(WordState& word, wchar_t key, Convention convention, const ComposeOptions& options) {
     if (word.keys >= WORD_CAPACITY) return false;
     ++word.keys;
-    if (convention == Convention::vni) {
+    if (options.free_marks || options.quick_consonants) {
+        key_with_options(word, key, convention, options);
+    } else if (convention == Convention::vni) {
         vni_key(word, key);
     } else {
         telex_key(word, key);
@@ -76,14 +79,14 @@ std::size_t render_word(const WordState& word, wchar_t* out, ToneStyle style) {
 }
 
 std::size_t retype_text(const wchar_t* text, std::size_t length, Convention convention, WordState& word,
-                        wchar_t* keys, ToneStyle style) {
+                        wchar_t* keys, ToneStyle style, const ComposeOptions& options) {
     word_state_clear(word);
     if (length > WORD_CAPACITY) return 0;
     std::size_t count = 0;
     const auto press = [&](wchar_t key) {
         if (count == WORD_CAPACITY) return false;
         keys[count++] = key;
-        return compose_key(word, key, convention);
+        return compose_key(word, key, convention, options);
     };
     Tone tone = Tone::none;
     bool tone_upper = false;

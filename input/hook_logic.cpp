@@ -4,6 +4,7 @@
 #include "input/foreign_word.h"
 #include "input/shorthand.h"
 #include "input/typing.h"
+#include "input/undo_key.h"
 
 wchar_t letter_for_key(unsigned vk, bool shift, bool caps) {
     if (vk >= '0' && vk <= '9') return static_cast<wchar_t>(vk);
@@ -146,11 +147,39 @@ bool game_keys(KeyStep& s) {
     return !flags.chatting;
 }
 
-bool vietnamese_off(KeyStep& s) { return !s.settings().vietnamese; }
+// While Vietnamese is off every key passes as typed; with macros_in_english the word is
+// still kept, uncomposed, so that shorthand expands at its end.
+bool vietnamese_off(KeyStep& s) {
+    const Settings& settings = s.settings();
+    if (settings.vietnamese) return false;
+    if (!settings.macros || !settings.macros_in_english || s.is_shift() || s.event.vk == VKEY_CAPITAL) return true;
+    if (s.probe.command_held()) {
+        end_word(s.typing, s.verdict);
+    } else if (s.letter_key()) {
+        word_on_plain_key(s.typing.word, word_rules(s.typing),
+                          letter_for_key(s.event.vk, s.probe.shift_held(), s.probe.caps_on()));
+    } else if (s.event.vk == VKEY_BACK) {
+        word_on_backspace(s.typing.word, word_rules(s.typing));
+    } else {
+        end_word_typing(s.event, s.typing, shift_for(s.event.vk, s.probe), s.verdict);
+    }
+    return true;
+}
 
 // A shortcut is no part of a word.
 bool shortcut(KeyStep& s) {
     if (!s.probe.command_held()) return false;
+    end_word(s.typing, s.verdict);
+    return true;
+}
+
+// With undo_key=esc, Esc over a word that shows other than its keys gives them back
+// ("ủe" becomes "user") and the word ends, so that a second Esc goes on to the program.
+// In a game Esc belongs to the chat (game_keys) and never comes here.
+bool undo_key(KeyStep& s) {
+    if (s.event.vk != VKEY_ESCAPE || s.settings().undo_key != static_cast<std::uint8_t>(UndoKey::esc)) return false;
+    if (!undo_word(word_keys(s.typing.word), word_text(s.typing.word), s.verdict.decision)) return false;
+    s.verdict.swallow = true;
     end_word(s.typing, s.verdict);
     return true;
 }
@@ -209,7 +238,7 @@ bool other_key_ends_word(KeyStep& s) {
 
 // The keyboard hook's order.
 constexpr Step HOOK_STEPS[] = {
-    skip_synthetic, switch_language, key_up,   game_keys, vietnamese_off, shortcut,
+    skip_synthetic, switch_language, key_up,   game_keys, vietnamese_off, shortcut, undo_key,
     shift_or_caps_keep_word,         letter,   backspace, other_key_ends_word,
 };
 

@@ -62,6 +62,11 @@ std::vector<KeyStroke> key_strokes(std::wstring_view line, Capitals capitals) {
             if (capitals == Capitals::shift_each) set_shift(false);
             continue;
         }
+        if (c == ESC_CHARACTER) {  // Esc types nothing
+            set_shift(false);
+            press(out, VKEY_ESCAPE, 0);
+            continue;
+        }
         const LayoutKey* key = nullptr;
         bool shifted = false;
         for (const LayoutKey& k : LAYOUT) {

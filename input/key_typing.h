@@ -24,8 +24,9 @@ struct KeyStroke {
 };
 
 // The key events that type line: letters, digits, Space, Tab, the US layout's punctuation
-// (with Shift where it needs it) and 0x08 as Backspace; any other character is typed by
-// one punctuation key (VK_OEM_8) that stands for it.
+// (with Shift where it needs it), 0x08 as Backspace and 0x1B as Esc; any other character
+// is typed by one punctuation key (VK_OEM_8) that stands for it.
+constexpr wchar_t ESC_CHARACTER = 0x1B;
 std::vector<KeyStroke> key_strokes(std::wstring_view line, Capitals capitals);
 
 // What an empty field shows after the strokes go through hook_on_key with settings

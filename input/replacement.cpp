@@ -7,9 +7,11 @@ void replacement_records(const HookVerdict& verdict, bool in_game, std::vector<K
     // With nothing to erase, the text itself replaces any selection.
     const bool filler = decision.backspaces > 0 && fills_selection(in_game);
     const std::size_t backspaces = static_cast<std::size_t>(decision.backspaces) + (filler ? 1 : 0);
+    std::size_t line_breaks = 0;
+    for (wchar_t unit : decision.text) line_breaks += unit == L'\n' ? 1 : 0;
     const std::size_t presses = (filler ? 1 : 0) + backspaces + decision.text.size() +
                                 (verdict.resend_vk != 0 ? 1 : 0);
-    records.resize(2 * presses);
+    records.resize(2 * presses + 2 * line_breaks);
     KeyRecord* out = records.data();
     auto press = [&out](unsigned vk, unsigned scan, unsigned flags) {
         *out++ = KeyRecord{static_cast<unsigned short>(vk), static_cast<unsigned short>(scan), flags};
@@ -18,7 +20,16 @@ void replacement_records(const HookVerdict& verdict, bool in_game, std::vector<K
     };
     if (filler) press(0, SELECTION_FILLER, KEYREC_UNICODE);
     for (std::size_t i = 0; i < backspaces; ++i) press(VKEY_BACK, 0, 0);
-    for (wchar_t unit : decision.text) press(0, static_cast<unsigned>(unit), KEYREC_UNICODE);
+    for (wchar_t unit : decision.text) {
+        if (unit != L'\n') {
+            press(0, static_cast<unsigned>(unit), KEYREC_UNICODE);
+            continue;
+        }
+        // A line break of shorthand: Shift+Enter, a new line where Enter would send.
+        *out++ = KeyRecord{static_cast<unsigned short>(VKEY_LSHIFT), 0, 0};
+        press(VKEY_RETURN, 0, 0);
+        *out++ = KeyRecord{static_cast<unsigned short>(VKEY_LSHIFT), 0, KEYREC_KEYUP};
+    }
     if (verdict.resend_vk != 0) {
         press(verdict.resend_vk, verdict.resend_scan, verdict.resend_extended ? KEYREC_EXTENDED : 0);
     }

@@ -28,7 +28,8 @@ constexpr wchar_t SELECTION_FILLER = 0x200B;  // ZERO WIDTH SPACE
 
 // The records of verdict's replacement, in the order the field must see them: the
 // filler (when fills_selection(in_game) and there is anything to erase), the
-// Backspaces (one more for the filler), the text, then a press of resend_vk, with its
+// Backspaces (one more for the filler), the text (a line feed in it as Shift+Enter, for
+// shorthand: a new line in a chat that sends on Enter), then a press of resend_vk, with its
 // scan code and extended flag, when it is not 0; each key down, then up. records is cleared first and keeps its storage, so a
 // replacement costs no allocation once one as long has been built.
 void replacement_records(const HookVerdict& verdict, bool in_game, std::vector<KeyRecord>& records);

@@ -5,6 +5,8 @@ WordRules word_rules(const Typing& typing) {
     rules.typing_vni = typing.settings.typing_vni;
     rules.classic_tone = typing.settings.classic_tone;
     rules.restore_foreign = typing.settings.restore_foreign;
+    rules.compose.free_marks = typing.settings.free_marks;
+    rules.compose.quick_consonants = typing.settings.quick_consonants;
     rules.words = &typing.words;
     return rules;
 }

@@ -11,6 +11,10 @@ namespace {
 bool is_digit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
 Convention convention_of(const WordRules& rules) { return rules.typing_vni ? Convention::vni : Convention::telex; }
+// With the word-end rule off, a word composes by the spelling rules alone.
+SyllableSet syllable_set_of(const WordRules& rules) {
+    return rules.restore_foreign ? SyllableSet::in_use : SyllableSet::spelled;
+}
 ToneStyle style_of(const WordRules& rules) { return rules.classic_tone ? ToneStyle::classic : ToneStyle::modern; }
 
 void clear_word(WordBuffer& word) {
@@ -30,12 +34,13 @@ std::size_t common_start(const wchar_t* a, std::size_t a_length, const wchar_t* 
 }
 
 // The longest prefix of the keys that composes to exactly shown, into word; false if none.
-bool keep_prefix(WordBuffer& word, ToneStyle style, const wchar_t* shown, std::size_t length) {
+bool keep_prefix(WordBuffer& word, const WordRules& rules, const wchar_t* shown, std::size_t length) {
+    const ToneStyle style = style_of(rules);
     WordState trial;
     word_state_clear(trial);
     std::size_t best = 0;
     wchar_t text[WORD_CAPACITY];
-    for (std::size_t i = 0; i < word.key_count && compose_key(trial, word.keys[i], word.convention); ++i) {
+    for (std::size_t i = 0; i < word.key_count && compose_key(trial, word.keys[i], word.convention, rules.compose); ++i) {
         if (trial.slots.size() > length) break;  // slots never shrink
         if (trial.slots.size() < length) continue;
         if (render_word(trial, text, style) == length && std::equal(shown, shown + length, text)) {
@@ -97,9 +102,10 @@ bool only_tone_moved(std::wstring_view shown, wchar_t ch, const wchar_t* next, s
 // The key that froze the word passes as typed, and the field keeps what it showed (tói
 // + i, not toíi: the tone stays where it was): the composition goes back to the keys
 // before it, as frozen words keep it.
-void freeze_as_shown(WordBuffer& word, wchar_t ch) {
+void freeze_as_shown(WordBuffer& word, const WordRules& rules, wchar_t ch) {
     word_state_clear(word.composed);
-    for (std::size_t i = 0; i + 1 < word.key_count; ++i) compose_key(word.composed, word.keys[i], word.convention);
+    for (std::size_t i = 0; i + 1 < word.key_count; ++i)
+        compose_key(word.composed, word.keys[i], word.convention, rules.compose);
     word.text[word.shown][word.text_length++] = ch;
     word.frozen = true;
 }
@@ -107,7 +113,7 @@ void freeze_as_shown(WordBuffer& word, wchar_t ch) {
 }  // namespace
 
 std::wstring transform_word(const std::wstring& raw, const WordRules& rules) {
-    return transform_word(raw, convention_of(rules), style_of(rules));
+    return transform_word(raw, convention_of(rules), style_of(rules), rules.compose);
 }
 
 std::wstring_view word_keys(const WordBuffer& word) { return std::wstring_view(word.keys, word.key_count); }
@@ -138,7 +144,7 @@ void word_on_letter(WordBuffer& word, const WordRules& rules, wchar_t ch, KeyDec
         return;
     }
     const std::size_t slots_before = word.composed.slots.size();
-    compose_key(word.composed, ch, convention);  // room is certain: keys < WORD_CAPACITY
+    compose_key(word.composed, ch, convention, rules.compose);  // room is certain: keys < WORD_CAPACITY
 
     // The new text goes to the other half of text; the old one stays for the comparison.
     const wchar_t* old_text = word.text[word.shown];
@@ -146,13 +152,13 @@ void word_on_letter(WordBuffer& word, const WordRules& rules, wchar_t ch, KeyDec
     const std::size_t length = render_word(word.composed, next, style_of(rules));
     const std::size_t old_length = word.text_length;
     // A key that adds no slot changes only marks that the test leaves open, or the
-    // tone: the answer stays what it was. With the word-end rule off, any syllable the
-    // rules spell may still come (a name, a rare or dialect word).
-    if (word.composed.slots.size() != slots_before) {
-        word.frozen = !word_may_become_syllable(word.composed,
-                                                rules.restore_foreign ? SyllableSet::in_use : SyllableSet::spelled);
+    // tone: the answer stays what it was (free marks may change any letter's). With the
+    // word-end rule off, any syllable the rules spell may still come (a name, a rare or
+    // dialect word).
+    if (word.composed.slots.size() != slots_before || rules.compose.free_marks) {
+        word.frozen = !word_may_become_syllable(word.composed, rules.compose, syllable_set_of(rules));
         if (word.frozen && only_tone_moved(shown_text(word), ch, next, length)) {
-            freeze_as_shown(word, ch);
+            freeze_as_shown(word, rules, ch);
             return;
         }
     }
@@ -187,9 +193,10 @@ void word_on_backspace(WordBuffer& word, const WordRules& rules) {
     const std::size_t length = word.text_length - 1;
     word.text_length = length;
     const wchar_t* shown = word.text[word.shown];
-    if (!keep_prefix(word, style_of(rules), shown, length)) {
+    if (!keep_prefix(word, rules, shown, length)) {
         wchar_t keys[WORD_CAPACITY];
-        const std::size_t count = retype_text(shown, length, word.convention, word.composed, keys, style_of(rules));
+        const std::size_t count = retype_text(shown, length, word.convention, word.composed, keys, style_of(rules),
+                                              rules.compose);
         if (count == 0) {
             clear_word(word);  // no keys give that text: the word ends as it stands
             return;
@@ -197,8 +204,23 @@ void word_on_backspace(WordBuffer& word, const WordRules& rules) {
         std::copy(keys, keys + count, word.keys);
         word.key_count = count;
     }
-    word.frozen = !word_may_become_syllable(word.composed,
-                                            rules.restore_foreign ? SyllableSet::in_use : SyllableSet::spelled);
+    word.frozen = !word_may_become_syllable(word.composed, rules.compose, syllable_set_of(rules));
+}
+
+void word_on_plain_key(WordBuffer& word, const WordRules& rules, wchar_t ch) {
+    if (word.overflowed) return;
+    if (word.key_count == WORD_CAPACITY) {
+        clear_word(word);
+        word.overflowed = true;
+        return;
+    }
+    if (word.key_count == 0) {
+        clear_word(word);
+        word.convention = convention_of(rules);
+        word.frozen = true;  // nothing composes: each key passes and joins the text
+    }
+    word.keys[word.key_count++] = ch;
+    word.text[word.shown][word.text_length++] = ch;
 }
 
 void word_reset(WordBuffer& word) {

@@ -14,6 +14,7 @@ struct WordRules {
     bool typing_vni = false;       // VNI, else Telex
     bool classic_tone = false;     // hòa, thúy instead of hoà, thuý
     bool restore_foreign = true;   // a word that is not Vietnamese gets its keys back
+    ComposeOptions compose;        // free marks, quick consonants
     const UserWords* words = nullptr;  // the user's words for that rule; null: none
 };
 
@@ -56,6 +57,10 @@ KeyDecision word_on_letter(WordBuffer& word, const WordRules& rules, wchar_t ch)
 void word_on_letter(WordBuffer& word, const WordRules& rules, wchar_t ch, KeyDecision& decision);
 // After a Backspace: the buffer holds keys that compose to what the field now shows.
 void word_on_backspace(WordBuffer& word, const WordRules& rules);
+// A key typed while Vietnamese is off, kept only so that shorthand can read the word
+// (macros_in_english): it passes as typed and the text is the keys. Past WORD_CAPACITY
+// keys the word no longer counts.
+void word_on_plain_key(WordBuffer& word, const WordRules& rules, wchar_t ch);
 void word_reset(WordBuffer& word);
 
 // A word typed as keys (under the convention of the moment) into an empty buffer, for a

@@ -103,7 +103,7 @@ std::wstring log_text_update_download_failed(unsigned long error, unsigned long 
 std::wstring log_text_macros_skipped(const std::vector<unsigned>& lines) {
     std::wstring text = L"macros.txt: bỏ qua dòng";
     for (std::size_t i = 0; i < lines.size(); ++i) text += (i == 0 ? L" " : L", ") + std::to_wstring(lines[i]);
-    return text + L" (cần: từ tắt, dấu Tab hoặc \" = \", chữ thay vào tối đa 200 ký tự)";
+    return text + L" (cần: từ tắt, dấu Tab hoặc \" = \", chữ thay vào tối đa 2000 ký tự)";
 }
 
 std::wstring log_text_macros_unreadable(unsigned long error) {

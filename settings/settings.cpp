@@ -4,6 +4,11 @@
 
 #include "base/ids.h"
 
+// undo_key's values, in the order of UndoKey (input/undo_key.h).
+static const SettingChoice UNDO_KEY_CHOICES[] = {
+    {L"none", L"Không dùng", CMD_UNDO_KEY_NONE},
+    {L"esc", L"Esc", CMD_UNDO_KEY_ESC},
+};
 // In the order of SwitchKey (input/switch_key.h) and IndicatorMode (shell/indicator.h).
 static const SettingChoice SWITCH_KEY_CHOICES[] = {
     {L"ctrl_shift", L"Ctrl+Shift", CMD_SWITCH_CTRL_SHIFT},
@@ -31,6 +36,14 @@ const SettingRow SETTING_ROWS[] = {
      SWITCH_KEY_CHOICES, 3},
     {L"indicator", nullptr, &Settings::indicator, 0, 0, L"Hiện trạng thái trên màn hình", nullptr, INDICATOR_CHOICES,
      3},
+    {L"macros_in_english", &Settings::macros_in_english, nullptr, 0, CMD_TOGGLE_MACROS_IN_ENGLISH,
+     L"Gõ tắt cả khi tắt tiếng Việt", L"Gõ tắt khi tắt tiếng Việt", nullptr, 0},
+    {L"free_marks", &Settings::free_marks, nullptr, 0, CMD_TOGGLE_FREE_MARKS, L"Bỏ dấu cuối từ (choiw → chơi)",
+     L"Bỏ dấu cuối từ (choiw → chơi)", nullptr, 0},
+    {L"quick_consonants", &Settings::quick_consonants, nullptr, 0, CMD_TOGGLE_QUICK_CONSONANTS,
+     L"Phụ âm nhanh (cc → ch, bag → bang)", L"Phụ âm nhanh (cc → ch)", nullptr, 0},
+    {L"undo_key", nullptr, &Settings::undo_key, 0, 0, L"Phím trả lại phím của từ đang gõ", L"Phím trả lại từ đang gõ",
+     UNDO_KEY_CHOICES, 2},
 };
 const std::size_t SETTING_COUNT = sizeof(SETTING_ROWS) / sizeof(SETTING_ROWS[0]);
 

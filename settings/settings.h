@@ -13,6 +13,10 @@ struct Settings {
     bool restore_foreign;  // a foreign word gets its keys back at its end
     bool classic_tone;     // hòa, thúy instead of hoà, thuý
     bool macros;           // shorthand of macros.txt expands at the word end
+    bool free_marks;       // marks typed after later letters of the word (choiw: chơi)
+    bool quick_consonants;  // cc: ch, gg: gi ... at the start; g: ng, h: nh, k: ch at the end
+    std::uint8_t undo_key;  // UndoKey (input/undo_key.h): none, or Esc gives a word its keys back
+    bool macros_in_english;  // shorthand also while Vietnamese is off
     std::uint8_t switch_key;  // the key that switches the language: ctrl_shift, alt_z, none
     std::uint8_t indicator;   // the on-screen indicator: brief, always, off
 };

@@ -20,6 +20,11 @@ enum class Command {
     toggle_restore,     // foreign words given back their keys, or left composed
     toggle_classic_tone,  // hòa, thúy or hoà, thuý
     toggle_macros,      // shorthand of macros.txt on or off
+    toggle_macros_in_english,  // shorthand also while Vietnamese is off
+    toggle_free_marks,  // marks typed after later letters
+    toggle_quick_consonants,
+    undo_key_none,      // no key gives a word back
+    undo_key_esc,       // Esc gives a word its keys back
     open_macros,        // macros.txt in its editor, made with examples when missing
     add_game,           // the application last in front into games.txt
     open_games,
@@ -59,6 +64,11 @@ inline constexpr CommandId COMMAND_IDS[] = {
     {CMD_TOGGLE_MACROS, Command::toggle_macros},
     {CMD_OPEN_MACROS, Command::open_macros},
     {CMD_OPEN_WORDS, Command::open_words},
+    {CMD_TOGGLE_MACROS_IN_ENGLISH, Command::toggle_macros_in_english},
+    {CMD_TOGGLE_FREE_MARKS, Command::toggle_free_marks},
+    {CMD_TOGGLE_QUICK_CONSONANTS, Command::toggle_quick_consonants},
+    {CMD_UNDO_KEY_NONE, Command::undo_key_none},
+    {CMD_UNDO_KEY_ESC, Command::undo_key_esc},
     {CMD_SWITCH_CTRL_SHIFT, Command::switch_ctrl_shift},
     {CMD_SWITCH_ALT_Z, Command::switch_alt_z},
     {CMD_SWITCH_NONE, Command::switch_none},

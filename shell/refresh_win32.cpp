@@ -63,7 +63,8 @@ static bool input_since_last_refresh() {
 
 // A changed macros.txt takes effect at the next refresh; its skipped lines go into the
 // log once, at the read that found them. A file that cannot be read leaves the table in
-// force; a file that went away takes the shorthand with it.
+// force. With no file (a new player's, or one deleted) the first file's entries are in
+// force: the tray's item names them.
 static void follow_shorthand_file() {
     UserFileLook look = look_at_user_file(app().macros_file);
     if (!look.changed) return;
@@ -71,7 +72,7 @@ static void follow_shorthand_file() {
         log_event(log_text_macros_unreadable(look.error));
         return;
     }
-    ShorthandFile file = look.exists ? parse_shorthand(look.bytes) : ShorthandFile{};
+    ShorthandFile file = parse_shorthand(look.exists ? look.bytes : std::string(DEFAULT_MACROS_TEXT));
     if (!file.bad_lines.empty()) log_event(log_text_macros_skipped(file.bad_lines));
     app().typing.shorthand = std::move(file.table);
 }

@@ -12,25 +12,51 @@
 //   zumira-compose --type --no-restore   the same, foreign words left composed
 //   zumira-compose --classic ...    the tone of oa, oe, uy without a final on the first
 //                                   vowel (hòa, thúy) instead of the second (hoà, thuý)
+//   --free-marks, --quick-consonants  the typing options of config.ini of the same names;
+//   --undo-esc                        with --type only: undo_key=esc (byte 0x1B is Esc)
+//   --macros FILE, --words FILE       with --type: shorthand and the user's words read
+//                                     from FILE as the program reads macros.txt and
+//                                     words.txt (a skipped line is said on standard error)
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 #endif
 
+#include "context/macros.h"
 #include "engine/engine.h"
 #include "input/key_typing.h"
+#include "input/undo_key.h"
+#include "input/user_words.h"
 #include "settings/settings.h"
 #include "settings/log.h"
 
 namespace {
 
-const char USAGE[] = "usage: zumira-compose [--type [--caps] [--no-restore]] [--vni] [--classic]";
+const char USAGE[] =
+    "usage: zumira-compose [--type [--caps] [--no-restore] [--undo-esc] [--macros FILE] "
+    "[--words FILE]] [--vni] [--classic] [--free-marks] [--quick-consonants]";
+
+// A whole file into bytes; false (errno set) when it cannot be read.
+bool read_file(const char* path, std::string& bytes) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return false;
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+    const bool read = !std::ferror(file);
+    const int error = errno;
+    std::fclose(file);
+    errno = error;
+    return read;
+}
 
 // Strict UTF-8: no overlong forms, no encoded surrogates, nothing above U+10FFFF.
 bool utf8_to_utf16(const std::string& in, std::wstring& out) {
@@ -101,6 +127,9 @@ bool write_line(const std::string& text) {
 int main(int argc, char** argv) {
     bool typing = false;
     Settings settings = default_settings();
+    ShorthandTable shorthand;
+    bool with_shorthand = false;
+    UserWords words;
     Capitals capitals = Capitals::shift_each;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--type") == 0) {
@@ -113,6 +142,28 @@ int main(int argc, char** argv) {
             settings.typing_vni = true;
         } else if (std::strcmp(argv[i], "--classic") == 0) {
             settings.classic_tone = true;
+        } else if (std::strcmp(argv[i], "--free-marks") == 0) {
+            settings.free_marks = true;
+        } else if (std::strcmp(argv[i], "--quick-consonants") == 0) {
+            settings.quick_consonants = true;
+        } else if (std::strcmp(argv[i], "--undo-esc") == 0) {
+            settings.undo_key = static_cast<std::uint8_t>(UndoKey::esc);
+        } else if ((std::strcmp(argv[i], "--macros") == 0 || std::strcmp(argv[i], "--words") == 0) && i + 1 < argc) {
+            const bool macros = argv[i][2] == 'm';
+            std::string bytes;
+            if (!read_file(argv[++i], bytes)) {
+                const std::string what = std::string("read ") + argv[i];
+                return fail_on(what.c_str(), errno);
+            }
+            if (macros) {
+                ShorthandFile file = parse_shorthand(bytes);
+                if (!file.bad_lines.empty())
+                    std::fprintf(stderr, "zumira-compose: %s\n", utf8_from_wide(log_text_macros_skipped(file.bad_lines)).c_str());
+                shorthand = std::move(file.table);
+                with_shorthand = true;
+            } else {
+                words = parse_user_words(bytes);
+            }
         } else if (std::strcmp(argv[i], "--help") == 0) {
             if (!write_line(USAGE)) return fail_on("write standard output", errno);
             return 0;
@@ -137,9 +188,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zumira-compose: line %lu: invalid UTF-8\n", line_number);
             return 1;
         }
-        const std::wstring text = typing ? type_line(keys, capitals, settings)
-                                         : transform_word(keys, settings.typing_vni ? Convention::vni : Convention::telex,
-                                                          settings.classic_tone ? ToneStyle::classic : ToneStyle::modern);
+        const std::wstring text =
+            typing ? type_line(keys, capitals, settings, with_shorthand ? &shorthand : nullptr, &words)
+                   : transform_word(keys, settings.typing_vni ? Convention::vni : Convention::telex,
+                                    settings.classic_tone ? ToneStyle::classic : ToneStyle::modern,
+                                    ComposeOptions{settings.free_marks, settings.quick_consonants});
         if (!write_line(utf8_from_wide(text))) return fail_on("write standard output", errno);
     }
     if (std::ferror(stdin)) return fail_on("read standard input", errno);

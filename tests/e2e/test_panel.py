@@ -227,7 +227,9 @@ def test_panel_from_the_tray_switches_hides_and_quits(bench):
     assert bench.wait_window_gone(CONTROL_CLASS, PROGRAM_TITLE)
     assert settings(folder) == {"vietnamese": "1", "chat_in_game_v2": "1", "typing_vni": "1",
                                 "restore_foreign": "1", "classic_tone": "0", "macros": "1",
-                                "switch_key": "ctrl_shift", "indicator": "brief"}
+                                "switch_key": "ctrl_shift", "indicator": "brief",
+                                "macros_in_english": "0", "free_marks": "0", "quick_consonants": "0",
+                                "undo_key": "none"}
 
 
 @pytest.mark.timeout(900)  # the first run builds version 0.6

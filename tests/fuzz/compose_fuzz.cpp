@@ -38,6 +38,20 @@ void composes(const std::wstring& raw, Convention convention) {
     for (wchar_t c : text) FUZZ_CHECK(keys.count(c) == 1 || vietnamese_letters().count(c) == 1);
 }
 
+// With the options, the word composed key by key renders what the whole string gives,
+// and quick consonants add at most a letter or two.
+void composes_with_options(const std::wstring& raw, Convention convention, const ComposeOptions& options) {
+    const std::wstring text = transform_word(raw, convention, ToneStyle::modern, options);
+    FUZZ_CHECK(text.size() <= raw.size() + 2);
+    // A quick end (ag: ang) gives one letter more than keys: the storage holds them all
+    // up to two keys short of the longest word.
+    if (raw.size() > WORD_CAPACITY - 2) return;
+    WordState word;
+    for (wchar_t c : raw) FUZZ_CHECK(compose_key(word, c, convention, options));
+    wchar_t shown[WORD_CAPACITY];
+    FUZZ_CHECK(std::wstring(shown, render_word(word, shown)) == text);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -52,5 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     composes(raw, Convention::telex);
     composes(raw, Convention::vni);
+    const ComposeOptions options{(data[0] & 2) != 0, (data[0] & 4) != 0};
+    composes_with_options(raw, Convention::telex, options);
+    composes_with_options(raw, Convention::vni, options);
     return 0;
 }

@@ -20,7 +20,8 @@ void check(const ShorthandFile& file) {
         for (wchar_t c : e.abbreviation) FUZZ_CHECK(key_char(c));
         FUZZ_CHECK(!e.expansion.empty() && e.expansion.size() <= 2 * SHORTHAND_EXPANSION_MAX);
         FUZZ_CHECK(!blank(e.expansion.front()) && !blank(e.expansion.back()));
-        for (wchar_t c : e.expansion) FUZZ_CHECK(c >= 0x20 && !(c >= 0x7F && c < 0xA0));
+        // A line break comes only from \n in the file.
+        for (wchar_t c : e.expansion) FUZZ_CHECK(c == L'\n' || (c >= 0x20 && !(c >= 0x7F && c < 0xA0)));
         if (i > 0) FUZZ_CHECK(entries[i - 1].abbreviation < e.abbreviation);
 
         std::wstring keys = e.abbreviation;

@@ -52,6 +52,22 @@ expect type-restores-foreign "push mid team windows discord report gg wp noob ca
 expect type-restore-keeps-vietnamese "gg wp, push mid nhé! Việt Nam đc" "$(printf 'gg wp, push mid nhes! Vieetj Nam ddc\n' | "$compose" --type)"
 expect vni-type-restores "pu1sh Việt" "$(printf 'pu1sh Vie6t5\n' | "$compose" --vni --type)"
 expect no-restore "púh report" "$(printf 'push report\n' | "$compose" --type --no-restore)"
+# The typing options, and the user's files tried before they are used.
+expect free-marks "người chưa" "$(printf 'nguoiwf chuaw\n' | "$compose" --type --free-marks)"
+expect free-marks-words "chơi" "$(printf 'choiw\n' | "$compose" --free-marks)"
+expect quick-consonants "chao bang" "$(printf 'ccao bag\n' | "$compose" --type --quick-consonants)"
+expect undo-esc "user ok" "$(printf 'user\033\033 ok\n' | "$compose" --type --undo-esc)"
+files=$(mktemp -d)
+printf '\357\273\277ko = kh\303\264ng\nbad line\ngg = good game\\nwp\n' > "$files/macros.txt"
+printf '!how\nbox\n' > "$files/words.txt"
+expect macros-file "không sao good game
+wp" "$(printf 'ko sao gg\n' | "$compose" --type --macros "$files/macros.txt" 2>/dev/null)"
+expect macros-bad-line-said "zumira-compose: macros.txt: bỏ qua dòng 2 (cần: từ tắt, dấu Tab hoặc \" = \", chữ thay vào tối đa 2000 ký tự)" \
+  "$(printf 'ko\n' | "$compose" --type --macros "$files/macros.txt" 2>&1 >/dev/null)"
+expect words-file "hơ box" "$(printf 'how box\n' | "$compose" --type --words "$files/words.txt")"
+expect_failure macros-missing 'ko\n' --type --macros "$files/none.txt"
+expect_failure macros-without-file 'ko\n' --type --macros
+rm -r "$files"
 expect_failure bad-flag 'a\n' --frobnicate
 expect_failure invalid-utf8 'a\n\377\n'
 expect_failure overlong-utf8 '\300\257\n'

@@ -22,10 +22,10 @@ std::vector<MenuRow> rows_for(const std::wstring& exe, const GameSet* games, boo
 
 }  // namespace
 
-TEST(TrayMenu, SixteenRowsInOrderWithTheirTexts) {
+TEST(TrayMenu, TwentyRowsInOrderWithTheirTexts) {
     GameSet games;
     auto rows = rows_for(L"notepad.exe", &games);
-    ASSERT_EQ(rows.size(), 16u);
+    ASSERT_EQ(rows.size(), 20u);
     struct Expected { unsigned id; const wchar_t* text; bool separator; };
     const Expected expected[] = {
         {1001, L"Gõ tiếng Việt Telex (Ctrl+Shift)", false},
@@ -35,6 +35,10 @@ TEST(TrayMenu, SixteenRowsInOrderWithTheirTexts) {
         {1015, L"Gõ tắt (ko → không, dc → được)", false},
         {0, L"Phím bật/tắt tiếng Việt", false},  // submenus of their choices
         {0, L"Hiện trạng thái trên màn hình", false},
+        {1045, L"Gõ tắt cả khi tắt tiếng Việt", false},
+        {1040, L"Bỏ dấu cuối từ (choiw → chơi)", false},
+        {1041, L"Phụ âm nhanh (cc → ch, bag → bang)", false},
+        {0, L"Phím trả lại phím của từ đang gõ", false},
         {0, L"", true},
         {1003, L"Thêm \"notepad.exe\" vào danh sách game", false},
         {1004, L"Mở danh sách game (games.txt)", false},
@@ -50,7 +54,7 @@ TEST(TrayMenu, SixteenRowsInOrderWithTheirTexts) {
         EXPECT_EQ(rows[i].text, expected[i].text) << i;
         EXPECT_EQ(rows[i].separator, expected[i].separator) << i;
     }
-    EXPECT_EQ(rows[15].id, CMD_QUIT);
+    EXPECT_EQ(rows[19].id, CMD_QUIT);
 }
 
 TEST(TrayMenu, CheckMarksFollowTheFlags) {
@@ -63,10 +67,27 @@ TEST(TrayMenu, CheckMarksFollowTheFlags) {
         EXPECT_EQ(rows[2].checked, restore);
         EXPECT_EQ(rows[3].checked, classic);
         EXPECT_EQ(rows[4].checked, macros);
-        EXPECT_EQ(rows[14].checked, autostart);
-        for (size_t i : {5, 6, 7, 8, 9, 10, 11, 12, 13, 15}) EXPECT_FALSE(rows[i].checked) << i;
-        for (size_t i : {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 14, 15}) EXPECT_FALSE(rows[i].grayed) << i;
+        EXPECT_EQ(rows[18].checked, autostart);
+        for (size_t i : {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19}) EXPECT_FALSE(rows[i].checked) << i;
+        for (size_t i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14, 15, 16, 18, 19}) EXPECT_FALSE(rows[i].grayed) << i;
     }
+}
+
+// The typing options' items follow their settings; undo_key is a submenu of its two
+// values with the one in force checked.
+TEST(TrayMenu, TypingOptionItemsFollowTheirSettings) {
+    MenuInputs in;
+    in.settings.macros_in_english = true;
+    in.settings.quick_consonants = true;
+    in.settings.undo_key = 1;
+    const auto rows = tray_menu_rows(in);
+    const bool checked[] = {true, false, true};
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(rows[7 + i].checked, checked[i]) << i;
+    ASSERT_EQ(rows[10].items.size(), 2u);
+    EXPECT_EQ(rows[10].items[0].id, CMD_UNDO_KEY_NONE);
+    EXPECT_FALSE(rows[10].items[0].checked);
+    EXPECT_EQ(rows[10].items[1].text, L"Esc");
+    EXPECT_TRUE(rows[10].items[1].checked);
 }
 
 TEST(TrayMenu, AddRowLabelAndGreyRule) {
@@ -84,9 +105,9 @@ TEST(TrayMenu, AddRowLabelAndGreyRule) {
     };
     for (const Case& c : cases) {
         auto rows = rows_for(c.exe, c.games);
-        EXPECT_EQ(rows[8].text, c.label);
-        EXPECT_EQ(rows[8].grayed, c.grayed) << std::string(c.exe.begin(), c.exe.end());
-        EXPECT_EQ(rows[8].id, CMD_ADD_GAME);
+        EXPECT_EQ(rows[12].text, c.label);
+        EXPECT_EQ(rows[12].grayed, c.grayed) << std::string(c.exe.begin(), c.exe.end());
+        EXPECT_EQ(rows[12].id, CMD_ADD_GAME);
     }
 }
 

@@ -66,6 +66,8 @@ TEST(Replacement, RecordsInTheOrderTheFieldMustSeeThem) {
         // A swallowed key sent again comes last.
         {2, "ab", 0x20, false, "ZW+ ZW- BS+ BS- BS+ BS- BS+ BS- a+ a- b+ b- vk32+ vk32-"},
         {2, "ab", 0x20, true, "BS+ BS- BS+ BS- a+ a- b+ b- vk32+ vk32-"},
+        // A line break of shorthand is Shift+Enter.
+        {2, "a\nb", 0x20, true, "BS+ BS- BS+ BS- a+ a- vk160+ vk13+ vk13- vk160- b+ b- vk32+ vk32-"},
     };
     std::vector<KeyRecord> records;
     for (const Case& c : cases) {

@@ -55,7 +55,7 @@ TEST(ShorthandFile, ReadsTabsAndEqualsSkipsCommentsAndNamesBadLines) {
 
 TEST(ShorthandFile, RefusesLongExpansionsAndControlCharacters) {
     const std::string at_limit(SHORTHAND_EXPANSION_MAX, 'x');
-    // 200 Vietnamese characters are 200, not their UTF-8 bytes or more code units.
+    // Vietnamese characters count once each, not by their UTF-8 bytes or more code units.
     std::string vietnamese;
     for (std::size_t i = 0; i < SHORTHAND_EXPANSION_MAX; ++i) vietnamese += "ư";
     const std::string bytes = "ok = " + at_limit + "\n" + "long = " + at_limit + "x\n" + "vi = " + vietnamese +
@@ -75,16 +75,27 @@ TEST(ShorthandFile, EmptyOrCommentsOnlyGivesNoEntries) {
         EXPECT_TRUE(file.table.entries.empty());
         EXPECT_TRUE(file.bad_lines.empty());
     }
-    // The file ZUMIRA makes holds only comments.
+}
+
+// The first macros.txt (and the shorthand while there is none) holds what the tray's
+// item promises, "Gõ tắt (ko → không, dc → được)", and its example works once uncommented.
+TEST(ShorthandFile, TheFirstFileHoldsTheEntriesTheTrayNames) {
     const std::string made = DEFAULT_MACROS_TEXT;
     EXPECT_EQ(made.compare(0, 3, "\xEF\xBB\xBF"), 0) << "with its byte-order mark";
-    EXPECT_TRUE(parse_shorthand(made).table.entries.empty());
-    EXPECT_TRUE(parse_shorthand(made).bad_lines.empty());
-    // Its examples, with the comment mark taken away, are entries.
+    const ShorthandFile file = parse_shorthand(made);
+    EXPECT_EQ(entries_of(file.table), "dc=được;ko=không;");
+    EXPECT_TRUE(file.bad_lines.empty());
     std::string examples;
     for (std::size_t at = made.find("\n# "); at != std::string::npos; at = made.find("\n# ", at + 1))
         if (made.find(" = ", at) < made.find('\n', at + 1)) examples += made.substr(at + 3, made.find('\n', at + 1) - at - 2);
-    EXPECT_EQ(entries_of(parse_shorthand(examples).table), "dc=được;gg=good game;ko=không;");
+    EXPECT_EQ(entries_of(parse_shorthand(examples).table), "gg=good game\ngg;");
+}
+
+// \n in an expansion is a line break; a backslash before anything else stays itself.
+TEST(ShorthandFile, LineBreaksInExpansions) {
+    const ShorthandFile file = parse_shorthand("gg = good game\\ngg\nbs = a\\b\\\nend = x\\n\n");
+    EXPECT_EQ(entries_of(file.table), "bs=a\\b\\;end=x\n;gg=good game\ngg;");
+    EXPECT_TRUE(file.bad_lines.empty());
 }
 
 TEST(Shorthand, LookupIgnoresCaseAndTheExpansionFollowsTheKeys) {

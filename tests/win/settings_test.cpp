@@ -70,7 +70,9 @@ TEST_F(SettingsFileWin, MissingFileGivesTheDefaultsAndIsNotCreated) {
 TEST_F(SettingsFileWin, SaveWritesTheKeysInOrderAndLoadReadsThemBack) {
     set_flags(mode, true, true, false);
     EXPECT_TRUE(save_settings(mode));
-    EXPECT_EQ(section(), L"vietnamese=1;chat_in_game_v2=1;typing_vni=0;restore_foreign=1;classic_tone=0;macros=1;switch_key=ctrl_shift;indicator=brief;");
+    EXPECT_EQ(section(), L"vietnamese=1;chat_in_game_v2=1;typing_vni=0;restore_foreign=1;classic_tone=0;macros=1;"
+                         L"switch_key=ctrl_shift;indicator=brief;macros_in_english=0;free_marks=0;quick_consonants=0;"
+                         L"undo_key=none;");
 
     for (int bits = 0; bits < 16; ++bits) {
         bool v = bits & 1, c = bits & 2, t = bits & 4, r = bits & 8;
@@ -96,8 +98,20 @@ TEST_F(SettingsFileWin, SaveWritesTheKeysInOrderAndLoadReadsThemBack) {
     set_flags(mode, false, true, true, false);
     mode.classic_tone = true;
     mode.macros = false;
+    mode.free_marks = true;
+    mode.undo_key = 1;
     EXPECT_TRUE(save_settings(mode));
-    EXPECT_EQ(section(), L"vietnamese=0;chat_in_game_v2=1;typing_vni=1;restore_foreign=0;classic_tone=1;macros=0;switch_key=ctrl_shift;indicator=brief;");
+    EXPECT_EQ(section(), L"vietnamese=0;chat_in_game_v2=1;typing_vni=1;restore_foreign=0;classic_tone=1;macros=0;"
+                         L"switch_key=ctrl_shift;indicator=brief;macros_in_english=0;free_marks=1;quick_consonants=0;"
+                         L"undo_key=esc;");
+    mode = load_settings();
+    EXPECT_TRUE(mode.free_marks);
+    EXPECT_EQ(mode.undo_key, 1);
+    // undo_key reads only its own words; anything else is the default, none.
+    for (const wchar_t* text : {L"ESC", L"1", L"escape", L""}) {
+        write_key(L"undo_key", text);
+        EXPECT_EQ(load_settings().undo_key, 0) << text;
+    }
 }
 
 TEST_F(SettingsFileWin, ZeroTurnsAFlagOffAndAnyOtherNumberOn) {

@@ -249,16 +249,25 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
     ScopedMenu menu = build_tray_menu();
     ASSERT_TRUE(menu);
     set_setting(&Settings::restore_foreign, static_cast<bool>(true));
-    ASSERT_EQ(GetMenuItemCount(menu.get()), 16);
-    // 0 with a submenu at 5 and 6 (the switch key, the indicator), else a separator.
-    const UINT ids[] = {1001, 1002, 1013, 1014, 1015, 0, 0, 0, 1003, 1004, 1016, 1017, 1005, 0, 1006, 1007};
-    for (int i = 0; i < 16; ++i) {
+    ASSERT_EQ(GetMenuItemCount(menu.get()), 20);
+    // 0 with a submenu at 5, 6 and 10 (the switch key, the indicator, the undo key), else
+    // a separator.
+    const UINT ids[] = {1001, 1002, 1013, 1014, 1015, 0,    0,    1045, 1040, 1041,
+                        0,    0,    1003, 1004, 1016, 1017, 1005, 0,    1006, 1007};
+    for (int i = 0; i < 20; ++i) {
         MENUITEMINFOW item = {};
         item.cbSize = sizeof item;
         item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE | MIIM_SUBMENU;
         ASSERT_TRUE(GetMenuItemInfoW(menu.get(), i, TRUE, &item));
-        const bool submenu = i == 5 || i == 6;
+        const bool submenu = i == 5 || i == 6 || i == 10;
         EXPECT_EQ(item.hSubMenu != nullptr, submenu) << i;
+        if (i == 10) {
+            // undo_key: none (in force) or esc.
+            ASSERT_EQ(GetMenuItemCount(item.hSubMenu), 2);
+            EXPECT_TRUE(GetMenuState(item.hSubMenu, CMD_UNDO_KEY_NONE, MF_BYCOMMAND) & MF_CHECKED);
+            EXPECT_FALSE(GetMenuState(item.hSubMenu, CMD_UNDO_KEY_ESC, MF_BYCOMMAND) & MF_CHECKED);
+            continue;
+        }
         if (submenu) {
             // Three choices, the one in force (the defaults: Ctrl+Shift, brief) checked.
             ASSERT_EQ(GetMenuItemCount(item.hSubMenu), 3) << i;
@@ -272,7 +281,7 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
         EXPECT_EQ((item.fType & MFT_SEPARATOR) != 0, ids[i] == 0) << i;
         EXPECT_EQ((item.fState & MFS_CHECKED) != 0, i == 1 || i == 2 || i == 4) << i;
         if (ids[i] != 0) {
-            EXPECT_EQ((item.fState & MFS_GRAYED) != 0, i == 8) << i;
+            EXPECT_EQ((item.fState & MFS_GRAYED) != 0, i == 12) << i;
         }
     }
     wchar_t text[128] = {};
@@ -280,17 +289,17 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
     EXPECT_STREQ(text, L"Giữ nguyên từ tiếng Anh (push, report, boss)");
     GetMenuStringW(menu.get(), 6, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Hiện trạng thái trên màn hình");
-    GetMenuStringW(menu.get(), 8, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 12, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm game đang mở vào danh sách");
-    GetMenuStringW(menu.get(), 15, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 19, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thoát");
 
     app().context.last_foreground_exe = L"notepad.exe";
     set_setting(&Settings::restore_foreign, static_cast<bool>(false));
     menu = build_tray_menu();
-    GetMenuStringW(menu.get(), 8, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 12, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm \"notepad.exe\" vào danh sách game");
-    EXPECT_FALSE(GetMenuState(menu.get(), 8, MF_BYPOSITION) & MF_GRAYED);
+    EXPECT_FALSE(GetMenuState(menu.get(), 12, MF_BYPOSITION) & MF_GRAYED);
     EXPECT_FALSE(GetMenuState(menu.get(), 2, MF_BYPOSITION) & MF_CHECKED);
     app().context.last_foreground_exe.clear();
 }
@@ -594,7 +603,7 @@ TEST_F(ShellTest, ToneStyleAndShorthandItemsFlipAndSaveTheirFlags) {
 }
 
 // A changed macros.txt is read at the next refresh: its entries replace the table, its
-// bad lines go into the log once, and a file that went away leaves no shorthand.
+// bad lines go into the log once, and a file that went away leaves the first file's.
 TEST_F(ShellTest, ChangedShorthandFileIsReadAtTheNextRefresh) {
     const std::wstring path = folder + L"\\macros.txt";
     auto write = [&](const std::string& bytes, WORD minute) {
@@ -631,7 +640,8 @@ TEST_F(ShellTest, ChangedShorthandFileIsReadAtTheNextRefresh) {
 
     DeleteFileW(path.c_str());
     refresh_context();
-    EXPECT_EQ(expansion(L"ko"), L"-");
+    EXPECT_EQ(expansion(L"ko"), L"không");
+    EXPECT_EQ(expansion(L"off"), L"-");
     remove_hooks();
 }
 
