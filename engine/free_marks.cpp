@@ -253,9 +253,9 @@ void key_with_options(Word& word, wchar_t c, Convention convention, const Compos
     key_after_start(word, c, convention, options);
 }
 
-bool word_may_become_syllable(const WordState& word, const ComposeOptions& options, SyllableSet set) {
+bool word_may_become_syllable(const WordState& word, const ComposeOptions& options) {
     if (options.quick_consonants && doubled_start(word) != 0) return true;
-    return word_may_become_syllable(word, options.free_marks, set);
+    return word_may_become_syllable(word, options.free_marks);
 }
 
 template void key_with_options<VectorWord>(VectorWord&, wchar_t, Convention, const ComposeOptions&);

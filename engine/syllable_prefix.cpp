@@ -106,15 +106,6 @@ struct SortedSyllables {
     bool usable = false;  // every entry went back to a packed syllable
 };
 
-// The buckets of the first two letters over a sorted table.
-void index_first_two(SortedSyllables& table) {
-    std::size_t entry = 0;
-    for (std::size_t bucket = 0; bucket <= TWO_LETTER_BUCKETS; ++bucket) {
-        while (entry < table.packed.size() && (table.packed[entry] >> TWO_LETTER_SHIFT) < bucket) ++entry;
-        table.first_two[bucket] = static_cast<std::uint16_t>(entry);
-    }
-}
-
 SortedSyllables sort_syllables() {
     SortedSyllables table;
     const std::size_t count = SYLLABLE_BUCKETS[SYLLABLE_BUCKET_COUNT];
@@ -129,35 +120,28 @@ SortedSyllables sort_syllables() {
         }
     }
     std::sort(table.packed.begin(), table.packed.end());
-    index_first_two(table);
+    std::size_t entry = 0;
+    for (std::size_t bucket = 0; bucket <= TWO_LETTER_BUCKETS; ++bucket) {
+        while (entry < table.packed.size() && (table.packed[entry] >> TWO_LETTER_SHIFT) < bucket) ++entry;
+        table.first_two[bucket] = static_cast<std::uint16_t>(entry);
+    }
     return table;
 }
 
-// Every syllable that the spelling rules spell, in use or not.
-SortedSyllables spelled_syllables() {
-    SortedSyllables table;
-    table.packed = spelled_syllables_in_order();
-    table.usable = !table.packed.empty();
-    index_first_two(table);
-    return table;
-}
-
-// The generated table and the rules are constant data, so this runs at start-up,
-// before any key.
+// The generated table is constant data, so this runs at start-up, before any key.
 const SortedSyllables SORTED = sort_syllables();
-const SortedSyllables SPELLED = spelled_syllables();
 
 // Whether some syllable in use begins with the packed letters (length of them): they
 // are its first letters exactly when its packed value lies between theirs and theirs
 // with every later letter at its highest.
-bool begins_packed(const SortedSyllables& table, std::uint64_t packed, std::size_t length) {
+bool begins_packed(std::uint64_t packed, std::size_t length) {
     const unsigned free_bits = static_cast<unsigned>(5 * (MAX_LETTERS - length));
     const std::uint64_t low = packed << free_bits;
     const std::uint64_t high = low | ((std::uint64_t{1} << free_bits) - 1);
-    const std::size_t first = table.first_two[low >> TWO_LETTER_SHIFT];
-    const std::size_t last = table.first_two[(high >> TWO_LETTER_SHIFT) + 1];
+    const std::size_t first = SORTED.first_two[low >> TWO_LETTER_SHIFT];
+    const std::size_t last = SORTED.first_two[(high >> TWO_LETTER_SHIFT) + 1];
     if (length <= 2) return first < last;
-    const std::uint64_t* begin = table.packed.data();
+    const std::uint64_t* begin = SORTED.packed.data();
     const std::uint64_t* found = std::lower_bound(begin + first, begin + last, low);
     return found != begin + last && *found <= high;
 }
@@ -179,8 +163,8 @@ std::size_t open_codes(wchar_t letter, unsigned* codes) {
 // at once, so that a word costs a few searches more than its letters.
 // With marks_fixed, a letter with a mark keeps it; otherwise the last letter (and a u
 // right before a last o) stays open too, as in word_may_become_syllable.
-bool open_slots_begin(const SortedSyllables& table, const LetterSlot* slots, std::size_t count, std::size_t i,
-                      std::uint64_t packed, bool marks_fixed) {
+bool open_slots_begin(const LetterSlot* slots, std::size_t count, std::size_t i, std::uint64_t packed,
+                      bool marks_fixed) {
     if (i == count) return true;
     const LetterSlot& slot = slots[i];
     const bool last = i + 1 == count;
@@ -195,8 +179,7 @@ bool open_slots_begin(const SortedSyllables& table, const LetterSlot* slots, std
     }
     for (std::size_t c = 0; c < n; ++c) {
         const std::uint64_t next = packed << 5 | codes[c];
-        if (begins_packed(table, next, i + 1) && open_slots_begin(table, slots, count, i + 1, next, marks_fixed))
-            return true;
+        if (begins_packed(next, i + 1) && open_slots_begin(slots, count, i + 1, next, marks_fixed)) return true;
     }
     return false;
 }
@@ -216,32 +199,30 @@ bool begins_syllable_in_use(const wchar_t* toneless, std::size_t length) {
         if (code == NOT_A_LETTER) return false;
         packed = packed << 5 | code;
     }
-    return begins_packed(SORTED, packed, length);
+    return begins_packed(packed, length);
 }
 
 bool slots_may_become_syllable(const LetterSlot* slots, std::size_t count, bool vowel_seen, bool free_marks,
-                               bool marks_fixed, SyllableSet set) {
-    const SortedSyllables& table = set == SyllableSet::in_use ? SORTED : SPELLED;
-    if (count == 0 || !table.usable) return true;
+                               bool marks_fixed) {
+    if (count == 0 || !SORTED.usable) return true;
     if (slots[count - 1].letter == L'd' && !vowel_seen) return true;
     if (count > MAX_LETTERS) return false;
-    if (free_marks) return open_slots_begin(table, slots, count, 0, 0, marks_fixed);
+    if (free_marks) return open_slots_begin(slots, count, 0, 0, marks_fixed);
     WordState word;
     std::copy(slots, slots + count, word.slots.items);
     word.slots.count = count;
     word.vowel_seen = vowel_seen;
-    return word_may_become_syllable(word, set);
+    return word_may_become_syllable(word);
 }
 
-bool word_may_become_syllable(const WordState& word, bool free_marks, SyllableSet set) {
-    if (!free_marks) return word_may_become_syllable(word, set);
-    return slots_may_become_syllable(word.slots.items, word.slots.size(), word.vowel_seen, true, false, set);
+bool word_may_become_syllable(const WordState& word, bool free_marks) {
+    if (!free_marks) return word_may_become_syllable(word);
+    return slots_may_become_syllable(word.slots.items, word.slots.size(), word.vowel_seen, true, false);
 }
 
-bool word_may_become_syllable(const WordState& word, SyllableSet set) {
-    const SortedSyllables& table = set == SyllableSet::in_use ? SORTED : SPELLED;
+bool word_may_become_syllable(const WordState& word) {
     const std::size_t count = word.slots.size();
-    if (count == 0 || !table.usable) return true;
+    if (count == 0 || !SORTED.usable) return true;
     const LetterSlot& last = word.slots[count - 1];
     if (last.letter == L'd' && !word.vowel_seen) return true;
     if (count > MAX_LETTERS) return false;
@@ -263,7 +244,7 @@ bool word_may_become_syllable(const WordState& word, SyllableSet set) {
     }
     const unsigned shown_last = slot_code(last.letter, last.mark);
     const std::uint64_t base_u = open_u ? (packed << 5 | shown_u) : packed;
-    if (shown_last != NOT_A_LETTER && begins_packed(table, base_u << 5 | shown_last, count)) return true;
+    if (shown_last != NOT_A_LETTER && begins_packed(base_u << 5 | shown_last, count)) return true;
 
     unsigned last_codes[3];
     std::size_t last_count = open_codes(last.letter, last_codes);
@@ -275,7 +256,7 @@ bool word_may_become_syllable(const WordState& word, SyllableSet set) {
         const std::uint64_t with_u = open_u ? (packed << 5 | u_codes[u]) : packed;
         for (std::size_t l = 0; l < last_count; ++l) {
             if (u_codes[u] == shown_u && last_codes[l] == shown_last) continue;  // tried first
-            if (begins_packed(table, with_u << 5 | last_codes[l], count)) return true;
+            if (begins_packed(with_u << 5 | last_codes[l], count)) return true;
         }
     }
     return false;

@@ -18,23 +18,19 @@
 // it đ (vđ, kđ: abbreviations the word-end rule leaves as typed). Allocates nothing;
 // at most six short binary searches of a sorted copy of the syllable table, made once
 // at start-up.
-// set: the syllables in use, or every syllable the spelling rules spell (names, rare
-// and dialect words: with the word-end rule off, a word composes by the rules alone).
-enum class SyllableSet { in_use, spelled };
-bool word_may_become_syllable(const WordState& word, SyllableSet set = SyllableSet::in_use);
+bool word_may_become_syllable(const WordState& word);
 
 // The same with free marks on (ComposeOptions): a later key may also mark any earlier
 // letter that has no mark yet, so every such letter is left open. With free_marks off,
 // word_may_become_syllable of the same slots. marks_fixed (free marks only) keeps every
 // mark as it is, the last letter's too: the test of a choice of where a mark goes.
-bool word_may_become_syllable(const WordState& word, bool free_marks, SyllableSet set = SyllableSet::in_use);
+bool word_may_become_syllable(const WordState& word, bool free_marks);
 bool slots_may_become_syllable(const LetterSlot* slots, std::size_t count, bool vowel_seen, bool free_marks,
-                               bool marks_fixed = false, SyllableSet set = SyllableSet::in_use);
+                               bool marks_fixed = false);
 // With the options: free marks as above, and a doubled start that quick consonants may
 // still turn into ch, gi ... (cc, gg) stays open (engine/free_marks.cpp).
 struct ComposeOptions;
-bool word_may_become_syllable(const WordState& word, const ComposeOptions& options,
-                              SyllableSet set = SyllableSet::in_use);
+bool word_may_become_syllable(const WordState& word, const ComposeOptions& options);
 
 // The syllables in use, packed as pack_syllable packs them, in increasing order.
 const std::vector<std::uint64_t>& syllables_in_use_in_order();

@@ -167,15 +167,9 @@ bool is_english_first(std::wstring_view keys) {
 
 EnglishKeys english_keys(std::wstring_view keys) {
     if (keys.size() < 2 || keys.size() > KEY_LENGTH) return EnglishKeys::none;
-    // Only A-Z and a-z land in 0..25.
-    const unsigned first = static_cast<unsigned>((keys[0] | 0x20) - L'a');
-    const unsigned second = static_cast<unsigned>((keys[1] | 0x20) - L'a');
-    const unsigned last = static_cast<unsigned>((keys.back() | 0x20) - L'a');
-    if (first >= 26 || second >= 26 || last >= 26) return EnglishKeys::none;
-    const unsigned index = (first * 26 + second) * 26 + last;
-    if (!((ENGLISH_FILTER[index >> 5] >> (index & 31)) & 1u)) return EnglishKeys::none;
     std::uint64_t packed = 0;
     for (std::size_t i = 0; i < keys.size(); ++i) {
+        // Only A-Z and a-z land in 0..25.
         const unsigned code = static_cast<unsigned>((keys[i] | 0x20) - L'a');
         if (code >= 26) return EnglishKeys::none;
         packed = packed << 5 | (code + 1);

@@ -8,7 +8,6 @@
 // buffers: no allocation.
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "engine/types.h"
 
@@ -31,9 +30,6 @@ struct SyllableParts {
 // one tone mark. False when any of them fails.
 bool parse_syllable(std::wstring_view text, SyllableParts& parts);
 
-// Every toneless syllable that the spelling rules spell (in use or not), packed as
-// pack_syllable packs them, in increasing order. Built once by its caller.
-std::vector<std::uint64_t> spelled_syllables_in_order();
 
 // The tones (bit 1 << Tone) with which the toneless syllable is in real use, 0 when it
 // is not, with BEYOND_RULES. toneless is lower case, as SyllableParts::toneless() gives it.
@@ -85,10 +81,6 @@ extern const std::uint16_t SYLLABLE_BUCKETS[(1u << SYLLABLE_BUCKET_BITS) + 1];
 extern const std::uint32_t SYLLABLE_ENTRIES[];
 extern const std::uint16_t ENGLISH_FIRST_BUCKETS[(1u << ENGLISH_FIRST_BUCKET_BITS) + 1];
 extern const std::uint64_t ENGLISH_FIRST_ENTRIES[];
-// One bit per first, second and last letter of the table's keys, bit i of word i / 32 for
-// i = (first * 26 + second) * 26 + last (letters from 0 for a): most keys need no lookup.
-constexpr std::size_t ENGLISH_FILTER_WORDS = (26 * 26 * 26 + 31) / 32;
-extern const std::uint32_t ENGLISH_FILTER[ENGLISH_FILTER_WORDS];
 
 // The bijection of the tables on values of `bits` bits (35 for syllables, 60 for keys).
 constexpr std::uint64_t mix_packed(std::uint64_t value, unsigned bits) {

@@ -191,25 +191,3 @@ bool parse_syllable(std::wstring_view text, SyllableParts& parts) {
     return decode_letters(text, parts) && split_by_rules(parts);
 }
 
-std::vector<std::uint64_t> spelled_syllables_in_order() {
-    std::vector<std::uint64_t> packed;
-    wchar_t letters[16];
-    for (const Initial& initial : INITIALS) {
-        const std::wstring_view start(initial.text);
-        const auto add = [&](std::wstring_view rhyme) {
-            if (!rhyme_follows(initial, rhyme) || start.size() + rhyme.size() > 7) return;
-            std::copy(start.begin(), start.end(), letters);
-            std::copy(rhyme.begin(), rhyme.end(), letters + start.size());
-            const std::uint64_t value = pack_syllable(std::wstring_view(letters, start.size() + rhyme.size()));
-            if (value != 0) packed.push_back(value);
-        };
-        for (const Rhyme& rhyme : RHYMES) add(rhyme.text);
-        if (initial.rule & QU_RULE) {
-            for (const wchar_t* rhyme : QU_RHYMES) add(rhyme);
-        }
-    }
-    std::sort(packed.begin(), packed.end());
-    packed.erase(std::unique(packed.begin(), packed.end()), packed.end());
-    return packed;
-}
-

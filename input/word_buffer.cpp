@@ -11,10 +11,6 @@ namespace {
 bool is_digit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
 Convention convention_of(const WordRules& rules) { return rules.typing_vni ? Convention::vni : Convention::telex; }
-// With the word-end rule off, a word composes by the spelling rules alone.
-SyllableSet syllable_set_of(const WordRules& rules) {
-    return rules.restore_foreign ? SyllableSet::in_use : SyllableSet::spelled;
-}
 ToneStyle style_of(const WordRules& rules) { return rules.classic_tone ? ToneStyle::classic : ToneStyle::modern; }
 
 void clear_word(WordBuffer& word) {
@@ -152,11 +148,11 @@ void word_on_letter(WordBuffer& word, const WordRules& rules, wchar_t ch, KeyDec
     const std::size_t length = render_word(word.composed, next, style_of(rules));
     const std::size_t old_length = word.text_length;
     // A key that adds no slot changes only marks that the test leaves open, or the
-    // tone: the answer stays what it was (free marks may change any letter's). With the
-    // word-end rule off, any syllable the rules spell may still come (a name, a rare or
-    // dialect word).
+    // tone: the answer stays what it was (free marks may change any letter's). The table
+    // holds every syllable the rules spell, so with the word-end rule off any of them
+    // may still come (a name, a rare or dialect word).
     if (word.composed.slots.size() != slots_before || rules.compose.free_marks) {
-        word.frozen = !word_may_become_syllable(word.composed, rules.compose, syllable_set_of(rules));
+        word.frozen = !word_may_become_syllable(word.composed, rules.compose);
         if (word.frozen && only_tone_moved(shown_text(word), ch, next, length)) {
             freeze_as_shown(word, rules, ch);
             return;
@@ -204,7 +200,7 @@ void word_on_backspace(WordBuffer& word, const WordRules& rules) {
         std::copy(keys, keys + count, word.keys);
         word.key_count = count;
     }
-    word.frozen = !word_may_become_syllable(word.composed, rules.compose, syllable_set_of(rules));
+    word.frozen = !word_may_become_syllable(word.composed, rules.compose);
 }
 
 void word_on_plain_key(WordBuffer& word, const WordRules& rules, wchar_t ch) {

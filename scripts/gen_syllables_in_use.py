@@ -76,15 +76,6 @@ def pack(toneless):
     return value
 
 
-# The filter before the English table: a bit for each first, second and last letter.
-ENGLISH_FILTER_WORDS = (26 * 26 * 26 + 31) // 32
-
-
-def filter_index(keys):
-    a, b, z = (ord(c) - ord("a") for c in (keys[0], keys[1], keys[-1]))
-    return (a * 26 + b) * 26 + z
-
-
 def pack_keys(keys):
     value = 0
     for i in range(KEY_LENGTH):
@@ -384,14 +375,6 @@ def write_english_first(chosen):
                     % (keys, text, KIND_NAMES[kind], order, en if en != UNRANKED_EN else "unranked (players' word)",
                        vi if vi != UNRANKED else "unranked"))
         f.write('#include "engine/syllable_rules.h"\n\n')
-        # Most keys are no entry: one bit for their first, second and last letters tells.
-        bits = [0] * ENGLISH_FILTER_WORDS
-        for keys, *_ in chosen:
-            index = filter_index(keys)
-            bits[index >> 5] |= 1 << (index & 31)
-        f.write("const std::uint32_t ENGLISH_FILTER[%d] = {\n" % ENGLISH_FILTER_WORDS)
-        write_lines(f, bits, 8, "0x%08X")
-        f.write("};\n\n")
         f.write("const std::uint16_t ENGLISH_FIRST_BUCKETS[%d] = {\n" % len(starts))
         write_lines(f, starts, 12, "%d")
         f.write("};\n\nconst std::uint64_t ENGLISH_FIRST_ENTRIES[%d] = {\n" % max(len(entries), 1))
