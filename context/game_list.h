@@ -37,8 +37,13 @@ struct UserFile;
 UserFile games_user_file();  // games.txt, made with DEFAULT_GAMES_TEXT at the first start
 // games.txt made with the default list when there is none, then read into games when
 // it changed since the file's last look; a file that cannot be read leaves games as
-// they were.
-void follow_game_list(UserFile& file, GameSet& games);
-// Adds game_list_name(name) to games and appends it to games.txt. False, with nothing
-// done, when that is empty or already listed.
-bool add_game(GameSet& games, const std::wstring& name);
+// they were. 0, or the system's error number when the default list could not be made.
+unsigned long follow_game_list(UserFile& file, GameSet& games);
+struct GameAdded {
+    bool added = false;            // listed from now on, for this run at least
+    unsigned long save_error = 0;  // why games.txt was not written (0: it was)
+};
+// Adds game_list_name(name) to games and appends it to games.txt. Not added, with
+// nothing done, when that is empty or already listed. A file that cannot be written
+// leaves the game listed for this run, and says why it was not saved.
+GameAdded add_game(GameSet& games, const std::wstring& name);

@@ -11,8 +11,8 @@
 
 ScopedHook keyboard_hook;
 ScopedHook mouse_hook;
-DWORD keyboard_hook_events = 0;
-DWORD mouse_hook_events = 0;
+std::atomic<DWORD> keyboard_hook_events{0};
+std::atomic<DWORD> mouse_hook_events{0};
 
 // Reused between replacements, so that a key costs no allocation once a word of that
 // length has been sent.
@@ -33,6 +33,22 @@ struct SystemKeys final : ModifierProbe {
 static const SystemKeys system_keys;
 
 static HookTarget target;
+
+// The window in front; its focused control only when asked (a word's first key), so
+// that most keys cost one cheap read.
+static KeyFront front_at_key(bool with_focus) {
+    KeyFront front;
+    const HWND window = GetForegroundWindow();
+    front.window = reinterpret_cast<uintptr_t>(window);
+    if (!with_focus) return front;
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (GetGUIThreadInfo(0, &info) && info.hwndActive == window) {
+        front.focus = reinterpret_cast<uintptr_t>(info.hwndFocus);
+        front.focus_known = true;
+    }
+    return front;
+}
 
 void hooks_attach(const HookTarget& next) {
     target = next;
@@ -65,10 +81,14 @@ LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam) {
         event.code = code;
         event.vk = info->vkCode;
         event.down = wParam == WM_KEYDOWN || wParam == WM_SYSKEYDOWN;
-        event.injected = (info->flags & LLKHF_INJECTED) != 0;
+        event.injected = (info->flags & LLKHF_INJECTED) != 0 && !target.typed_injected;
         event.scan = info->scanCode;
         event.extended = (info->flags & LLKHF_EXTENDED) != 0;
         Typing& typing = *target.typing;
+        // A key that goes to another window than the word's ends the word first.
+        if (event.down && !event.injected &&
+            word_key_window(typing.window, word_keys(typing.word).empty(), front_at_key))
+            typing_end_word(typing);
         HookVerdict verdict = hook_on_key(event, typing, *target.keys);
         // The stored setting is the control window's to change and save, once the hook
         // has returned.
@@ -117,14 +137,14 @@ HookInstallResult install_hooks(const HookPolicy& policy) {
 
 void remove_hooks() { install_hooks(HookPolicy{}); }
 
-HookReinstallResult reinstall_hooks(const HookPolicy& policy) {
+HookReinstallResult reinstall_hooks(const HookPolicy& policy, bool keep_word) {
     HookReinstallResult result;
     // The old hooks stay in until the new ones are in, so that a new handle never takes
     // an old one's value; no event comes in between on this thread. The keyboard hook is
     // removed by hand: whether Windows had already removed it is the answer we want.
     ScopedHook old_keyboard = std::move(keyboard_hook);
     ScopedHook old_mouse = std::move(mouse_hook);
-    if (target.typing) typing_end_word(*target.typing);
+    if (target.typing && !keep_word) typing_end_word(*target.typing);
     result.install = install_hooks(policy);
     if (old_keyboard) result.keyboard_was_gone = !UnhookWindowsHookEx(old_keyboard.release());
     return result;

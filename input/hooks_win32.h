@@ -3,6 +3,8 @@
 // synthetic input they send. The hook handles are owned here.
 #include <windows.h>
 
+#include <atomic>
+
 #include "base/scoped_win32.h"
 #include "context/context.h"
 #include "input/hook_logic.h"
@@ -12,9 +14,10 @@ struct Typing;
 extern ScopedHook keyboard_hook;  // empty while not installed
 extern ScopedHook mouse_hook;
 // How many events each hook procedure was called with, modulo 2^32, for the watchdog
-// (the hooks' only work for it is this increment). UI thread only.
-extern DWORD keyboard_hook_events;
-extern DWORD mouse_hook_events;
+// (the hooks' only work for it is this increment).
+// Read by the UI thread while the hooks run on their own.
+extern std::atomic<DWORD> keyboard_hook_events;
+extern std::atomic<DWORD> mouse_hook_events;
 
 // The hooks that SetWindowsHookExW refused in one call, with its error numbers.
 struct HookInstallResult {
@@ -33,6 +36,9 @@ struct HookTarget {
     Typing* typing = nullptr;
     const ModifierProbe* keys = nullptr;  // null: the system's key state
     SendInputFunction send_input = nullptr;  // null: SendInput
+    // A test's keys, sent with SendInput, count as typed (its send_input must not send,
+    // or the replacements would come back as keys).
+    bool typed_injected = false;
 };
 // Points the hook procedures at target (its owner keeps it alive while a hook is in).
 void hooks_attach(const HookTarget& target);
@@ -46,9 +52,10 @@ struct HookReinstallResult {
     HookInstallResult install;
     bool keyboard_was_gone = false;  // the old keyboard hook had been removed behind our back
 };
-// Both hooks afresh as the policy wants, each under a new handle, from released keys and
-// with the word ended: after a hook was lost, an unlock or a resume.
-HookReinstallResult reinstall_hooks(const HookPolicy& policy);
+// Both hooks afresh as the policy wants, each under a new handle, from released keys:
+// after a hook was lost, an unlock or a resume. The word in progress stays when
+// keep_word says so (its window is still in front), else it ends.
+HookReinstallResult reinstall_hooks(const HookPolicy& policy, bool keep_word);
 
 LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK mouse_hook_proc(int code, WPARAM wParam, LPARAM lParam);

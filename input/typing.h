@@ -8,6 +8,7 @@
 #include "input/switch_key.h"
 #include "input/user_words.h"
 #include "input/word_buffer.h"
+#include "input/word_window.h"
 #include "settings/settings.h"
 
 // The keyboard hook's latches, at rest at start. Every installation of the hook starts
@@ -24,6 +25,7 @@ struct Typing {
     HookState latches;
     WordBuffer word;
     FieldContext field;        // what the word's field showed before it
+    WordWindow window;         // where the word's keys went, and the looks at the field
     ShorthandTable shorthand;  // macros.txt, swapped in whole at the refresh
     UserWords words;           // words.txt, likewise
 };

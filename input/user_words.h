@@ -43,4 +43,5 @@ UserFile user_words_user_file();
 // Reads words.txt into words when it changed since the file's last look; a missing file
 // is no words. Returns the system's error number of a file that is there but cannot be
 // read (the words read before stay), once for each change of it; else 0.
-unsigned long follow_user_words(UserFile& file, UserWords& words);
+// *read, when asked: whether words were read anew.
+unsigned long follow_user_words(UserFile& file, UserWords& words, bool* read = nullptr);

@@ -75,6 +75,10 @@ std::wstring log_text_hooks_redone(unsigned long gap_ms, bool keyboard_was_remov
     return text + L"), đã cài lại hook";
 }
 
+std::wstring log_text_hook_thread_failed(unsigned long error) {
+    return L"Không tạo được luồng riêng cho hook (lỗi " + std::to_wstring(error) + L"), hook chạy chung với giao diện";
+}
+
 std::wstring log_text_raw_input_failed(unsigned long error) {
     return L"Không theo dõi được phím/chuột để canh hook (lỗi " + std::to_wstring(error) + L"), sẽ thử lại";
 }

@@ -35,6 +35,8 @@ std::wstring log_text_hook_failed(bool keyboard, unsigned long error);
 std::wstring log_text_hooks_redone(unsigned long gap_ms, bool keyboard_was_removed);
 // The system refused raw input, which the watchdog needs to see lost hooks.
 std::wstring log_text_raw_input_failed(unsigned long error);
+// The hooks' own thread could not start: they run on the UI thread.
+std::wstring log_text_hook_thread_failed(unsigned long error);
 std::wstring log_text_tray_failed(unsigned long error);
 std::wstring log_text_tray_added(unsigned tries);
 // error: the system's or WinHTTP's number; when it is 0, the host answered with

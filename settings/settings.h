@@ -70,4 +70,5 @@ Settings load_settings();
 // False when a key could not be written; *error then holds the system's error number.
 bool save_settings(const Settings& settings, unsigned long* error = nullptr);
 bool is_autostart();  // the Run value "ZUMIRA" exists, whatever path it holds
-void set_autostart(bool on);
+// 0, or the system's error number: the value could not be written or deleted.
+unsigned long set_autostart(bool on);

@@ -33,17 +33,21 @@ bool save_settings(const Settings& settings, unsigned long* error) {
     for (std::size_t i = 0; i < SETTING_COUNT; ++i) {
         const SettingRow& row = SETTING_ROWS[i];
         if (!WritePrivateProfileStringW(SECTION, row.key, setting_text(row, settings).c_str(), path.c_str())) {
-            if (error) *error = GetLastError();
+            // A refusal with no number still says that the file was not written.
+            if (error) *error = GetLastError() ? GetLastError() : ERROR_WRITE_FAULT;
             return false;
         }
     }
     return true;
 }
 
-// The Run key, or an empty guard when it cannot be opened with that access.
-static ScopedRegKey open_run_key(REGSAM access) {
+// The Run key, or an empty guard when it cannot be opened with that access (*error
+// then holds why, when asked).
+static ScopedRegKey open_run_key(REGSAM access, LONG* error = nullptr) {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, RUN_KEY, 0, access, &key) != ERROR_SUCCESS) return ScopedRegKey();
+    const LONG opened = RegOpenKeyExW(HKEY_CURRENT_USER, RUN_KEY, 0, access, &key);
+    if (error) *error = opened;
+    if (opened != ERROR_SUCCESS) return ScopedRegKey();
     return ScopedRegKey(key);
 }
 
@@ -52,14 +56,18 @@ bool is_autostart() {
     return key && RegQueryValueExW(key.get(), RUN_VALUE, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 
-void set_autostart(bool on) {
-    ScopedRegKey key = open_run_key(KEY_WRITE);
-    if (!key) return;
+unsigned long set_autostart(bool on) {
+    LONG error = ERROR_SUCCESS;
+    ScopedRegKey key = open_run_key(KEY_WRITE, &error);
+    // No Run key and nothing to delete: autostart is off, as asked.
+    if (!key) return !on && error == ERROR_FILE_NOT_FOUND ? 0 : static_cast<unsigned long>(error);
     if (on) {
         std::wstring data = autostart_command(own_module_path());
-        RegSetValueExW(key.get(), RUN_VALUE, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
-                       DWORD((data.size() + 1) * sizeof(wchar_t)));
+        error = RegSetValueExW(key.get(), RUN_VALUE, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                               DWORD((data.size() + 1) * sizeof(wchar_t)));
     } else {
-        RegDeleteValueW(key.get(), RUN_VALUE);
+        error = RegDeleteValueW(key.get(), RUN_VALUE);
+        if (error == ERROR_FILE_NOT_FOUND) error = ERROR_SUCCESS;
     }
+    return static_cast<unsigned long>(error);
 }

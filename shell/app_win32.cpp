@@ -2,6 +2,8 @@
 
 #include "context/macros.h"
 #include "input/user_words.h"
+#include "shell/commands_win32.h"
+#include "shell/hook_thread_win32.h"
 
 App::App()
     : games_file(games_user_file()), macros_file(macros_user_file()), words_file(user_words_user_file()) {
@@ -24,6 +26,8 @@ App* set_app(App* replacement) {
 void apply_settings(const Settings& settings, bool save) {
     App& a = app();
     a.settings = settings;
-    a.typing.settings = settings;
-    if (save) save_settings(settings);
+    on_hook_thread([&] { a.typing.settings = settings; });  // the hook's own copy
+    if (!save) return;
+    unsigned long error = 0;
+    report_write(WriteTarget::config, save_settings(settings, &error) ? 0 : error);
 }

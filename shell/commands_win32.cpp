@@ -9,25 +9,37 @@
 #include "input/typing.h"
 #include "base/app_win32.h"
 #include "base/watched_file_win32.h"
+#include "settings/log_win32.h"
 #include "settings/settings.h"
 #include "shell/app_win32.h"
+#include "shell/hook_thread_win32.h"
 #include "shell/menu.h"
 #include "shell/refresh_win32.h"
 #include "shell/tray_win32.h"
 #include "update/update.h"
 #include "update/update_win32.h"
 
+static WriteSeries write_series;
+
+void report_write(WriteTarget target, unsigned long error, const std::wstring& name) {
+    const WriteNotice notice = write_notice(write_series, target, error);
+    if (!notice.log && !notice.balloon) return;
+    const std::wstring text = write_failure_text(target, error, name);
+    if (notice.log) log_event(text);
+    if (notice.balloon) show_balloon(WRITE_FAILURE_TITLE, text);
+}
+
 // A user file in its editor, created with its default text on first need (closed again
 // before the editor opens it); read again at the next refresh once saved.
-static void open_user_file(const UserFile& file) {
-    create_user_file(file);
+static void open_user_file(const UserFile& file, WriteTarget target) {
+    report_write(target, create_user_file(file));
     const std::wstring path = user_file_path(file);
     ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void open_games_file() { open_user_file(app().games_file); }
-void open_words_file() { open_user_file(app().words_file); }
-void open_macros_file() { open_user_file(app().macros_file); }
+void open_games_file() { open_user_file(app().games_file, WriteTarget::games_default); }
+void open_words_file() { open_user_file(app().words_file, WriteTarget::words_default); }
+void open_macros_file() { open_user_file(app().macros_file, WriteTarget::macros_default); }
 
 void open_language_settings() {
     ShellExecuteW(nullptr, L"open", L"ms-settings:regionlanguage", nullptr, nullptr, SW_SHOWNORMAL);
@@ -41,10 +53,16 @@ void run_command(Command command) {
     case Command::add_game: {
         // A copy: the refresh below may change last_foreground_exe.
         const std::wstring name = a.context.last_foreground_exe;
-        if (add_game(a.games, name)) {
+        const GameAdded added = add_game(a.games, name);
+        if (added.added) {
             steps.refresh = true;
             steps.balloon_title = GAME_ADDED_BALLOON_TITLE;
             steps.balloon_text = game_added_balloon_text(game_list_name(name));  // as listed
+        }
+        if (added.save_error) {
+            // Listed for this run only: the player hears that, not that it was added.
+            report_write(WriteTarget::game_added, added.save_error, game_list_name(name));
+            steps.balloon_text.clear();
         }
         break;
     }
@@ -52,10 +70,12 @@ void run_command(Command command) {
     case Command::open_words: open_words_file(); break;
     case Command::open_macros: open_macros_file(); break;
     case Command::language_settings: open_language_settings(); break;
-    case Command::toggle_autostart:
-        set_autostart(!a.autostart);
+    case Command::toggle_autostart: {
+        const bool on = !a.autostart;
+        report_write(on ? WriteTarget::autostart_on : WriteTarget::autostart_off, set_autostart(on));
         a.autostart = is_autostart();
         break;
+    }
     case Command::update:
         // The download starts only from `available`; a running check or download
         // makes the check request a no-op.
@@ -67,8 +87,15 @@ void run_command(Command command) {
     case Command::quit: DestroyWindow(control_window); break;
     default: break;  // the flag commands: command_flags has done their step
     }
-    if (steps.close_chat) typing_close_chat(a.typing);
-    if (steps.reset_word) typing_end_word(a.typing);
+    if (steps.close_chat || steps.reset_word) {
+        ModeState mode;
+        on_hook_thread([&] {
+            if (steps.close_chat) typing_close_chat(a.typing);
+            if (steps.reset_word) typing_end_word(a.typing);
+            mode = a.typing.mode;
+        });
+        typing_mode_seen(mode);
+    }
     if (steps.save) apply_settings(settings, true);
     if (steps.refresh) refresh_context();
     if (!steps.balloon_text.empty()) show_balloon(steps.balloon_title, steps.balloon_text);

@@ -11,6 +11,7 @@
 #include "shell/app_win32.h"
 #include "shell/commands_win32.h"
 #include "shell/control.h"
+#include "shell/hook_thread_win32.h"
 #include "base/ids.h"
 #include "shell/menu.h"
 #include "shell/refresh_win32.h"
@@ -57,8 +58,9 @@ void fill_panel_view(PanelView& view) {
     view.typing_vni = a.settings.typing_vni;
     view.chat_in_game = a.settings.chat_in_game;
     view.restore_foreign = a.settings.restore_foreign;
-    view.in_game = a.typing.mode.in_game;
-    view.chatting = a.typing.mode.chatting;
+    const ModeState mode = typing_mode();
+    view.in_game = mode.in_game;
+    view.chatting = mode.chatting;
     view.autostart = a.autostart;
     view.switch_label = switch_key_label(switch_key_of(a.settings.switch_key));
 }

@@ -3,6 +3,7 @@
 #include "settings/log.h"
 #include "settings/log_win32.h"
 #include "shell/app_win32.h"
+#include "shell/hook_thread_win32.h"
 
 // A hook that the system refuses is tried again at every refresh; the log gets the
 // first refusal of each series, not one line every 2 s.
@@ -11,7 +12,7 @@ static bool mouse_install_failing = false;
 
 HookPolicy current_hook_policy() {
     const App& a = app();
-    return hook_policy(a.typing.mode.in_game, a.settings.chat_in_game, a.settings.vietnamese);
+    return hook_policy(typing_mode().in_game, a.settings.chat_in_game, a.settings.vietnamese);
 }
 
 void log_hook_install(const HookInstallResult& result) {

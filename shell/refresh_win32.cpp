@@ -15,7 +15,9 @@
 #include "base/app_win32.h"
 #include "base/ids.h"
 #include "shell/app_win32.h"
+#include "shell/commands_win32.h"
 #include "shell/hook_policy_win32.h"
+#include "shell/hook_thread_win32.h"
 #include "shell/indicator_win32.h"
 #include "shell/tray_win32.h"
 #include "shell/watchdog_win32.h"
@@ -30,11 +32,39 @@ static struct {
 
 static OtherImeState other_ime;
 
+// A look at the field, by the refresh or a focus event: the word's own decision, on the
+// thread that owns the word, which also hands back its mode for the UI to show.
+static void look_at_field(const FieldSample& sample) {
+    App& a = app();
+    ModeState mode;
+    on_hook_thread([&] {
+        if (word_field_look(sample, a.context.field, a.typing.window, word_keys(a.typing.word).empty()))
+            typing_end_word(a.typing);
+        mode = a.typing.mode;
+    });
+    typing_mode_seen(mode);
+}
+
+static bool same_field(const FieldSample& a, const FieldSample& b) {
+    return a.owner == b.owner && a.window == b.window && a.focus == b.focus && a.focus_known == b.focus_known &&
+           a.event == b.event && a.event_window == b.event_window && a.event_object == b.event_object &&
+           a.event_child == b.event_child;
+}
+
+// The refresh's last field sample: with no input since and the same field, the look is
+// skipped (nothing for the word to decide), so that a refresh at rest never wakes the
+// hook thread.
+static FieldSample last_field;
+
 static DWORD input_events() { return keyboard_hook_events + mouse_hook_events + raw_input_events; }
 
 void apply_hook_policy() {
     const HookPolicy policy = current_hook_policy();
-    log_hook_install(install_hooks(policy));
+    HookInstallResult result;
+    // The handles change only inside the hook thread's work, which this thread waits for.
+    if (policy.keyboard != static_cast<bool>(keyboard_hook) || policy.mouse != static_cast<bool>(mouse_hook))
+        on_hook_thread([&] { result = install_hooks(policy); });
+    log_hook_install(result);
     follow_raw_input(policy);
 }
 
@@ -74,14 +104,14 @@ static void follow_shorthand_file() {
     }
     ShorthandFile file = parse_shorthand(look.exists ? look.bytes : std::string(DEFAULT_MACROS_TEXT));
     if (!file.bad_lines.empty()) log_event(log_text_macros_skipped(file.bad_lines));
-    app().typing.shorthand = std::move(file.table);
+    on_hook_thread([&] { app().typing.shorthand = std::move(file.table); });
 }
 
 static void show_tray_state() {
     const App& a = app();
-    update_tray_icon(a.typing.mode.in_game, a.typing.mode.chatting, a.settings.vietnamese,
-                     a.context.elevated_in_front, other_ime.running,
-                     switch_key_label(switch_key_of(a.settings.switch_key)));
+    const ModeState mode = typing_mode();
+    update_tray_icon(mode.in_game, mode.chatting, a.settings.vietnamese, a.context.elevated_in_front,
+                     other_ime.running, switch_key_label(switch_key_of(a.settings.switch_key)));
 }
 
 
@@ -98,23 +128,36 @@ void follow_other_input_methods() {
 void refresh_context() {
     App& a = app();
     // The user's words, read here when the file changed: never from the hook.
-    if (const unsigned long error = follow_user_words(a.words_file, a.typing.words)) {
+    UserWords words;
+    bool words_read = false;
+    if (const unsigned long error = follow_user_words(a.words_file, words, &words_read)) {
         log_event(user_words_log_text(error));
     }
-    follow_game_list(a.games_file, a.games);
+    if (words_read) on_hook_thread([&] { a.typing.words = std::move(words); });
+    report_write(WriteTarget::games_default, follow_game_list(a.games_file, a.games));
     const Front front = sample_front();
     // The word ends where its field ends: another window or control in front.
-    if (field_decide(sample_field(front), a.context.field)) typing_end_word(a.typing);
-    const ForegroundSample& sample = sample_foreground(front.window, input_since_last_refresh());
-    ModeState mode = a.typing.mode;
+    const bool input = input_since_last_refresh();
+    const FieldSample field = sample_field(front);
+    if (input || !same_field(field, last_field)) look_at_field(field);
+    last_field = field;
+    const ForegroundSample& sample = sample_foreground(front.window, input);
+    const ModeState before = typing_mode();
+    ModeState mode = before;
     const std::wstring exe_before = a.context.last_foreground_exe;
     const RefreshOutcome outcome =
         refresh_decide(sample, a.games, mode, a.context.last_foreground_exe, a.context.layout_warned);
     // A game newly in front, another game included.
     const bool game_came_to_front =
         mode.in_game && (outcome.trim_working_set || a.context.last_foreground_exe != exe_before);
-    typing_set_in_game(a.typing, mode.in_game);
-    if (outcome.reset_word) typing_end_word(a.typing);
+    if (mode.in_game != before.in_game || outcome.reset_word) {
+        on_hook_thread([&] {
+            typing_set_in_game(a.typing, mode.in_game);
+            if (outcome.reset_word) typing_end_word(a.typing);
+            mode = a.typing.mode;
+        });
+        typing_mode_seen(mode);
+    }
     if (outcome.trim_working_set) K32EmptyWorkingSet(GetCurrentProcess());
     if (outcome.layout_balloon) show_balloon(LAYOUT_WARNING_TITLE, LAYOUT_WARNING_TEXT);
     follow_elevation(sample);
@@ -123,7 +166,8 @@ void refresh_context() {
 
     apply_hook_policy();
     show_tray_state();
-    const IndicatorMoment moment{a.typing.mode.in_game, a.typing.mode.chatting, a.settings.vietnamese};
+    const ModeState shown = typing_mode();
+    const IndicatorMoment moment{shown.in_game, shown.chatting, a.settings.vietnamese};
     follow_indicator(indicator_mode_of(a.settings.indicator), moment, game_came_to_front);
     if (panel_window && IsWindowVisible(panel_window)) InvalidateRect(panel_window, nullptr, FALSE);
 }
@@ -136,7 +180,7 @@ void refresh_tick() {
     // In a game the keys may reach no hook and no raw input of ours, so that nothing
     // tells the rest from play: the pace stays, and leaving the game is seen as soon.
     const bool keep_fast =
-        app().typing.mode.in_game || !tray_icon_added || (panel_window && IsWindowVisible(panel_window));
+        typing_mode().in_game || !tray_icon_added || (panel_window && IsWindowVisible(panel_window));
     const unsigned before = rest.pace.period_ms ? rest.pace.period_ms : REFRESH_PERIOD_MS;
     const unsigned next = refresh_pace(rest.pace, input, keep_fast, REFRESH_PERIOD_MS);
     if (next != before) SetTimer(control_window, TIMER_REFRESH, next, nullptr);
@@ -161,5 +205,5 @@ void CALLBACK focus_callback(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG 
         sample.event_object = object;
         sample.event_child = child;
     }
-    if (field_decide(sample, app().context.field)) typing_end_word(app().typing);
+    look_at_field(sample);
 }

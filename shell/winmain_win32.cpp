@@ -15,6 +15,7 @@
 #include "base/app_win32.h"
 #include "shell/app_win32.h"
 #include "shell/control_window_win32.h"
+#include "shell/hook_thread_win32.h"
 #include "base/ids.h"
 #include "base/scoped_win32.h"
 #include "shell/refresh_win32.h"
@@ -34,6 +35,26 @@
 namespace __gnu_cxx {
 void __verbose_terminate_handler() { std::abort(); }
 }  // namespace __gnu_cxx
+// Built without exceptions, the program ends when a container passes its limits, as an
+// uncaught exception would. Defined here, these keep out the library's versions, which
+// build exception objects with strings of their own (about 30 KB).
+namespace std {
+void __throw_bad_cast() { std::abort(); }
+void __throw_bad_alloc() { std::abort(); }
+void __throw_bad_typeid() { std::abort(); }
+void __throw_logic_error(const char*) { std::abort(); }
+void __throw_range_error(const char*) { std::abort(); }
+void __throw_domain_error(const char*) { std::abort(); }
+void __throw_length_error(const char*) { std::abort(); }
+void __throw_out_of_range(const char*) { std::abort(); }
+void __throw_bad_exception() { std::abort(); }
+void __throw_runtime_error(const char*) { std::abort(); }
+void __throw_overflow_error(const char*) { std::abort(); }
+void __throw_underflow_error(const char*) { std::abort(); }
+void __throw_invalid_argument(const char*) { std::abort(); }
+void __throw_out_of_range_fmt(const char*, ...) { std::abort(); }
+void __throw_bad_array_new_length() { std::abort(); }
+}  // namespace std
 #endif
 
 static ScopedHandle claim_single_instance(bool* another_runs) {
@@ -95,6 +116,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     HookTarget hooks;
     hooks.typing = &a.typing;
     hooks_attach(hooks);
+    start_hook_thread();  // failing, the hooks run on this thread as before
 
     taskbar_created_message = RegisterWindowMessageW(L"TaskbarCreated");
     create_windows(instance);
@@ -122,6 +144,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
     run_message_loop();
 
-    remove_hooks();  // keyboard first, then mouse; the WinEvent hooks and the mutex as wWinMain returns
+    stop_hook_thread();  // the hooks out, keyboard first; the WinEvent hooks and the mutex as wWinMain returns
     return 0;
 }

@@ -2,6 +2,7 @@
 (tests/tools/update_pytest.py): about 4 s after start it asks for version.json and,
 when the host offers 0.6, announces it with a balloon; with no host it shows none."""
 
+import re
 import sys
 import time
 from pathlib import Path
@@ -46,16 +47,28 @@ def test_first_check_finds_newer_version_and_shows_its_balloon(bench, update_ser
     assert bench.stop_zumira(zumira) == 0
 
 
+# The failed check's line in zumira.log, with WinHTTP's or the system's error number.
+CHECK_FAILED = re.compile(r"Kiểm tra bản mới thất bại \(lỗi ([0-9]+)\)")
+
+
 def test_no_update_host_shows_no_balloon(bench, update_server):
     update_server.publish(b"MZ" + b"\0" * 200000, "0.6")
     assert update_server.close_port()
-    zumira = bench.start_zumira()
+    folder = bench.app_folder()
+    log = folder / "zumira.log"
+    zumira = bench.start_zumira(folder)
     assert bench.wait_zumira_window(10), f"no control window: {zumira!r}\n{zumira.log()}"
     seen = set()
-    deadline = time.monotonic() + 12
-    while time.monotonic() < deadline:
+
+    def check_failed():
         seen.add(balloon_text(bench))
-        time.sleep(0.3)
+        found = CHECK_FAILED.search(log.read_bytes().decode("utf-8")) if log.exists() else None
+        return found
+    # The check's end is the signal: it failed, and said why in the log.
+    failed = wait_until(check_failed, 45, interval=0.3)
+    assert failed, f"no failed check in zumira.log: {log.read_bytes().decode('utf-8') if log.exists() else ''}"
+    assert int(failed.group(1)) != 0
+    seen.add(balloon_text(bench))
     assert ANNOUNCE_TEXT not in seen
     bench.screenshot("no-update-balloon.png")
     assert update_server.requests() == []

@@ -7,7 +7,6 @@ test_panel.py."""
 import hashlib
 import json
 import sys
-import time
 
 import pytest
 
@@ -16,6 +15,15 @@ from test_panel import CLICK_UPDATE, UPDATE_ROW, click_panel, reference_panel, r
 
 sys.path.insert(0, str(ROOT / "tests" / "tools"))
 from update_pytest import update_host, update_server  # noqa: E402,F401 (fixtures)
+
+
+REFUSED_LINE = "Kiểm tra bản mới thất bại (lỗi"
+
+
+def refused_checks(folder):
+    """The checks that ended refused, by their lines in zumira.log."""
+    log = folder / "zumira.log"
+    return log.read_bytes().decode("utf-8").count(REFUSED_LINE) if log.exists() else 0
 
 
 def manifest_requests(server):
@@ -48,7 +56,8 @@ def test_edited_manifest_is_refused_and_the_old_program_keeps_running(bench, upd
     click_panel(bench, rect, CLICK_UPDATE)
     assert wait_until(lambda: len(manifest_requests(update_server)) == 2, 15), update_server.requests()
     assert wait_until(row_reads_refusal, 10, interval=0.5)
-    time.sleep(1)
+    # The second check's end, as the program logs it: after it nothing may follow.
+    assert wait_until(lambda: refused_checks(folder) == 2, 15), (folder / "zumira.log").read_bytes()
     assert all(path != "/ZUMIRA.exe" for path, _, _ in update_server.requests()), update_server.requests()
     assert zumira.running()
     assert (folder / "ZUMIRA.exe").read_bytes() == old_bytes

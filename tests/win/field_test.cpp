@@ -10,6 +10,8 @@
 #include "context/context_win32.h"
 #include "tests/win/test_app.h"
 #include "input/hooks_win32.h"
+#include "input/typing.h"
+#include "input/word_window.h"
 #include "input/word_buffer.h"
 #include "shell/refresh_win32.h"
 #include "shell/tray_win32.h"
@@ -58,6 +60,20 @@ protected:
         focus_callback(nullptr, EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, child, thread, 0);
     }
     static std::wstring keys() { return std::wstring(word_keys(app().typing.word)); }
+    // What is in front at a key, as the keyboard hook reads it.
+    static KeyFront front_now(bool with_focus) {
+        KeyFront front;
+        front.window = reinterpret_cast<uintptr_t>(GetForegroundWindow());
+        front.focus = with_focus ? reinterpret_cast<uintptr_t>(GetFocus()) : 0;
+        front.focus_known = with_focus;
+        return front;
+    }
+    // A letter as the keyboard hook takes it: the word notes where it goes.
+    static void type(wchar_t letter) {
+        Typing& typing = app().typing;
+        if (word_key_window(typing.window, word_keys(typing.word).empty(), front_now)) typing_end_word(typing);
+        word_on_letter(typing.word, word_rules(typing), letter);
+    }
 
     HWND window = nullptr, first = nullptr, second = nullptr, other_window = nullptr;
 };
@@ -65,7 +81,7 @@ protected:
 TEST_F(Field, AFocusEventForAnotherFieldEndsTheWordAndOwnWindowsChangeNothing) {
     bring(window, first);
     focus_event(first);
-    word_on_letter(app().typing.word, word_rules(app().typing), L'a');
+    type(L'a');
 
     focus_event(first);
     EXPECT_EQ(keys(), L"a") << "the same field again";
@@ -80,10 +96,10 @@ TEST_F(Field, AFocusEventForAnotherFieldEndsTheWordAndOwnWindowsChangeNothing) {
     focus_event(first);
     EXPECT_EQ(keys(), L"") << "back from the panel: the user clicked";
 
-    word_on_letter(app().typing.word, word_rules(app().typing), L'b');
+    type(L'b');
     focus_event(second);
     EXPECT_EQ(keys(), L"") << "another control of the window";
-    word_on_letter(app().typing.word, word_rules(app().typing), L'c');
+    type(L'c');
     focus_event(second, GetCurrentThreadId(), 7);
     EXPECT_EQ(keys(), L"") << "another element of the same control";
 }
@@ -92,7 +108,7 @@ TEST_F(Field, TheRefreshFindsTheFocusMovedWithoutAnyEvent) {
     // As under Wine, where no WinEvent arrives: only the refresh samples the focus.
     bring(window, first);
     refresh_context();
-    word_on_letter(app().typing.word, word_rules(app().typing), L'a');
+    type(L'a');
     refresh_context();
     EXPECT_EQ(keys(), L"a") << "a refresh tick in the same field";
 
@@ -100,7 +116,7 @@ TEST_F(Field, TheRefreshFindsTheFocusMovedWithoutAnyEvent) {
     refresh_context();
     EXPECT_EQ(keys(), L"");
 
-    word_on_letter(app().typing.word, word_rules(app().typing), L'b');
+    type(L'b');
     other_window = top_level(L"notification");
     bring(other_window, nullptr);  // another window comes to the front by itself
     refresh_context();

@@ -15,10 +15,11 @@ class GameListWin : public AppFolderTest {
 protected:
     GameSet game_set;
 
-    // A first look at games.txt, as at a start.
-    void load_game_list() {
+    // A first look at games.txt, as at a start: 0, or why the default list could not
+    // be made.
+    unsigned long load_game_list() {
         UserFile file = games_user_file();
-        follow_game_list(file, game_set);
+        return follow_game_list(file, game_set);
     }
 
     void SetUp() override {
@@ -100,13 +101,36 @@ TEST_F(GameListWin, AFileThatCannotBeOpenedIsNeitherReadNorReplaced) {
     EXPECT_EQ(read_file(), "cs2.exe\r\n");
 }
 
-TEST_F(GameListWin, AMissingFolderLeavesTheListEmptyButAddStillCounts) {
+// A games.txt that cannot be written keeps an added game for this run only, and says
+// why it was not saved; the example list that cannot be made says why too.
+TEST_F(GameListWin, AFileThatCannotBeWrittenKeepsTheGameForThisRunAndSaysWhy) {
     app_directory = folder + L"\\missing";
-    load_game_list();
+    EXPECT_EQ(load_game_list(), static_cast<unsigned long>(ERROR_PATH_NOT_FOUND));
     EXPECT_TRUE(game_set.empty());
-    EXPECT_TRUE(add_game(game_set, L"cs2.exe"));
-    EXPECT_TRUE((game_set.count(L"cs2.exe") != 0));
+    const GameAdded in_missing = add_game(game_set, L"cs2.exe");
+    EXPECT_TRUE(in_missing.added);
+    EXPECT_EQ(in_missing.save_error, static_cast<unsigned long>(ERROR_PATH_NOT_FOUND));
+    EXPECT_EQ(game_set.count(L"cs2.exe"), 1u);
     EXPECT_EQ(GetFileAttributesW(app_directory.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    // Held open by another program without sharing: not saved, and a restart proves it.
+    app_directory = folder;
+    game_set.clear();
+    write_file("dota2.exe\r\n");
+    ScopedHandle lock(CreateFileW(path().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(lock);
+    const GameAdded locked = add_game(game_set, L"cs2.exe");
+    lock.reset();
+    EXPECT_TRUE(locked.added);
+    EXPECT_EQ(locked.save_error, static_cast<unsigned long>(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(game_set.count(L"cs2.exe"), 1u);
+    EXPECT_EQ(read_file(), "dota2.exe\r\n");
+    game_set.clear();
+    EXPECT_EQ(load_game_list(), 0u);
+    EXPECT_EQ(game_set, GameSet({L"dota2.exe"}));
+
+    EXPECT_EQ(add_game(game_set, L"cs2.exe").save_error, 0u) << "written once the file is free";
 }
 
 TEST_F(GameListWin, AddGameAppendsInTheFilesEncodingAndSurvivesARestart) {
@@ -128,9 +152,9 @@ TEST_F(GameListWin, AddGameAppendsInTheFilesEncodingAndSurvivesARestart) {
         write_file(c.before);
         load_game_list();
         GameSet before = game_set;
-        EXPECT_TRUE(add_game(game_set, name));
+        EXPECT_TRUE(add_game(game_set, name).added);
         EXPECT_TRUE((game_set.count(name) != 0));
-        EXPECT_FALSE(add_game(game_set, name));
+        EXPECT_FALSE(add_game(game_set, name).added);
         EXPECT_EQ(read_file(), c.before + c.appended);
 
         GameSet expected = before;
@@ -144,8 +168,8 @@ TEST_F(GameListWin, AddGameAppendsInTheFilesEncodingAndSurvivesARestart) {
 TEST_F(GameListWin, AddGameIgnoresEmptyAndListedNames) {
     write_file("cs2.exe\r\n");
     load_game_list();
-    EXPECT_FALSE(add_game(game_set, L""));
-    EXPECT_FALSE(add_game(game_set, L"cs2.exe"));
+    EXPECT_FALSE(add_game(game_set, L"").added);
+    EXPECT_FALSE(add_game(game_set, L"cs2.exe").added);
     EXPECT_EQ(read_file(), "cs2.exe\r\n");
     EXPECT_EQ(game_set, GameSet({L"cs2.exe"}));
 }
@@ -154,12 +178,12 @@ TEST_F(GameListWin, AddGameIgnoresEmptyAndListedNames) {
 TEST_F(GameListWin, AddGameListsANameAsItReadsBackOrRefusesIt) {
     write_file("cs2.exe\r\n");
     load_game_list();
-    EXPECT_TRUE(add_game(game_set, L"  Dota2.EXE\t"));
-    EXPECT_FALSE(add_game(game_set, L"dota2.exe")) << "listed by its trimmed name";
-    EXPECT_FALSE(add_game(game_set, L" CS2.exe ")) << "already listed";
+    EXPECT_TRUE(add_game(game_set, L"  Dota2.EXE\t").added);
+    EXPECT_FALSE(add_game(game_set, L"dota2.exe").added) << "listed by its trimmed name";
+    EXPECT_FALSE(add_game(game_set, L" CS2.exe ").added) << "already listed";
     for (const wchar_t* refused : {L"#cs2.exe", L" \t# mine.exe", L"   ", L"a.exe\r\nb.exe", L"a\nb.exe",
                                    L"a\rb.exe", L"\xFEFF" L"x.exe"})
-        EXPECT_FALSE(add_game(game_set, refused)) << "refused";
+        EXPECT_FALSE(add_game(game_set, refused).added) << "refused";
     EXPECT_EQ(read_file(), "cs2.exe\r\ndota2.exe\r\n");
     const GameSet expected = {L"cs2.exe", L"dota2.exe"};
     EXPECT_EQ(game_set, expected);
@@ -169,7 +193,7 @@ TEST_F(GameListWin, AddGameListsANameAsItReadsBackOrRefusesIt) {
 }
 
 TEST_F(GameListWin, AddGameCreatesAMissingFileWithOnlyTheName) {
-    EXPECT_TRUE(add_game(game_set, L"cs2.exe"));
-    EXPECT_TRUE(add_game(game_set, L"dota2.exe"));
+    EXPECT_EQ(add_game(game_set, L"cs2.exe").save_error, 0u);
+    EXPECT_TRUE(add_game(game_set, L"dota2.exe").added);
     EXPECT_EQ(read_file(), "cs2.exe\r\ndota2.exe\r\n");
 }

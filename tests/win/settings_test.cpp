@@ -114,6 +114,18 @@ TEST_F(SettingsFileWin, SaveWritesTheKeysInOrderAndLoadReadsThemBack) {
     }
 }
 
+TEST_F(SettingsFileWin, AFileThatCannotBeWrittenGivesTheSystemsErrorNumber) {
+    const std::wstring folder_kept = app_directory;
+    app_directory = folder + L"\\missing";
+    unsigned long error = 0;
+    EXPECT_FALSE(save_settings(mode, &error));
+    EXPECT_NE(error, 0u);
+    app_directory = folder_kept;
+    EXPECT_FALSE(ini_exists());
+    EXPECT_TRUE(save_settings(mode));
+    EXPECT_TRUE(ini_exists());
+}
+
 TEST_F(SettingsFileWin, ZeroTurnsAFlagOffAndAnyOtherNumberOn) {
     struct Case { const wchar_t* value; bool on; };
     const Case cases[] = {{L"0", false}, {L"1", true}, {L"2", true}, {L"-1", true},
@@ -202,7 +214,7 @@ protected:
 TEST_F(AutostartWin, TurnsOnWithTheQuotedPathAndOffAgain) {
     EXPECT_FALSE(is_autostart());
 
-    set_autostart(!is_autostart());
+    EXPECT_EQ(set_autostart(!is_autostart()), 0u);
     EXPECT_TRUE(is_autostart());
     DWORD type = 0;
     std::vector<BYTE> data = query(type);
@@ -220,7 +232,7 @@ TEST_F(AutostartWin, TurnsOnWithTheQuotedPathAndOffAgain) {
     query(type);
     EXPECT_EQ(type, 0u);
 
-    set_autostart(false);  // deleting a missing value is harmless
+    EXPECT_EQ(set_autostart(false), 0u) << "deleting a missing value is harmless";
     EXPECT_FALSE(is_autostart());
 }
 

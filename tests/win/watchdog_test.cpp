@@ -73,7 +73,7 @@ void inject_mouse_move() {
 }
 
 // The hook behind counter got the injected input.
-void expect_hook_sees(const DWORD& counter, void (*inject)(), const char* what) {
+void expect_hook_sees(const std::atomic<DWORD>& counter, void (*inject)(), const char* what) {
     const DWORD before = counter;
     inject();
     // A loaded machine may take a while to deliver it.
