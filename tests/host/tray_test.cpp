@@ -87,15 +87,15 @@ TEST(TrayKey, AnotherInputMethodAddsALineThatFits) {
 TEST(TrayKey, APauseTellsWhyInPlaceOfTheSlotsTip) {
     for (PauseReason reason : {PauseReason::never, PauseReason::chinese, PauseReason::japanese, PauseReason::korean}) {
         const std::wstring line = pause_tip_line(reason);
-        const std::wstring tip = tray_tip(TRAY_SLOT_ENGLISH, false, L"OpenKey", L"Ctrl+Shift", line);
+        const std::wstring tip = tray_tip(TRAY_SLOT_ENGLISH, false, L"OpenKey", L"Ctrl+Shift", false, line);
         EXPECT_EQ(tip.find(line), 8u);  // after "ZUMIRA: "
         EXPECT_EQ(tip.find(L"Ctrl+Shift"), std::wstring::npos);
         EXPECT_LT(tip.size(), TRAY_TIP_CAPACITY);
-        EXPECT_NE(tray_key(TRAY_SLOT_ENGLISH, false, L"", L"Ctrl+Shift", line),
+        EXPECT_NE(tray_key(TRAY_SLOT_ENGLISH, false, L"", L"Ctrl+Shift", false, line),
                   tray_key(TRAY_SLOT_ENGLISH, false, L"", L"Ctrl+Shift"));
     }
     // Running as administrator says more: ZUMIRA cannot type there at all.
-    EXPECT_EQ(tray_tip(TRAY_SLOT_ENGLISH, true, L"", L"Ctrl+Shift", pause_tip_line(PauseReason::korean)),
+    EXPECT_EQ(tray_tip(TRAY_SLOT_ENGLISH, true, L"", L"Ctrl+Shift", false, pause_tip_line(PauseReason::korean)),
               tray_tooltip(TRAY_SLOT_ENGLISH, true, L"Ctrl+Shift"));
 }
 
