@@ -161,22 +161,28 @@ bool is_valid_syllable(std::wstring_view text) {
 }
 
 bool is_english_first(std::wstring_view keys) {
-    if (keys.size() < 2 || keys.size() > KEY_LENGTH) return false;
+    const EnglishKeys kind = english_keys(keys);
+    return kind == EnglishKeys::english_first || kind == EnglishKeys::always_first;
+}
+
+EnglishKeys english_keys(std::wstring_view keys) {
+    if (keys.size() < 2 || keys.size() > KEY_LENGTH) return EnglishKeys::none;
     std::uint64_t packed = 0;
-    for (std::size_t i = 0; i < KEY_LENGTH; ++i) {
-        unsigned code = 0;
-        if (i < keys.size()) {
-            const wchar_t c = static_cast<wchar_t>(keys[i] | 0x20);  // only A-Z and a-z land in a-z
-            if (c < L'a' || c > L'z') return false;
-            code = static_cast<unsigned>(c - L'a' + 1);
-        }
-        packed = packed << 5 | code;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        // Only A-Z and a-z land in 0..25.
+        const unsigned code = static_cast<unsigned>((keys[i] | 0x20) - L'a');
+        if (code >= 26) return EnglishKeys::none;
+        packed = packed << 5 | (code + 1);
     }
+    packed <<= 5 * (KEY_LENGTH - keys.size());
     const std::uint64_t mixed = mix_packed(packed, KEY_BITS);
     const std::size_t bucket = static_cast<std::size_t>(mixed & ((1u << ENGLISH_FIRST_BUCKET_BITS) - 1));
     const std::uint64_t rest = mixed >> ENGLISH_FIRST_BUCKET_BITS;
+    constexpr std::uint64_t REST_MASK = (std::uint64_t{1} << ENGLISH_KIND_SHIFT) - 1;
     for (std::size_t i = ENGLISH_FIRST_BUCKETS[bucket]; i < ENGLISH_FIRST_BUCKETS[bucket + 1]; ++i) {
-        if (ENGLISH_FIRST_ENTRIES[i] == rest) return true;
+        if ((ENGLISH_FIRST_ENTRIES[i] & REST_MASK) == rest) {
+            return static_cast<EnglishKeys>(ENGLISH_FIRST_ENTRIES[i] >> ENGLISH_KIND_SHIFT);
+        }
     }
-    return false;
+    return EnglishKeys::none;
 }

@@ -30,6 +30,7 @@ struct SyllableParts {
 // one tone mark. False when any of them fails.
 bool parse_syllable(std::wstring_view text, SyllableParts& parts);
 
+
 // The tones (bit 1 << Tone) with which the toneless syllable is in real use, 0 when it
 // is not, with BEYOND_RULES. toneless is lower case, as SyllableParts::toneless() gives it.
 std::uint8_t tones_in_use(std::wstring_view toneless);
@@ -49,10 +50,20 @@ bool holds_vowel(std::wstring_view text);
 // lookup of the generated table, no parse.
 bool is_valid_syllable(std::wstring_view text);
 
-// Whether keys (letters in any case) are an English word that is given back although it
-// composes under Telex to a syllable in use (engine/generated/english_first.cpp): there,
-// here, quest. False for keys that are not 2 to 12 letters a-z.
+// What engine/generated/english_first.cpp says of keys (letters in any case) that are an
+// English word composing under Telex to a syllable in use. none for keys that it does not
+// hold or that are not 2 to 12 letters a-z. The numbers are the table's kinds.
+enum class EnglishKeys : std::uint8_t {
+    as_typed = 0,       // composed to themselves, a syllable, but English by far (the, to)
+    in_english = 1,     // given back after English words (of, if, car); composed otherwise
+    english_first = 2,  // given back unless after Vietnamese words (how, last, quest)
+    always_first = 3,   // given back everywhere: the tone key inside its vowel (there)
+    none = 4,
+};
+EnglishKeys english_keys(std::wstring_view keys);
+// Given back with nothing before them: english_first or always_first.
 bool is_english_first(std::wstring_view keys);
+constexpr unsigned ENGLISH_KIND_SHIFT = 62;
 
 // A toneless lower-case syllable of up to 7 letters as a number, 5 bits a letter; 0 when
 // it is longer or holds a letter that no syllable has.

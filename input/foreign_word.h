@@ -4,6 +4,7 @@
 // differs from its keys and is not a Vietnamese syllable gets its keys back.
 #include <string_view>
 
+#include "input/field_context.h"
 #include "input/key_decision.h"
 
 // Keys that end a word by typing a character or moving on: Space, Enter, Tab, digits
@@ -22,7 +23,40 @@ bool key_types_at_word_end(unsigned vk);
 struct UserWords;
 bool is_foreign_word(std::wstring_view keys, std::wstring_view text, const UserWords& words);
 
+// The same decision weighed against what the field showed before the word (context) and
+// the character that ends it (end, 0 for none). Only a word whose keys make both a
+// syllable in use and an English word (engine/generated/english_first.cpp) or an
+// acronym (two to five capitals, no mark of Telex among them) is weighed; every other
+// word decides as above:
+//   - next to a path, an option or an address (/usr/bin/tar, --max, file.tar, max=) it
+//     is English;
+//   - in capitals after a word in lower case or capitalised it is an acronym (URI, DOS):
+//     given back; after a word in capitals (a heading: CHÚ Ý) it is a word like any;
+//   - right after Vietnamese words it composes (hơ, lát for last), save the keys that
+//     no Vietnamese typist gives a syllable (there) and a capitalised word inside the
+//     sentence (a name: Nhấn Esc); right after English words an English word likely
+//     there is given back (of, if, car);
+//   - with nothing before it in the field, or after punctuation (mẩu giấy, quest here
+//     now), it decides as above, and what the words before said no longer holds.
+// Allocates nothing. language: what the word tells of the next one. English when it
+// was given back or stays as typed without being a syllable in use (and, file, the),
+// Vietnamese when it composed to a syllable that is no English word (or is an
+// abbreviation: đc); none when it reads both ways and the words before decided it, is
+// a toneless syllable typed as itself (an, con), an acronym typed as itself (URL) or
+// holds no letter; unknown when it reads both ways and its keys alone decided it.
+struct WordEnd {
+    bool give_back;
+    WordLanguage language;
+};
+WordEnd decide_word_end(std::wstring_view keys, std::wstring_view text, const UserWords& words,
+                        const FieldContext& context, wchar_t end);
+bool is_foreign_word(std::wstring_view keys, std::wstring_view text, const UserWords& words,
+                     const FieldContext& context, wchar_t end);
+
 // The replacement that gives the keys back (Backspaces over text, then keys), or false
 // when the word is not foreign. words: the user's words (null: none).
 bool foreign_word_restore(std::wstring_view keys, std::wstring_view text, const UserWords* words,
                           KeyDecision& decision);
+// With the field's context: decision is written when the verdict gives the keys back.
+WordEnd foreign_word_restore(std::wstring_view keys, std::wstring_view text, const UserWords* words,
+                             const FieldContext& context, wchar_t end, KeyDecision& decision);

@@ -1,5 +1,6 @@
 #include "input/hook_logic.h"
 
+#include "input/field_context.h"
 #include "input/foreign_word.h"
 #include "input/game_chat.h"
 #include "input/shorthand.h"
@@ -12,29 +13,56 @@ wchar_t letter_for_key(unsigned vk, bool shift, bool caps) {
     return static_cast<wchar_t>(vk);
 }
 
+// The word ends without typing into its field: the caret may stand elsewhere now, so the
+// field's context ends with it.
 static void end_word(Typing& typing, HookVerdict& verdict) {
-    word_reset(typing.word);
+    typing_end_word(typing);
     verdict.word = WordStep::reset;
 }
 
 // A word that is not Vietnamese, ended by a key that types a character or moves on, gets
 // its keys back before that key: the key is swallowed and sent again after the keys in
 // the same send, so that it lands after them (an in-game chat still sees its Enter).
-// Shorthand comes first: an abbreviation gives way to its expansion the same way.
-static void end_word_typing(const KeyEvent& event, Typing& typing, HookVerdict& verdict) {
+// Shorthand comes first: an abbreviation gives way to its expansion the same way. The
+// field's context weighs the decision and takes the word as it is left, and the key's
+// character; any other key that ends the word may move the caret, and resets it.
+static void end_word_typing(const KeyEvent& event, Typing& typing, bool shift, HookVerdict& verdict) {
+    if (!key_types_at_word_end(event.vk)) {
+        end_word(typing, verdict);
+        return;
+    }
     const Settings& settings = typing.settings;
+    FieldContext& field = typing.field;
+    const wchar_t end = typed_at_word_end(event.vk, shift);
     const std::wstring_view keys = word_keys(typing.word);
     const std::wstring_view text = word_text(typing.word);
-    if (key_types_at_word_end(event.vk) &&
-        ((settings.macros && shorthand_replace(typing.shorthand, keys, text, verdict.decision)) ||
-         (settings.restore_foreign && foreign_word_restore(keys, text, &typing.words, verdict.decision)))) {
+    const bool expanded = settings.macros && shorthand_replace(typing.shorthand, keys, text, verdict.decision);
+    bool given_back = false;
+    if (expanded) {
+        field_context_word(field, verdict.decision.text, WordLanguage::none);
+    } else if (!keys.empty()) {
+        WordEnd word_end = {false, WordLanguage::none};
+        if (settings.restore_foreign) {
+            word_end = foreign_word_restore(keys, text, &typing.words, field, end, verdict.decision);
+            given_back = word_end.give_back;
+        }
+        field_context_word(field, given_back ? keys : text, word_end.language);
+    }
+    if (end != 0) field_tail_push(field, end);
+    if (expanded || given_back) {
         keep_common_start(text, verdict.decision);
         verdict.swallow = true;
         verdict.resend_vk = event.vk;
         verdict.resend_scan = event.scan;
         verdict.resend_extended = event.extended;
     }
-    end_word(typing, verdict);
+    word_reset(typing.word);  // the field, and its context, go on
+    verdict.word = WordStep::reset;
+}
+
+// Whether Shift is held, asked only for the keys whose character it changes.
+static bool shift_for(unsigned vk, const ModifierProbe& probe) {
+    return ((vk >= '0' && vk <= '9') || vk >= 0xBA) && probe.shift_held();
 }
 
 namespace {
@@ -115,7 +143,8 @@ bool game_keys(KeyStep& s) {
             s.state.enter_latch = true;
             // The Enter that sends the chat gives a foreign word back first.
             if (s.settings().vietnamese && !s.probe.command_held()) {
-                end_word_typing(s.event, s.typing, s.verdict);
+                end_word_typing(s.event, s.typing, false, s.verdict);
+                field_context_reset(s.typing.field);  // the chat line is sent: the next is a new field
             } else {
                 end_word(s.typing, s.verdict);
             }
@@ -145,7 +174,7 @@ bool vietnamese_off(KeyStep& s) {
     } else if (s.event.vk == VKEY_BACK) {
         word_on_backspace(s.typing.word, word_rules(s.typing));
     } else {
-        end_word_typing(s.event, s.typing, s.verdict);
+        end_word_typing(s.event, s.typing, shift_for(s.event.vk, s.probe), s.verdict);
     }
     return true;
 }
@@ -183,7 +212,7 @@ bool letter(KeyStep& s) {
     } else {
         // Shift with a digit key types the layout's symbol (! @ ( ...), not a tone.
         if (s.probe.shift_held()) {
-            end_word_typing(s.event, s.typing, s.verdict);
+            end_word_typing(s.event, s.typing, true, s.verdict);
             return true;
         }
         ch = letter_for_key(s.event.vk, false, false);
@@ -202,6 +231,7 @@ bool letter(KeyStep& s) {
 bool backspace(KeyStep& s) {
     if (s.event.vk != VKEY_BACK) return false;
     const bool in_word = !word_keys(s.typing.word).empty();
+    if (!in_word) field_tail_erase_last(s.typing.field);
     word_on_backspace(s.typing.word, word_rules(s.typing));
     HookVerdict& verdict = s.verdict;
     verdict.word = WordStep::backspace;
@@ -215,7 +245,7 @@ bool backspace(KeyStep& s) {
 
 // Space, Enter, Tab, arrows, punctuation, the keypad, the function keys.
 bool other_key_ends_word(KeyStep& s) {
-    end_word_typing(s.event, s.typing, s.verdict);
+    end_word_typing(s.event, s.typing, shift_for(s.event.vk, s.probe), s.verdict);
     return true;
 }
 

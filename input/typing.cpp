@@ -15,9 +15,12 @@ void typing_set_in_game(Typing& typing, bool in_game) {
     if (typing.mode.in_game == in_game) return;
     typing.mode.in_game = in_game;
     typing.mode.chatting = false;
-    word_reset(typing.word);
+    typing_end_word(typing);
 }
 
 void typing_close_chat(Typing& typing) { typing.mode.chatting = false; }
 
-void typing_end_word(Typing& typing) { word_reset(typing.word); }
+void typing_end_word(Typing& typing) {
+    word_reset(typing.word);
+    field_context_reset(typing.field);
+}

@@ -4,6 +4,7 @@
 // settings and the user's tables; nothing on the key path reads a global.
 #include "context/macros.h"
 #include "context/mode_state.h"
+#include "input/field_context.h"
 #include "input/switch_key.h"
 #include "input/send_rule.h"
 #include "input/user_words.h"
@@ -24,6 +25,7 @@ struct Typing {
     ModeState mode;                          // in a game, a chat open there
     HookState latches;
     WordBuffer word;
+    FieldContext field;        // what the word's field showed before it
     WordWindow window;         // where the word's keys went, and the looks at the field
     ShorthandTable shorthand;  // macros.txt, swapped in whole at the refresh
     UserWords words;           // words.txt, likewise
@@ -37,5 +39,6 @@ WordRules word_rules(const Typing& typing);
 void typing_set_in_game(Typing& typing, bool in_game);
 // The chat state closes (chat in game turned off, another window in front).
 void typing_close_chat(Typing& typing);
-// The word ends with nothing sent: its field went away.
+// The word ends with nothing sent: its field went away, or the caret may have moved; the
+// field's context ends with it.
 void typing_end_word(Typing& typing);

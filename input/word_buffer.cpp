@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "engine/syllable_prefix.h"
+#include "engine/syllable_rules.h"
 #include "input/foreign_word.h"
 
 namespace {
+
+bool is_digit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
 Convention convention_of(const WordRules& rules) { return rules.typing_vni ? Convention::vni : Convention::telex; }
 ToneStyle style_of(const WordRules& rules) { return rules.classic_tone ? ToneStyle::classic : ToneStyle::modern; }
@@ -66,6 +69,43 @@ void on_key_past_capacity(WordBuffer& word, const WordRules& rules, wchar_t ch, 
     word.overflowed = true;
 }
 
+// Under VNI a digit goes to the word as a mark or a tone; before any letter it is only a
+// digit (10giây, 64bít): the letter after digits begins the word, and they stay as typed.
+bool digits_before_letter(const WordBuffer& word, wchar_t ch) {
+    if (word.convention != Convention::vni || word.key_count == 0 || !is_digit(word.keys[0])) return false;
+    if (is_digit(ch)) return false;
+    for (std::size_t i = 1; i < word.key_count; ++i) {
+        if (!is_digit(word.keys[i])) return false;
+    }
+    return true;
+}
+
+// Whether next is shown with ch after it but for the place of the tone: the key that
+// froze the word moved only the tone (tói + i composing to toíi).
+bool only_tone_moved(std::wstring_view shown, wchar_t ch, const wchar_t* next, std::size_t length) {
+    if (length != shown.size() + 1) return false;
+    Tone before = Tone::none, after = Tone::none;
+    for (std::size_t i = 0; i < length; ++i) {
+        const SyllableLetter a = syllable_letter(i < shown.size() ? shown[i] : ch);
+        const SyllableLetter b = syllable_letter(next[i]);
+        if (a.toneless != b.toneless || (a.toneless == 0 && (i < shown.size() ? shown[i] : ch) != next[i])) return false;
+        if (a.tone != Tone::none) before = a.tone;
+        if (b.tone != Tone::none) after = b.tone;
+    }
+    return before == after;
+}
+
+// The key that froze the word passes as typed, and the field keeps what it showed (tói
+// + i, not toíi: the tone stays where it was): the composition goes back to the keys
+// before it, as frozen words keep it.
+void freeze_as_shown(WordBuffer& word, const WordRules& rules, wchar_t ch) {
+    word_state_clear(word.composed);
+    for (std::size_t i = 0; i + 1 < word.key_count; ++i)
+        compose_key(word.composed, word.keys[i], word.convention, rules.compose);
+    word.text[word.shown][word.text_length++] = ch;
+    word.frozen = true;
+}
+
 }  // namespace
 
 std::wstring transform_word(const std::wstring& raw, const WordRules& rules) {
@@ -86,7 +126,7 @@ void word_on_letter(WordBuffer& word, const WordRules& rules, wchar_t ch, KeyDec
     const Convention convention = convention_of(rules);
     // Under the other convention the keys no longer mean what the field shows: the
     // word starts over from this key.
-    if (word.key_count == 0 || word.convention != convention) {
+    if (word.key_count == 0 || word.convention != convention || digits_before_letter(word, ch)) {
         clear_word(word);
         word.convention = convention;
     }
@@ -107,13 +147,20 @@ void word_on_letter(WordBuffer& word, const WordRules& rules, wchar_t ch, KeyDec
     wchar_t* next = word.text[1 - word.shown];
     const std::size_t length = render_word(word.composed, next, style_of(rules));
     const std::size_t old_length = word.text_length;
+    // A key that adds no slot changes only marks that the test leaves open, or the
+    // tone: the answer stays what it was (free marks may change any letter's). The table
+    // holds every syllable the rules spell, so with the word-end rule off any of them
+    // may still come (a name, a rare or dialect word).
+    if (word.composed.slots.size() != slots_before || rules.compose.free_marks) {
+        word.frozen = !word_may_become_syllable(word.composed, rules.compose);
+        if (word.frozen && only_tone_moved(shown_text(word), ch, next, length)) {
+            freeze_as_shown(word, rules, ch);
+            return;
+        }
+    }
     const std::size_t same = common_start(old_text, old_length, next, length);
     word.shown = 1 - word.shown;
     word.text_length = length;
-    // A key that adds no slot changes only marks that the test leaves open, or the
-    // tone: the answer stays what it was. Free marks may change any letter's.
-    if (word.composed.slots.size() != slots_before || rules.compose.free_marks)
-        word.frozen = !word_may_become_syllable(word.composed, rules.compose);
     if (same == old_length && length == old_length + 1 && next[old_length] == ch) return;
     decision.action = KeyAction::replace;
     decision.backspaces = static_cast<int>(old_length - same);

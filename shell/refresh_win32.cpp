@@ -141,7 +141,12 @@ void refresh_context() {
     report_write(WriteTarget::games_default, follow_game_list(a.games_file, a.games));
     const Front front = sample_front();
     const FieldSample field = sample_field(front);
-    // A chat belongs to the window it was opened in.
+    // The word ends where its field ends: another window or control in front.
+    const bool input = input_since_last_refresh();
+    if (input || !same_field(field, last_field)) look_at_field(field);
+    last_field = field;
+    // A chat belongs to the window it was opened in (the look above brought the hook's
+    // chat state up to date).
     if (chat_closes(field, a.apps.chat_window) && typing_mode().chatting) {
         ModeState closed;
         on_hook_thread([&] {
@@ -150,10 +155,6 @@ void refresh_context() {
         });
         typing_mode_seen(closed);
     }
-    // The word ends where its field ends: another window or control in front.
-    const bool input = input_since_last_refresh();
-    if (input || !same_field(field, last_field)) look_at_field(field);
-    last_field = field;
     const ForegroundSample& sample = sample_foreground(front.window, input);
     const ModeState before = typing_mode();
     ModeState mode = before;

@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "engine/syllable_rules.h"
+#include "input/field_context.h"
 #include "input/foreign_word.h"
 #include "input/user_words.h"
 
@@ -63,6 +64,25 @@ void run_decision(benchmark::State& state, const std::vector<Word>& words) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words.size()));
 }
 
+// The whole decision with the field's context: a Vietnamese sentence before the word, its
+// case and its last characters weighed for the words that read both ways, and what the
+// word tells recorded for the next one.
+void run_decision_in_context(benchmark::State& state, const std::vector<Word>& words) {
+    FieldContext before;
+    field_context_word(before, L"rất", WordLanguage::vietnamese);
+    field_tail_push(before, L' ');
+    const UserWords none;
+    for (auto _ : state) {
+        for (const Word& word : words) {
+            FieldContext context = before;
+            const WordEnd end = decide_word_end(word.keys, word.text, none, context, L' ');
+            field_context_word(context, end.give_back ? word.keys : word.text, end.language);
+            benchmark::DoNotOptimize(context);
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words.size()));
+}
+
 void BM_valid_syllable(benchmark::State& state) { run_valid(state, mixed_words()); }
 BENCHMARK(BM_valid_syllable);
 
@@ -71,5 +91,13 @@ BENCHMARK(BM_word_end_decision);
 
 void BM_word_end_decision_common_syllables(benchmark::State& state) { run_decision(state, common_syllables()); }
 BENCHMARK(BM_word_end_decision_common_syllables);
+
+void BM_word_end_decision_in_context(benchmark::State& state) { run_decision_in_context(state, mixed_words()); }
+BENCHMARK(BM_word_end_decision_in_context);
+
+void BM_word_end_decision_in_context_common_syllables(benchmark::State& state) {
+    run_decision_in_context(state, common_syllables());
+}
+BENCHMARK(BM_word_end_decision_in_context_common_syllables);
 
 }  // namespace

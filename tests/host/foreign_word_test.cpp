@@ -242,6 +242,31 @@ TEST(RealTyping, CapitalsComposeTheSameHoweverMade) {
     }
 }
 
+// Digits before a word under VNI stay digits, and with the word-end rule off the
+// spelling rules alone decide: a syllable out of use composes, and the key that freezes
+// a word leaves the field as it was.
+TEST(RealTyping, NumbersAndTheRuleTurnedOff) {
+    struct Case {
+        bool vni;
+        bool restore;
+        const char* line;
+        const char* field;
+    } cases[] = {
+        {true, true, "10gia6y, 64bit1 va2 x2", "10giây, 64bít và x2"},
+        {true, true, "1234", "1234"},
+        {false, true, "tosiiii", "tosiiii"},
+        {false, false, "thaangs tosiiiiiiii push", "thấng tóiiiiiiii púh"},
+        {false, false, "TOSII", "TÓII"},
+        {true, false, "tho6ng1 to1ii", "thống tóii"},
+    };
+    for (const Case& c : cases) {
+        Settings settings = default_settings();
+        settings.typing_vni = c.vni;
+        settings.restore_foreign = c.restore;
+        EXPECT_EQ(utf8(type_line(w(c.line), Capitals::shift_each, settings)), c.field) << c.line;
+    }
+}
+
 TEST(ForeignWordRule, DecisionFromKeysAndText) {
     KeyDecision d;
     EXPECT_TRUE(foreign_word_restore(L"windows", w("windớ"), nullptr, d));

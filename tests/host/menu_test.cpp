@@ -130,12 +130,12 @@ TEST(TrayMenu, TypingOptionItemsFollowTheirSettings) {
     in.settings.undo_key = 1;
     const auto rows = tray_menu_rows(in);
     const bool checked[] = {true, false, true};
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(rows[12 + i].checked, checked[i]) << i;
-    ASSERT_EQ(rows[15].items.size(), 2u);
-    EXPECT_EQ(rows[15].items[0].id, CMD_UNDO_KEY_NONE);
-    EXPECT_FALSE(rows[15].items[0].checked);
-    EXPECT_EQ(rows[15].items[1].text, L"Esc");
-    EXPECT_TRUE(rows[15].items[1].checked);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(rows[14 + i].checked, checked[i]) << i;
+    ASSERT_EQ(rows[17].items.size(), 2u);
+    EXPECT_EQ(rows[17].items[0].id, CMD_UNDO_KEY_NONE);
+    EXPECT_FALSE(rows[17].items[0].checked);
+    EXPECT_EQ(rows[17].items[1].text, L"Esc");
+    EXPECT_TRUE(rows[17].items[1].checked);
 }
 
 TEST(TrayMenu, AddRowLabelAndGreyRule) {

@@ -233,11 +233,22 @@ TEST_F(WordBufferTest, FieldAlwaysShowsTheComposedKeys) {
             const wchar_t key = keys[(seed >> 16) % keys.size()];
             typed.push_back(key);
             const std::wstring before(word_keys(typing.word));
+            const std::wstring shown_before(word_text(typing.word));
+            const bool was_frozen = word_frozen(typing.word);
             const std::wstring expected =
-                key == L'\b' ? L"bs" : word_frozen(typing.word) ? L"pass" : full_decision(typing, before, key);
-            ASSERT_EQ(field.key(key), expected) << utf8(typed);
+                key == L'\b' ? L"bs" : was_frozen ? L"pass" : full_decision(typing, before, key);
+            const std::wstring got = field.key(key);
             const std::wstring text(word_text(typing.word));
+            // The key that freezes a word may pass instead, keeping what the field showed.
+            if (key != L'\b' && !was_frozen && word_frozen(typing.word) && got == L"pass") {
+                ASSERT_EQ(text, shown_before + key) << utf8(typed);
+            } else {
+                ASSERT_EQ(got, expected) << utf8(typed);
+            }
             const std::wstring now(word_keys(typing.word));
+            // Under VNI, digits before the first letter stay as typed: the letter begins the word.
+            const bool digits = !before.empty() && before.find_first_not_of(L"0123456789") == std::wstring::npos;
+            if (vni && digits && key != L'\b' && (key < L'0' || key > L'9')) field.kept += before;
             if (word_frozen(typing.word)) {
                 ASSERT_TRUE(composed_then_passed(typing, now, text)) << utf8(typed);
             } else {
@@ -316,9 +327,9 @@ TEST_F(WordBufferTest, AtTheCapTheKeysComeBack) {
 TEST_F(WordBufferTest, AWordThatCannotBeVietnameseStopsComposing) {
     struct Case { bool vni; const wchar_t* keys; std::size_t at; const char* shown; };
     const Case cases[] = {
-        // A held i after a tone: tói, then toíi, and the rest as typed.
-        {false, L"tosiiii", 5, "toíiii"},
-        {false, L"TOSII", 5, "TOÍI"},
+        // A held i after a tone: tói, and the rest as typed (the tone stays where it was).
+        {false, L"tosiiii", 5, "tóiiii"},
+        {false, L"TOSII", 5, "TÓII"},
         // Held vowels and spam: aa undoes â, hah has no rhyme.
         {false, L"aaaaa", 3, "aaaa"},
         {false, L"hahahaha", 3, "hahahaha"},

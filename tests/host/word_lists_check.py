@@ -3,7 +3,8 @@
 field, its keys then a Space, through zumira-compose --type:
 
   - English words (Debian's wamerican, a-z, 2 to 12 letters) kept as typed;
-  - players' words (tests/data/gamer-words.txt) kept as typed;
+  - players' words (tests/data/gamer-words.txt, and cspell's gaming dictionary in
+    tests/data/gaming-terms.txt, as it writes them and in lower case) kept as typed;
   - common syllables (tests/data/common-syllables.tsv) still composed, Telex and VNI;
   - every Vietnamese word of Debian's dictionary (hunspell-vi, which no shipped table is
     made from), of the tesseract-ocr-vie word list and of the ranked subtitle list
@@ -11,7 +12,11 @@ field, its keys then a Space, through zumira-compose --type:
     and in capitals, with the tone key last, still composed; the only exceptions are the
     English words that must be kept (how: hơ) and, in Telex, the English words that
     engine/generated/english_first.cpp names as landing on a syllable that no text of the
-    tables' sources attests (boom: bôm); their count and the words are printed;
+    tables' sources attests (boom: bôm); their count and the words are printed. Which
+    words are Vietnamese comes from the lists; a word counts as composed only when the
+    field shows the word itself, the other tone style and anything else being counted
+    apart (the lists hold old tone styles, names and typos), and only a word that the
+    spelling rules accept fails the check when it is given back;
   - the same words with the tone key right after its vowel (quest for quét): given back
     only where the keys are an English word that engine/generated/english_first.cpp
     names (the frequency data found it likelier); the count and the words are printed.
@@ -33,7 +38,7 @@ from gen_syllables_in_use import Rules, split_tone  # noqa: E402
 ENGLISH = Path("/usr/share/dict/american-english")
 VIETNAMESE = Path("/usr/share/hunspell/vi_VN.dic")
 ENGLISH_GOAL = 99.19
-GAMER_GOAL = 54
+GAMER_GOAL = 56
 ENGLISH_KEPT = ["here", "there", "how", "now", "room", "hero", "quest"]
 REPORTED = ["mẩu", "điềm", "tuýp", "lưa", "ngoặp", "bíp"]
 
@@ -104,12 +109,25 @@ def main():
           % (len(gamer_kept), len(gamer), GAMER_GOAL, " ".join(w for w in gamer if w not in gamer_kept)))
     if len(gamer_kept) < GAMER_GOAL:
         failures.append("players' words")
+    terms = [line.strip() for line in (data / "gaming-terms.txt").read_text(encoding="utf-8").splitlines()
+             if line.strip() and not line.startswith("#")]
+    terms += [t.lower() for t in terms if t.lower() != t]
+    terms_kept = set(kept(compose, terms))
+    print("gaming dictionary's words kept as typed: %d of %d; changed: %s"
+          % (len(terms_kept), len(terms), " ".join(t for t in terms if t not in terms_kept) or "none"))
+    if len(terms_kept) < len(terms):
+        failures.append("gaming dictionary's words")
 
-    english_first = {}
-    for keys, order in re.findall(r"^//   ([a-z]+) -> \S+ \(([^;]+);", (ROOT / "engine" / "generated" / "english_first.cpp")
-                                  .read_text(encoding="utf-8"), re.M):
-        english_first[keys] = order
-    unattested = {k for k, order in english_first.items() if order == "syllable in no text"}
+    # Each entry's comment: keys -> text (kind; order; ranks). Given back alone: the first
+    # two kinds.
+    english_first, unattested = set(), set()
+    for keys, kind, order in re.findall(r"^//   ([a-z]+) -> \S+ \(([^;]+); ([^;]+);",
+                                        (ROOT / "engine" / "generated" / "english_first.cpp")
+                                        .read_text(encoding="utf-8"), re.M):
+        if kind in ("given back", "given back unless after Vietnamese"):
+            english_first.add(keys)
+        if order == "syllable in no text":
+            unattested.add(keys)
 
     rows = [line.split("\t") for line in (data / "common-syllables.tsv").read_text(encoding="utf-8").splitlines()[1:]]
     for column, name, flags in ((0, "Telex", ()), (1, "VNI", ("--vni",))):
@@ -123,9 +141,11 @@ def main():
         if wrong:
             failures.append("common syllables (%s)" % name)
 
-    # The Vietnamese words of the three lists: single syllables spelled by the rules (the
-    # lists of running text also hold names, foreign words and typos).
+    # The Vietnamese words of the three lists, as the lists give them: single words of
+    # Vietnamese letters. Only those that the spelling rules accept may not be given back:
+    # the lists also hold names and typos (André, biêt) that rightly are.
     rules = Rules()
+    spelled = set()
     sources = [line.split("/")[0].strip() for line in VIETNAMESE.read_text(encoding="utf-8").splitlines()[1:]]
     for name in ("vietnamese-tesseract.txt", "vietnamese-ranked.txt"):
         sources += [line.strip() for line in (data / name).read_text(encoding="utf-8").splitlines()
@@ -134,8 +154,11 @@ def main():
     vietnamese = set()
     for entry in sources + REPORTED:
         toneless, tone = split_tone(entry.lower())
-        if letters.match(toneless) and rules.spelled(toneless, tone):
-            vietnamese.add(unicodedata.normalize("NFC", entry.lower()))
+        word = unicodedata.normalize("NFC", entry.lower())
+        if re.match(r"^[^\W\d_]+$", word) and any(c in "aăâeêioôơuưy" for c in toneless):
+            vietnamese.add(word)
+            if letters.match(toneless) and rules.spelled(toneless, tone):
+                spelled.add(word)
     words = sorted({form for word in vietnamese for form in (word, word.capitalize(), word.upper())})
     # Capitals with Shift for each, and with CapsLock.
     for name, vni, flags in (("Telex", False, ()), ("VNI", True, ("--vni",)),
@@ -144,7 +167,12 @@ def main():
             keys = [keys_for(w, vni, tone_last) for w in words]
             restored = typed(compose, keys, *flags)
             composed = typed(compose, keys, "--no-restore", *flags)
-            lost = [(w, k) for w, k, r, c in zip(words, keys, restored, composed) if r != c and r != w]
+            lost = [(w, k) for w, k, r, c in zip(words, keys, restored, composed) if r != c and r != w
+                    and w.lower() in spelled]
+            exact = sum(1 for w, r in zip(words, restored) if r == w)
+            style = sum(1 for w, r in zip(words, restored) if r != w and split_tone(r) == split_tone(w))
+            other = [(w, r) for w, r, c in zip(words, restored, composed) if r == c and r != w
+                     and split_tone(r) != split_tone(w)]
             order = "tone key last" if tone_last else "tone key after its vowel"
             if tone_last:
                 # Only the English words that must be kept, and those landing on a syllable
@@ -154,8 +182,9 @@ def main():
             else:
                 wrong = [(w, k) for w, k in lost if k.lower() not in english_first]
                 allowed = sorted({k.lower() for w, k in lost})
-            print("Vietnamese words still composed under %s, %s: %d of %d; given back as English: %d %s%s"
-                  % (name, order, len(words) - len(lost), len(words), len(allowed), " ".join(allowed),
+            print("Vietnamese words composed exactly under %s, %s: %d of %d; in the other tone style: %d;"
+                  " other than the word: %d %s; given back as English: %d %s%s"
+                  % (name, order, exact, len(words), style, len(other), other[:5], len(allowed), " ".join(allowed),
                      "; wrongly given back: %s" % wrong[:10] if wrong else ""))
             if wrong:
                 failures.append("Vietnamese (%s, %s)" % (name, order))
