@@ -1,7 +1,9 @@
 #include "settings/write_failure.h"
 
+#include "base/decimal.h"
+
 std::wstring write_failure_text(WriteTarget target, unsigned long error, const std::wstring& name) {
-    const std::wstring number = L" (lỗi " + std::to_wstring(error) + L"): ";
+    const std::wstring number = L" (lỗi " + decimal(error) + L"): ";
     switch (target) {
     case WriteTarget::config:
         return L"Không ghi được config.ini" + number + L"thiết lập vừa đổi chỉ giữ đến khi thoát ZUMIRA.";
