@@ -50,6 +50,7 @@ constexpr unsigned CMD_TOGGLE_CJK_PAUSE = 1273;
 // The typing habits of the common input methods (a block of their own, 1040 on).
 constexpr unsigned CMD_TOGGLE_FREE_MARKS = 1040;
 constexpr unsigned CMD_TOGGLE_QUICK_CONSONANTS = 1041;
+constexpr unsigned CMD_TOGGLE_AUTO_CAPITAL = 1042;
 constexpr unsigned CMD_UNDO_KEY_NONE = 1043;
 constexpr unsigned CMD_UNDO_KEY_ESC = 1044;
 constexpr unsigned CMD_TOGGLE_MACROS_IN_ENGLISH = 1045;

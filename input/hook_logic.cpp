@@ -1,5 +1,6 @@
 #include "input/hook_logic.h"
 
+#include "input/auto_capital.h"
 #include "input/field_context.h"
 #include "input/foreign_word.h"
 #include "input/game_chat.h"
@@ -74,6 +75,7 @@ struct KeyStep {
     HookState& state;
     const ModifierProbe& probe;
     HookVerdict& verdict;
+    bool capital_given = false;  // the key-down before this one was an auto capital
 
     const Settings& settings() const { return typing.settings; }
     ModeState& mode() { return typing.mode; }
@@ -217,10 +219,20 @@ bool letter(KeyStep& s) {
         }
         ch = letter_for_key(s.event.vk, false, false);
     }
+    // auto_capital: the first letter of a sentence in the same field is a capital, typed
+    // in place of the key.
+    const bool capital = letter_key && ch >= L'a' && ch <= L'z' && s.settings().auto_capital &&
+                         word_keys(s.typing.word).empty() && capital_due(field_tail(s.typing.field));
+    if (capital) ch = capital_key(ch);
     HookVerdict& verdict = s.verdict;
     verdict.word = WordStep::letter;
     verdict.letter = ch;
     word_on_letter(s.typing.word, word_rules(s.typing), ch, verdict.decision);
+    if (capital && verdict.decision.action == KeyAction::pass) {
+        verdict.decision.action = KeyAction::replace;
+        verdict.decision.text.assign(1, ch);
+    }
+    s.typing.capital_given = capital;
     verdict.swallow = verdict.decision.action == KeyAction::replace;
     return true;
 }
@@ -230,10 +242,21 @@ bool letter(KeyStep& s) {
 // only the suggestion, and the buffer would count a letter still there.
 bool backspace(KeyStep& s) {
     if (s.event.vk != VKEY_BACK) return false;
+    HookVerdict& verdict = s.verdict;
+    // Right after an auto capital, the Backspace takes the capital back: the key as typed.
+    if (s.capital_given && word_keys(s.typing.word).size() == 1) {
+        const wchar_t typed = static_cast<wchar_t>(word_keys(s.typing.word)[0] + (L'a' - L'A'));
+        word_set_keys(s.typing.word, word_rules(s.typing), std::wstring_view(&typed, 1));
+        verdict.word = WordStep::backspace;
+        verdict.swallow = true;
+        verdict.decision.action = KeyAction::replace;
+        verdict.decision.backspaces = 1;
+        verdict.decision.text.assign(word_text(s.typing.word).begin(), word_text(s.typing.word).end());
+        return true;
+    }
     const bool in_word = !word_keys(s.typing.word).empty();
     if (!in_word) field_tail_erase_last(s.typing.field);
     word_on_backspace(s.typing.word, word_rules(s.typing));
-    HookVerdict& verdict = s.verdict;
     verdict.word = WordStep::backspace;
     if (in_word && fills_selection(s.mode().in_game)) {
         verdict.swallow = true;
@@ -260,6 +283,11 @@ constexpr Step HOOK_STEPS[] = {
 HookVerdict hook_on_key(const KeyEvent& event, Typing& typing, const ModifierProbe& probe) {
     HookVerdict verdict;
     KeyStep step{event, typing, typing.latches, probe, verdict};
+    // Only the key-down right after an auto capital may take it back; Shift and CapsLock
+    // belong to the letters around them.
+    step.capital_given = typing.capital_given;
+    if (event.down && event.code >= 0 && !event.injected && !step.is_shift() && event.vk != VKEY_CAPITAL)
+        typing.capital_given = false;
     for (Step run : HOOK_STEPS) {
         if (run(step)) break;
     }

@@ -27,6 +27,7 @@ struct Typing {
     WordBuffer word;
     FieldContext field;        // what the word's field showed before it
     WordWindow window;         // where the word's keys went, and the looks at the field
+    bool capital_given = false;  // the last key-down was a letter that auto_capital made a capital
     ShorthandTable shorthand;  // macros.txt, swapped in whole at the refresh
     UserWords words;           // words.txt, likewise
     SendRule send;             // apps.txt's send= and table= of the program in front, from the refresh

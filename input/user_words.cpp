@@ -1,5 +1,7 @@
 #include "input/user_words.h"
 
+#include "base/decimal.h"
+
 #include "context/game_list.h"
 
 
@@ -78,5 +80,5 @@ UserWords parse_user_words(const std::string& bytes) {
 }
 
 std::wstring user_words_log_text(unsigned long error) {
-    return L"words.txt cannot be read (error " + std::to_wstring(error) + L"); the word-end rule goes on without it";
+    return L"words.txt cannot be read (error " + decimal(error) + L"); the word-end rule goes on without it";
 }

@@ -1,5 +1,7 @@
 #include "panel/panel.h"
 
+#include "base/decimal.h"
+
 #include <cwchar>
 #include <utility>
 
@@ -158,13 +160,9 @@ ShorterWordings shorter_wordings(const std::wstring& text) {
 }
 
 std::wstring memory_text(std::uint64_t working_set_bytes) {
-    wchar_t buffer[64] = {};
-    int n = std::swprintf(buffer, 64, L"RAM %.1f MB", static_cast<double>(working_set_bytes) * (1.0 / 1048576));
-    if (n < 0) return std::wstring();
-    std::wstring text(buffer);
-    for (wchar_t& ch : text)
-        if (ch == L'.') ch = L',';
-    return text;
+    // Tenths of a MiB, rounded, in whole numbers: no floating-point formatting.
+    const std::uint64_t tenths = (working_set_bytes * 10 + 524288) / 1048576;
+    return L"RAM " + decimal(tenths / 10) + L"," + decimal(tenths % 10) + L" MB";
 }
 
 namespace {

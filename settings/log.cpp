@@ -1,6 +1,7 @@
 #include "settings/log.h"
 
-#include <cstdio>
+#include "base/decimal.h"
+
 
 std::string utf8_from_wide(const std::wstring& text) {
     std::string out;
@@ -34,9 +35,10 @@ std::string utf8_from_wide(const std::wstring& text) {
 }
 
 std::string log_line(const LocalTime& t, const std::wstring& text) {
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d ", t.year, t.month, t.day,
-                  t.hour, t.minute, t.second);
+    const auto two = [](int v) { return decimal(static_cast<unsigned>(v < 0 ? 0 : v), 2); };
+    const std::string stamp = utf8_from_wide(decimal(static_cast<unsigned>(t.year < 0 ? 0 : t.year), 4) + L"-" +
+                                             two(t.month) + L"-" + two(t.day) + L" " + two(t.hour) + L":" +
+                                             two(t.minute) + L":" + two(t.second) + L" ");
     std::string body = utf8_from_wide(text);
     if (body.size() > LOG_TEXT_MAX_BYTES) {
         std::size_t cut = LOG_TEXT_MAX_BYTES;
@@ -65,35 +67,35 @@ std::wstring log_text_start(const std::wstring& version) { return L"ZUMIRA " + v
 
 std::wstring log_text_hook_failed(bool keyboard, unsigned long error) {
     return std::wstring(keyboard ? L"Không cài được hook bàn phím" : L"Không cài được hook chuột") +
-           L" (lỗi " + std::to_wstring(error) + L")";
+           L" (lỗi " + decimal(error) + L")";
 }
 
 std::wstring log_text_hooks_redone(unsigned long gap_ms, bool keyboard_was_removed) {
-    std::wstring text = L"Windows thấy phím/chuột mà hook không nhận được (trễ " + std::to_wstring(gap_ms) +
+    std::wstring text = L"Windows thấy phím/chuột mà hook không nhận được (trễ " + decimal(gap_ms) +
                         L" ms";
     if (keyboard_was_removed) text += L", hook bàn phím đã bị Windows gỡ";
     return text + L"), đã cài lại hook";
 }
 
 std::wstring log_text_hook_thread_failed(unsigned long error) {
-    return L"Không tạo được luồng riêng cho hook (lỗi " + std::to_wstring(error) + L"), hook chạy chung với giao diện";
+    return L"Không tạo được luồng riêng cho hook (lỗi " + decimal(error) + L"), hook chạy chung với giao diện";
 }
 
 std::wstring log_text_raw_input_failed(unsigned long error) {
-    return L"Không theo dõi được phím/chuột để canh hook (lỗi " + std::to_wstring(error) + L"), sẽ thử lại";
+    return L"Không theo dõi được phím/chuột để canh hook (lỗi " + decimal(error) + L"), sẽ thử lại";
 }
 
 std::wstring log_text_tray_failed(unsigned long error) {
-    return L"Không thêm được icon vào khay hệ thống (lỗi " + std::to_wstring(error) + L"), sẽ thử lại";
+    return L"Không thêm được icon vào khay hệ thống (lỗi " + decimal(error) + L"), sẽ thử lại";
 }
 
 std::wstring log_text_tray_added(unsigned tries) {
-    return L"Đã thêm icon vào khay hệ thống sau " + std::to_wstring(tries) + L" lần thử";
+    return L"Đã thêm icon vào khay hệ thống sau " + decimal(tries) + L" lần thử";
 }
 
 static std::wstring update_failure(const wchar_t* what, unsigned long error, unsigned long http_status) {
-    if (error == 0 && http_status != 0) return what + (L" (HTTP " + std::to_wstring(http_status) + L")");
-    return what + (L" (lỗi " + std::to_wstring(error) + L")");
+    if (error == 0 && http_status != 0) return what + (L" (HTTP " + decimal(http_status) + L")");
+    return what + (L" (lỗi " + decimal(error) + L")");
 }
 
 std::wstring log_text_update_check_failed(unsigned long error, unsigned long http_status) {
@@ -107,12 +109,12 @@ std::wstring log_text_update_download_failed(unsigned long error, unsigned long 
 // "what 1, 2, 3 (hint)".
 static std::wstring with_line_numbers(const wchar_t* what, const std::vector<unsigned>& lines, const wchar_t* hint) {
     std::wstring text = what;
-    for (std::size_t i = 0; i < lines.size(); ++i) text += (i == 0 ? L" " : L", ") + std::to_wstring(lines[i]);
+    for (std::size_t i = 0; i < lines.size(); ++i) text += (i == 0 ? L" " : L", ") + decimal(lines[i]);
     return text + L" (" + hint + L")";
 }
 
 static std::wstring with_error(const wchar_t* what, unsigned long error) {
-    return what + (L" (lỗi " + std::to_wstring(error) + L")");
+    return what + (L" (lỗi " + decimal(error) + L")");
 }
 
 std::wstring log_text_macros_skipped(const std::vector<unsigned>& lines) {

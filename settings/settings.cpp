@@ -55,6 +55,8 @@ const SettingRow SETTING_ROWS[] = {
      L"Bỏ dấu cuối từ (choiw → chơi)", nullptr, 0},
     {L"quick_consonants", &Settings::quick_consonants, nullptr, 0, CMD_TOGGLE_QUICK_CONSONANTS,
      L"Phụ âm nhanh (cc → ch, bag → bang)", L"Phụ âm nhanh (cc → ch)", nullptr, 0},
+    {L"auto_capital", &Settings::auto_capital, nullptr, 0, CMD_TOGGLE_AUTO_CAPITAL, L"Viết hoa sau dấu chấm",
+     L"Viết hoa sau dấu chấm", nullptr, 0},
     {L"undo_key", nullptr, &Settings::undo_key, 0, 0, L"Phím trả lại phím của từ đang gõ", L"Phím trả lại từ đang gõ",
      UNDO_KEY_CHOICES, 2},
     {L"convert_key", nullptr, &Settings::convert_key, 0, 0, L"Phím chuyển chữ đang chọn (bỏ dấu, HOA, thường)",

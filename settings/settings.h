@@ -17,6 +17,7 @@ struct Settings {
     bool cjk_pause;        // pause while a Chinese, Japanese or Korean layout is in front
     bool free_marks;       // marks typed after later letters of the word (choiw: chơi)
     bool quick_consonants;  // cc: ch, gg: gi ... at the start; g: ng, h: nh, k: ch at the end
+    bool auto_capital;     // a capital after ". ", "! ", "? " or an Enter
     std::uint8_t undo_key;  // UndoKey (input/undo_key.h): none, or Esc gives a word its keys back
     bool macros_in_english;  // shorthand also while Vietnamese is off
     std::uint8_t switch_key;  // the key that switches the language: ctrl_shift, alt_z, none

@@ -1,7 +1,9 @@
 #include "settings/write_failure.h"
 
+#include "base/decimal.h"
+
 std::wstring write_failure_text(WriteTarget target, unsigned long error, const std::wstring& name) {
-    const std::wstring number = L" (lỗi " + std::to_wstring(error) + L"): ";
+    const std::wstring number = L" (lỗi " + decimal(error) + L"): ";
     switch (target) {
     case WriteTarget::config:
         return L"Không ghi được config.ini" + number + L"thiết lập vừa đổi chỉ giữ đến khi thoát ZUMIRA.";
@@ -14,6 +16,8 @@ std::wstring write_failure_text(WriteTarget target, unsigned long error, const s
         return L"Không ghi được macros.txt" + number + L"chưa tạo được bảng gõ tắt mẫu.";
     case WriteTarget::words_default:
         return L"Không ghi được words.txt" + number + L"chưa tạo được danh sách từ riêng.";
+    case WriteTarget::apps_default:
+        return L"Không ghi được apps.txt" + number + L"chưa tạo được luật theo ứng dụng.";
     case WriteTarget::autostart_on:
         return L"Không ghi được mục tự chạy trong registry" + number + L"ZUMIRA chưa tự chạy cùng Windows.";
     case WriteTarget::autostart_off:

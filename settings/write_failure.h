@@ -11,6 +11,7 @@ enum class WriteTarget {
     games_default,   // games.txt made with its examples at start
     macros_default,  // macros.txt made with its examples
     words_default,   // words.txt made with its comments
+    apps_default,    // apps.txt made with its examples, or a line added for a program
     autostart_on,    // the Run value, written
     autostart_off,   // the Run value, deleted
     count,

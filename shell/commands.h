@@ -23,6 +23,7 @@ enum class Command {
     toggle_macros_in_english,  // shorthand also while Vietnamese is off
     toggle_free_marks,  // marks typed after later letters
     toggle_quick_consonants,
+    toggle_auto_capital,  // a capital after a full stop
     undo_key_none,      // no key gives a word back
     undo_key_esc,       // Esc gives a word its keys back
     open_macros,        // macros.txt in its editor, made with examples when missing
@@ -82,6 +83,7 @@ inline constexpr CommandId COMMAND_IDS[] = {
     {CMD_TOGGLE_MACROS_IN_ENGLISH, Command::toggle_macros_in_english},
     {CMD_TOGGLE_FREE_MARKS, Command::toggle_free_marks},
     {CMD_TOGGLE_QUICK_CONSONANTS, Command::toggle_quick_consonants},
+    {CMD_TOGGLE_AUTO_CAPITAL, Command::toggle_auto_capital},
     {CMD_UNDO_KEY_NONE, Command::undo_key_none},
     {CMD_UNDO_KEY_ESC, Command::undo_key_esc},
     {CMD_SWITCH_CTRL_SHIFT, Command::switch_ctrl_shift},

@@ -49,12 +49,10 @@ void open_macros_file() { open_user_file(app().macros_file, WriteTarget::macros_
 // front when add_line names one that has none yet.
 void open_apps_file(const std::wstring& add_line) {
     const UserFile& file = app().apps_file;
-    if (add_line.empty()) {
-        open_user_file(file);
-        return;
+    if (!add_line.empty()) {
+        if (const unsigned long error = add_app_rule_line(file, add_line)) log_event(log_text_apps_unreadable(error));
     }
-    if (const unsigned long error = add_app_rule_line(file, add_line)) log_event(log_text_apps_unreadable(error));
-    open_user_file(file);
+    open_user_file(file, WriteTarget::apps_default);
 }
 
 void open_language_settings() {

@@ -13,7 +13,8 @@
 //   zumira-compose --classic ...    the tone of oa, oe, uy without a final on the first
 //                                   vowel (hòa, thúy) instead of the second (hoà, thuý)
 //   --free-marks, --quick-consonants  the typing options of config.ini of the same names;
-//   --undo-esc                        with --type only: undo_key=esc (byte 0x1B is Esc)
+//   --auto-capital, --undo-esc        with --type only: auto_capital, undo_key=esc (byte
+//                                     0x1B is Esc)
 //   --macros FILE, --words FILE       with --type: shorthand and the user's words read
 //                                     from FILE as the program reads macros.txt and
 //                                     words.txt (a skipped line is said on standard error)
@@ -41,7 +42,7 @@
 namespace {
 
 const char USAGE[] =
-    "usage: zumira-compose [--type [--caps] [--no-restore] [--undo-esc] [--macros FILE] "
+    "usage: zumira-compose [--type [--caps] [--no-restore] [--auto-capital] [--undo-esc] [--macros FILE] "
     "[--words FILE]] [--vni] [--classic] [--free-marks] [--quick-consonants]";
 
 // A whole file into bytes; false (errno set) when it cannot be read.
@@ -146,6 +147,8 @@ int main(int argc, char** argv) {
             settings.free_marks = true;
         } else if (std::strcmp(argv[i], "--quick-consonants") == 0) {
             settings.quick_consonants = true;
+        } else if (std::strcmp(argv[i], "--auto-capital") == 0) {
+            settings.auto_capital = true;
         } else if (std::strcmp(argv[i], "--undo-esc") == 0) {
             settings.undo_key = static_cast<std::uint8_t>(UndoKey::esc);
         } else if ((std::strcmp(argv[i], "--macros") == 0 || std::strcmp(argv[i], "--words") == 0) && i + 1 < argc) {

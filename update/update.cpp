@@ -1,5 +1,7 @@
 #include "update/update.h"
 
+#include "base/decimal.h"
+
 #include <cwctype>
 
 #include "build_config.h"
@@ -72,7 +74,7 @@ UpdateState check_result(const std::wstring& latest_version, const std::wstring&
     return is_newer_version(latest_version, current) ? UpdateState::available : UpdateState::up_to_date;
 }
 
-std::wstring manifest_request_path(std::uint32_t tick) { return MANIFEST_PATH_PREFIX + std::to_wstring(tick); }
+std::wstring manifest_request_path(std::uint32_t tick) { return MANIFEST_PATH_PREFIX + decimal(tick); }
 
 static std::wstring lowered(const std::wstring& text) {
     std::wstring out = text;
@@ -274,7 +276,7 @@ std::wstring helper_parameters(const HelperRequest& request) {
     out += HELPER_KINDS[download];
     for (std::uint32_t ms : {request.timeout_ms, request.deadline_ms}) {
         out += L' ';
-        out += std::to_wstring(ms);
+        out += decimal(ms);
     }
     if (download) {
         for (const std::wstring* argument : {&request.staging, &request.expected_sha256}) {

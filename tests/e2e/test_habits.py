@@ -1,6 +1,6 @@
 """The habits players bring from the common input methods, on the real ZUMIRA.exe:
-marks typed last (free_marks), Esc giving a word its keys back (undo_key=esc), and
-shorthand that works for a new player."""
+marks typed last (free_marks), a capital after a full stop (auto_capital), Esc giving a
+word its keys back (undo_key=esc), and shorthand that works for a new player."""
 
 import pytest
 
@@ -23,6 +23,20 @@ def test_marks_typed_last_compose_only_with_free_marks(bench, config, keys, expe
     folder, zumira, target = start(bench, config)
     bench.type(keys)
     assert target.wait_text(expected) == expected
+    assert bench.stop_zumira(zumira) == 0
+
+
+def test_a_capital_after_a_full_stop_and_a_backspace_takes_it_back(bench):
+    folder, zumira, target = start(bench, "auto_capital=1\r\n")
+    bench.type("ok. ban")
+    assert target.wait_text("ok. Ban") == "ok. Ban"
+    bench.type(" 3.5 ok... ")
+    bench.type("b")
+    assert target.wait_text("ok. Ban 3.5 ok... b") == "ok. Ban 3.5 ok... b"
+    bench.type("! c")
+    assert target.wait_text("ok. Ban 3.5 ok... b! C") == "ok. Ban 3.5 ok... b! C"
+    bench.key("BackSpace")
+    assert target.wait_text("ok. Ban 3.5 ok... b! c") == "ok. Ban 3.5 ok... b! c"
     assert bench.stop_zumira(zumira) == 0
 
 

@@ -77,12 +77,12 @@ TEST(Commands, FlagCommandsSetTheirFlagThenResetSaveAndRefresh) {
 // values; each saves as any setting's does.
 TEST(Commands, TypingOptionCommandsSetTheirSettings) {
     Settings s = default_settings();
-    EXPECT_FALSE(s.free_marks || s.quick_consonants || s.macros_in_english || s.undo_key != 0);
-    for (Command command : {Command::toggle_free_marks, Command::toggle_quick_consonants,
+    EXPECT_FALSE(s.free_marks || s.quick_consonants || s.auto_capital || s.macros_in_english || s.undo_key != 0);
+    for (Command command : {Command::toggle_free_marks, Command::toggle_quick_consonants, Command::toggle_auto_capital,
                             Command::toggle_macros_in_english, Command::undo_key_esc}) {
         EXPECT_TRUE(command_flags(command, s).save) << static_cast<int>(command);
     }
-    EXPECT_TRUE(s.free_marks && s.quick_consonants && s.macros_in_english);
+    EXPECT_TRUE(s.free_marks && s.quick_consonants && s.auto_capital && s.macros_in_english);
     EXPECT_EQ(s.undo_key, 1);
     std::uint8_t index = 0;
     const SettingRow* undo_row = setting_row_for_choice(CMD_UNDO_KEY_ESC, &index);

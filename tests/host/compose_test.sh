@@ -56,6 +56,7 @@ expect no-restore "púh report" "$(printf 'push report\n' | "$compose" --type --
 expect free-marks "người chưa" "$(printf 'nguoiwf chuaw\n' | "$compose" --type --free-marks)"
 expect free-marks-words "chơi" "$(printf 'choiw\n' | "$compose" --free-marks)"
 expect quick-consonants "chao bang" "$(printf 'ccao bag\n' | "$compose" --type --quick-consonants)"
+expect auto-capital "ok. Ban! 3. ok... ok" "$(printf 'ok. ban! 3. ok... ok\n' | "$compose" --type --auto-capital)"
 expect undo-esc "user ok" "$(printf 'user\033\033 ok\n' | "$compose" --type --undo-esc)"
 files=$(mktemp -d)
 printf '\357\273\277ko = kh\303\264ng\nbad line\ngg = good game\\nwp\n' > "$files/macros.txt"

@@ -27,7 +27,7 @@ std::vector<MenuRow> rows_for(const std::wstring& exe, const GameSet* games, boo
 
 }  // namespace
 
-constexpr size_t ADD_ROW = 20;
+constexpr size_t ADD_ROW = 21;
 
 TEST(TrayMenu, RowsInOrderWithTheirTexts) {
     GameSet games;
@@ -51,6 +51,7 @@ TEST(TrayMenu, RowsInOrderWithTheirTexts) {
         {1045, L"Gõ tắt cả khi tắt tiếng Việt"},
         {1040, L"Bỏ dấu cuối từ (choiw → chơi)"},
         {1041, L"Phụ âm nhanh (cc → ch, bag → bang)"},
+        {CMD_TOGGLE_AUTO_CAPITAL, L"Viết hoa sau dấu chấm"},
         {0, L"Phím trả lại phím của từ đang gõ"},
         {0, L"Phím chuyển chữ đang chọn (bỏ dấu, HOA, thường)"},
         {0, L""},
@@ -92,7 +93,7 @@ TEST(TrayMenu, TicksAndTheChosenConventionFollowTheSettings) {
                                  false, in.settings.chat_in_game, in.settings.restore_foreign,
                                  in.settings.classic_tone, in.settings.macros, false, in.settings.cjk_pause, false,
                                  false, false, false, false, false, false, false, false, false, false, false, false,
-                                 false, false, false, false, in.autostart, false};
+                                 false, false, false, false, false, in.autostart, false};
         ASSERT_EQ(rows.size(), std::size(expected));
         for (size_t i = 0; i < rows.size(); ++i) {
             EXPECT_EQ(rows[i].checked, expected[i]) << bits << " row " << i;
@@ -131,11 +132,11 @@ TEST(TrayMenu, TypingOptionItemsFollowTheirSettings) {
     const auto rows = tray_menu_rows(in);
     const bool checked[] = {true, false, true};
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(rows[14 + i].checked, checked[i]) << i;
-    ASSERT_EQ(rows[17].items.size(), 2u);
-    EXPECT_EQ(rows[17].items[0].id, CMD_UNDO_KEY_NONE);
-    EXPECT_FALSE(rows[17].items[0].checked);
-    EXPECT_EQ(rows[17].items[1].text, L"Esc");
-    EXPECT_TRUE(rows[17].items[1].checked);
+    ASSERT_EQ(rows[18].items.size(), 2u);
+    EXPECT_EQ(rows[18].items[0].id, CMD_UNDO_KEY_NONE);
+    EXPECT_FALSE(rows[18].items[0].checked);
+    EXPECT_EQ(rows[18].items[1].text, L"Esc");
+    EXPECT_TRUE(rows[18].items[1].checked);
 }
 
 TEST(TrayMenu, AddRowLabelAndGreyRule) {

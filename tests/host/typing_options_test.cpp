@@ -63,6 +63,24 @@ TEST(TypingOptions, EscGivesTheWordItsKeysBack) {
     expect_lines({{"user\x1b", "ủe"}}, default_settings());
 }
 
+// A capital after a sentence's end in the same field, and a Backspace right after
+// takes it back; not after a path, a number or an ellipsis.
+TEST(TypingOptions, AutoCapitalThroughTheHook) {
+    const Settings capitals = with(&Settings::auto_capital);
+    expect_lines({{"ok. ban", "ok. Ban"}, {"thees aj? vaang! ddi", "thế ạ? Vâng! Đi"}, {"ok. b\ban", "ok. ban"},
+                  {"ok. ba\bn", "ok. Bn"}, {"ok. wow", "ok. Wow"},
+                  {"C:\\games. ok 3. ok ok... ok e.g. ok", "C:\\games. ok 3. ok ok... ok e.g. ok"},
+                  {"ban", "ban"}},  // nothing known of the field before the first word
+                 capitals);
+    expect_lines({{"ok. ban", "ok. ban"}}, default_settings());
+    // An Enter in the field counts as a sentence's end.
+    std::vector<KeyStroke> strokes = key_strokes(L"ok", Capitals::shift_each);
+    strokes.push_back({VKEY_RETURN, true, L'\n'});
+    strokes.push_back({VKEY_RETURN, false, 0});
+    for (const KeyStroke& k : key_strokes(L"ban", Capitals::shift_each)) strokes.push_back(k);
+    EXPECT_EQ(utf8(type_strokes(strokes, capitals)), "ok\nBan");
+}
+
 // In a game's chat Esc closes the chat as ever: the undo key is for outside games.
 TEST(TypingOptions, EscInAGameChatClosesIt) {
     Typing typing;

@@ -72,7 +72,7 @@ TEST_F(SettingsFileWin, SaveWritesTheKeysInOrderAndLoadReadsThemBack) {
     EXPECT_TRUE(save_settings(mode));
     EXPECT_EQ(section(), L"vietnamese=1;chat_in_game_v2=1;typing_vni=0;restore_foreign=1;classic_tone=0;macros=1;"
                          L"remember_language=0;cjk_pause=1;switch_key=ctrl_shift;indicator=brief;"
-                         L"macros_in_english=0;free_marks=0;quick_consonants=0;undo_key=none;convert_key=none;");
+                         L"macros_in_english=0;free_marks=0;quick_consonants=0;auto_capital=0;undo_key=none;convert_key=none;");
 
     for (int bits = 0; bits < 16; ++bits) {
         bool v = bits & 1, c = bits & 2, t = bits & 4, r = bits & 8;
@@ -106,7 +106,7 @@ TEST_F(SettingsFileWin, SaveWritesTheKeysInOrderAndLoadReadsThemBack) {
     EXPECT_TRUE(save_settings(mode));
     EXPECT_EQ(section(), L"vietnamese=0;chat_in_game_v2=1;typing_vni=1;restore_foreign=0;classic_tone=1;macros=0;"
                          L"remember_language=1;cjk_pause=0;switch_key=ctrl_shift;indicator=brief;"
-                         L"macros_in_english=0;free_marks=1;quick_consonants=0;undo_key=esc;convert_key=ctrl+shift+f9;");
+                         L"macros_in_english=0;free_marks=1;quick_consonants=0;auto_capital=0;undo_key=esc;convert_key=ctrl+shift+f9;");
     mode = load_settings();
     EXPECT_TRUE(mode.remember_language);
     EXPECT_FALSE(mode.cjk_pause);
