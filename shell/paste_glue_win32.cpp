@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/app_win32.h"
+#include "base/decimal.h"
 #include "context/app_language.h"
 #include "context/app_rules.h"
 #include "input/hooks_win32.h"
@@ -35,7 +36,7 @@ void follow_send_rule(const ForegroundSample& sample) {
     }
     if (error != 0 && !start_failure_logged) {
         start_failure_logged = true;
-        log_event(L"Không gửi được chữ bằng dán (send=paste): lỗi " + std::to_wstring(error) +
+        log_event(L"Không gửi được chữ bằng dán (send=paste): lỗi " + decimal(error) +
                   L"; chữ đi bằng phím Unicode");
     }
 }
@@ -73,7 +74,7 @@ void follow_convert_key(unsigned char choice) {
     if (choice == 0 || choice >= sizeof(CONVERT_HOTKEYS) / sizeof(CONVERT_HOTKEYS[0])) return;
     const Hotkey& key = CONVERT_HOTKEYS[choice];
     if (!RegisterHotKey(control_window, HOTKEY_CONVERT, key.modifiers | MOD_NOREPEAT, key.vk)) {
-        log_event(L"Không đăng ký được phím chuyển chữ (convert_key): lỗi " + std::to_wstring(GetLastError()));
+        log_event(L"Không đăng ký được phím chuyển chữ (convert_key): lỗi " + decimal(GetLastError()));
         return;
     }
     registered_choice = choice;
@@ -81,7 +82,7 @@ void follow_convert_key(unsigned char choice) {
 
 void on_convert_key() {
     DWORD error = 0;
-    if (!run_text_tool(&error)) log_event(L"Không chạy được công cụ chuyển chữ: lỗi " + std::to_wstring(error));
+    if (!run_text_tool(&error)) log_event(L"Không chạy được công cụ chuyển chữ: lỗi " + decimal(error));
 }
 
 CodeTable front_code_table() { return front_rule.table; }
