@@ -27,7 +27,7 @@ std::vector<MenuRow> rows_for(const std::wstring& exe, const GameSet* games, boo
 
 }  // namespace
 
-constexpr size_t ADD_ROW = 21;
+constexpr size_t ADD_ROW = 20;
 
 TEST(TrayMenu, RowsInOrderWithTheirTexts) {
     GameSet games;
@@ -53,7 +53,6 @@ TEST(TrayMenu, RowsInOrderWithTheirTexts) {
         {1041, L"Phụ âm nhanh (cc → ch, bag → bang)"},
         {CMD_TOGGLE_AUTO_CAPITAL, L"Viết hoa sau dấu chấm"},
         {0, L"Phím trả lại phím của từ đang gõ"},
-        {0, L"Phím chuyển chữ đang chọn (bỏ dấu, HOA, thường)"},
         {0, L""},
         {1003, L"Thêm \"notepad.exe\" vào danh sách game"},
         {1004, L"Mở danh sách game (games.txt)"},
@@ -93,7 +92,7 @@ TEST(TrayMenu, TicksAndTheChosenConventionFollowTheSettings) {
                                  false, in.settings.chat_in_game, in.settings.restore_foreign,
                                  in.settings.classic_tone, in.settings.macros, false, in.settings.cjk_pause, false,
                                  false, false, false, false, false, false, false, false, false, false, false, false,
-                                 false, false, false, false, false, in.autostart, false};
+                                 false, false, false, false, in.autostart, false};
         ASSERT_EQ(rows.size(), std::size(expected));
         for (size_t i = 0; i < rows.size(); ++i) {
             EXPECT_EQ(rows[i].checked, expected[i]) << bits << " row " << i;
@@ -208,7 +207,7 @@ TEST(PanelSettingRows, SettingsWithAPanelTextThenTheFilesAndTheAddRow) {
     EXPECT_FALSE(macros->on);
     EXPECT_EQ(rows[rows.size() - 4].command, CMD_OPEN_MACROS);
     EXPECT_EQ(rows[rows.size() - 3].command, CMD_OPEN_WORDS);
-    EXPECT_EQ(rows[rows.size() - 2].label, L"Thêm \"notepad.exe\" vào danh sách game");
+    EXPECT_EQ(rows[rows.size() - 2].label, L"Thêm game đang mở");
     EXPECT_EQ(rows[rows.size() - 2].command, CMD_ADD_GAME);
     EXPECT_EQ(rows.back().command, CMD_ADD_APP_RULE);
     for (const SettingRowView& r : rows) EXPECT_FALSE(r.label.empty());
