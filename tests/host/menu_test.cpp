@@ -207,7 +207,7 @@ TEST(PanelSettingRows, SettingsWithAPanelTextThenTheFilesAndTheAddRow) {
     EXPECT_FALSE(macros->on);
     EXPECT_EQ(rows[rows.size() - 4].command, CMD_OPEN_MACROS);
     EXPECT_EQ(rows[rows.size() - 3].command, CMD_OPEN_WORDS);
-    EXPECT_EQ(rows[rows.size() - 2].label, L"Thêm \"notepad.exe\" vào danh sách game");
+    EXPECT_EQ(rows[rows.size() - 2].label, L"Thêm game đang mở");
     EXPECT_EQ(rows[rows.size() - 2].command, CMD_ADD_GAME);
     EXPECT_EQ(rows.back().command, CMD_ADD_APP_RULE);
     for (const SettingRowView& r : rows) EXPECT_FALSE(r.label.empty());
