@@ -1,5 +1,6 @@
 #include "shell/indicator.h"
 
+#include "panel/scale.h"
 #include "shell/tray.h"
 
 namespace {
@@ -45,16 +46,21 @@ IndicatorPlan indicator_plan(IndicatorMode mode, bool triggered, bool visible, b
     return plan;
 }
 
-IndicatorRect indicator_place(const IndicatorRect& work, IndicatorMode mode) {
+IndicatorRect indicator_place(const IndicatorRect& work, IndicatorMode mode, int dpi) {
+    dpi = usable_dpi(dpi);
+    const int width = scale_px(INDICATOR_WIDTH, dpi), height = scale_px(INDICATOR_HEIGHT, dpi);
+    const int margin = scale_px(MARGIN, dpi);
     IndicatorRect r;
     if (mode == IndicatorMode::always) {
-        r.left = work.right - MARGIN - INDICATOR_WIDTH;
-        r.top = work.bottom - MARGIN - INDICATOR_HEIGHT;
+        r.left = work.right - margin - width;
+        r.top = work.bottom - margin - height;
     } else {
-        r.left = work.left + (work.right - work.left - INDICATOR_WIDTH) / 2;
-        r.top = work.top + BRIEF_TOP;
+        r.left = work.left + (work.right - work.left - width) / 2;
+        r.top = work.top + scale_px(BRIEF_TOP, dpi);
     }
-    r.right = r.left + INDICATOR_WIDTH;
-    r.bottom = r.top + INDICATOR_HEIGHT;
+    r.right = r.left + width;
+    r.bottom = r.top + height;
     return r;
 }
+
+int indicator_font_height(int dpi) { return scale_px(26, usable_dpi(dpi)); }

@@ -54,5 +54,8 @@ inline bool operator==(const IndicatorRect& a, const IndicatorRect& b) {
 }
 
 // Where the window goes on a monitor's work area: a brief one at the top centre, where
-// the eye is; a lasting one in the bottom-right corner, out of the way of the game.
-IndicatorRect indicator_place(const IndicatorRect& work_area, IndicatorMode mode);
+// the eye is; a lasting one in the bottom-right corner, out of the way of the game. Its
+// size and margins are INDICATOR_WIDTH and the rest at 96 DPI, scaled to the monitor's dpi.
+IndicatorRect indicator_place(const IndicatorRect& work_area, IndicatorMode mode, int dpi = 96);
+// The letters' height in pixels at dpi.
+int indicator_font_height(int dpi);

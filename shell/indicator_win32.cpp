@@ -1,5 +1,6 @@
 #include "shell/indicator_win32.h"
 
+#include "base/dpi_win32.h"
 #include "base/ids.h"
 #include "base/scoped_win32.h"
 
@@ -9,7 +10,9 @@ namespace {
 
 // The window's own state, UI thread only.
 struct Shown {
-    ScopedFont font;              // made once with the window
+    ScopedFont font;              // made once for each DPI the window is shown at
+    int font_dpi = 0;             // the DPI of font
+    HMONITOR monitor = nullptr;   // the monitor the window was last put on
     IndicatorLook look{L"", 0};   // what the last paint drew, or the next one draws
     IndicatorRect place;          // where the window was last put
     bool timer = false;           // the brief showing's hide is pending
@@ -20,8 +23,7 @@ Shown shown;
 
 constexpr BYTE INDICATOR_ALPHA = 235;
 
-IndicatorRect work_area_in_front() {
-    HMONITOR monitor = MonitorFromWindow(GetForegroundWindow(), MONITOR_DEFAULTTOPRIMARY);
+IndicatorRect work_area_of(HMONITOR monitor) {
     MONITORINFO info = {};
     info.cbSize = sizeof(info);
     if (!GetMonitorInfoW(monitor, &info)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0);
@@ -65,8 +67,16 @@ void create_indicator_window(HINSTANCE instance) {
     if (!indicator_window) return;
     // A layered window draws nothing until it has its attributes.
     SetLayeredWindowAttributes(indicator_window, 0, INDICATOR_ALPHA, LWA_ALPHA);
-    shown.font.reset(CreateFontW(26, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, L"Segoe UI"));
+}
+
+// The letters' font at the DPI of the monitor the window stands on, made again only
+// when that DPI changes.
+static void follow_dpi(int dpi) {
+    if (dpi == shown.font_dpi && shown.font) return;
+    shown.font.reset(CreateFontW(indicator_font_height(dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, L"Segoe UI"));
+    shown.font_dpi = dpi;
+    InvalidateRect(indicator_window, nullptr, FALSE);
 }
 
 void follow_indicator(IndicatorMode mode, const IndicatorMoment& now, bool game_came_to_front) {
@@ -80,13 +90,23 @@ void follow_indicator(IndicatorMode mode, const IndicatorMoment& now, bool game_
     if (!plan.show) return;
 
     const IndicatorLook look = indicator_look(now.in_game, now.chatting, now.vietnamese);
-    const IndicatorRect place = indicator_place(work_area_in_front(), mode);
+    HMONITOR monitor = MonitorFromWindow(GetForegroundWindow(), MONITOR_DEFAULTTOPRIMARY);
+    const IndicatorRect work = work_area_of(monitor);
+    if (monitor != shown.monitor) {
+        // On that monitor first, so that the window's DPI is the monitor's.
+        SetWindowPos(indicator_window, nullptr, work.left, work.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+        shown.monitor = monitor;
+    }
+    const int dpi = window_dpi(indicator_window);
+    follow_dpi(dpi);
+    const IndicatorRect place = indicator_place(work, mode, dpi);
     const bool new_look = look.text != shown.look.text || look.colour != shown.look.colour;
     shown.look = look;
     if (!visible || !(place == shown.place)) {
         // Topmost again at each showing: a borderless game may have taken the top.
-        SetWindowPos(indicator_window, HWND_TOPMOST, place.left, place.top, INDICATOR_WIDTH, INDICATOR_HEIGHT,
-                     SWP_NOACTIVATE);
+        SetWindowPos(indicator_window, HWND_TOPMOST, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, SWP_NOACTIVATE);
         shown.place = place;
     }
     if (new_look || !visible) InvalidateRect(indicator_window, nullptr, FALSE);

@@ -136,11 +136,13 @@ std::vector<SettingRowView> panel_setting_rows(const MenuInputs& in) {
     rows.push_back(panel_row(L"Sửa bảng gõ tắt (macros.txt)", L"", false, CMD_OPEN_MACROS));
     rows.push_back(panel_row(L"Mở danh sách từ riêng (words.txt)", L"", false, CMD_OPEN_WORDS));
     const bool grayed = add_game_grayed(in.last_foreground_exe, in.games);
-    SettingRowView add = panel_row(add_game_label(in.last_foreground_exe), L"", false, grayed ? 0 : CMD_ADD_GAME);
+    // The panel's rows name no program: a long executable name would not fit; the menu's
+    // items name it.
+    SettingRowView add = panel_row(L"Thêm game đang mở", L"", false, grayed ? 0 : CMD_ADD_GAME);
     add.grayed = grayed;
     rows.push_back(std::move(add));
     const bool rule_grayed = add_app_rule_grayed(in.last_foreground_exe);
-    SettingRowView rule = panel_row(add_app_rule_label(in.last_foreground_exe), L"", false,
+    SettingRowView rule = panel_row(L"Thêm luật cho ứng dụng", L"", false,
                                     rule_grayed ? 0 : CMD_ADD_APP_RULE);
     rule.grayed = rule_grayed;
     rows.push_back(std::move(rule));

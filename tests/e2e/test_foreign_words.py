@@ -70,13 +70,13 @@ def choose_restore_tray_item(bench):
     """Opens the tray menu and clicks the row for foreign words, the one below chat in
     game. The marks of the left column, top to bottom: Vietnamese typing (on), Telex
     (the chosen one of the pair, one row below), chat in game (on), the foreign-word
-    row while it is on, shorthand (on)."""
+    row while it is on, shorthand (on), the pause for other languages' input methods (on)."""
     bench.click(TRAY_POINT[0], TRAY_POINT[1], 3)
     assert bench.find_window(MENU_CLASS, "-", 5), "the context menu did not open"
     rect = wait_until(lambda: (lambda r: r if r and r[4] else None)(bench.window_rect(MENU_CLASS, "-")), 5)
     assert rect, "no visible menu"
     marks = check_mark_rows(bench.screenshot("menu.png"), rect)
-    assert len(marks) in (4, 5), f"check marks at {marks}"
+    assert len(marks) in (5, 6), f"check marks at {marks}"
     bench.click(rect[0] + 60, marks[2] + (marks[1] - marks[0]))
     assert bench.wait_window_gone(MENU_CLASS, "-"), "the menu stayed open"
 

@@ -230,7 +230,7 @@ def test_panel_from_the_tray_switches_hides_and_quits(bench):
                                 "remember_language": "0", "cjk_pause": "1",
                                 "switch_key": "ctrl_shift", "indicator": "brief",
                                 "macros_in_english": "0", "free_marks": "0", "quick_consonants": "0",
-                                "undo_key": "none", "convert_key": "none"}
+                                "auto_capital": "0", "undo_key": "none", "convert_key": "none"}
 
 
 @pytest.mark.timeout(900)  # the first run builds version 0.6

@@ -90,6 +90,13 @@ TEST(Indicator, PlacedOnTheGivenMonitor) {
         EXPECT_EQ(r.right - r.left, INDICATOR_WIDTH);
         EXPECT_EQ(r.bottom - r.top, INDICATOR_HEIGHT);
     }
+    // At 150% the window, its margins and its letters are half as large again.
+    const IndicatorRect scaled = indicator_place(work, IndicatorMode::always, 144);
+    EXPECT_EQ(scaled.right - scaled.left, INDICATOR_WIDTH * 3 / 2);
+    EXPECT_EQ(scaled.bottom - scaled.top, INDICATOR_HEIGHT * 3 / 2);
+    EXPECT_EQ(work.right - scaled.right, (work.right - corner.right) * 3 / 2);
+    EXPECT_EQ(indicator_font_height(144), indicator_font_height(96) * 3 / 2);
+    EXPECT_TRUE(indicator_place(work, IndicatorMode::brief, 0) == brief) << "an unreadable DPI counts as 96";
     EXPECT_EQ(indicator_mode_of(1), IndicatorMode::always);
     EXPECT_EQ(indicator_mode_of(9), IndicatorMode::brief);
 }
