@@ -21,36 +21,39 @@ static void end_word(Typing& typing, HookVerdict& verdict) {
     verdict.word = WordStep::reset;
 }
 
-// A word that is not Vietnamese, ended by a key that types a character or moves on, gets
-// its keys back before that key: the key is swallowed and sent again after the keys in
-// the same send, so that it lands after them (an in-game chat still sees its Enter).
-// Shorthand comes first: an abbreviation gives way to its expansion the same way. The
-// field's context weighs the decision and takes the word as it is left, and the key's
-// character; any other key that ends the word may move the caret, and resets it.
+WordEndAction word_end_step(Typing& typing, std::wstring_view keys, std::wstring_view text, wchar_t end,
+                            KeyDecision& decision) {
+    const Settings& settings = typing.settings;
+    FieldContext& field = typing.field;
+    WordEndAction action = WordEndAction::keep;
+    if (settings.macros && shorthand_replace(typing.shorthand, keys, text, decision)) {
+        action = WordEndAction::expand;
+        field_context_word(field, decision.text, WordLanguage::none);
+    } else if (!keys.empty()) {
+        WordEnd word_end = {false, WordLanguage::none};
+        if (settings.restore_foreign) {
+            word_end = foreign_word_restore(keys, text, &typing.words, field, end, decision);
+            if (word_end.give_back) action = WordEndAction::give_back;
+        }
+        field_context_word(field, word_end.give_back ? keys : text, word_end.language);
+    }
+    if (end != 0) field_tail_push(field, end);
+    return action;
+}
+
+// A word replaced at its end (expanded or given back) is replaced before the key that
+// ends it: the key is swallowed and sent again after the new text in the same send, so
+// that it lands after it (an in-game chat still sees its Enter). Any other key that
+// ends the word may move the caret, and resets the field's context.
 static void end_word_typing(const KeyEvent& event, Typing& typing, bool shift, HookVerdict& verdict) {
     if (!key_types_at_word_end(event.vk)) {
         end_word(typing, verdict);
         return;
     }
-    const Settings& settings = typing.settings;
-    FieldContext& field = typing.field;
-    const wchar_t end = typed_at_word_end(event.vk, shift);
-    const std::wstring_view keys = word_keys(typing.word);
     const std::wstring_view text = word_text(typing.word);
-    const bool expanded = settings.macros && shorthand_replace(typing.shorthand, keys, text, verdict.decision);
-    bool given_back = false;
-    if (expanded) {
-        field_context_word(field, verdict.decision.text, WordLanguage::none);
-    } else if (!keys.empty()) {
-        WordEnd word_end = {false, WordLanguage::none};
-        if (settings.restore_foreign) {
-            word_end = foreign_word_restore(keys, text, &typing.words, field, end, verdict.decision);
-            given_back = word_end.give_back;
-        }
-        field_context_word(field, given_back ? keys : text, word_end.language);
-    }
-    if (end != 0) field_tail_push(field, end);
-    if (expanded || given_back) {
+    const WordEndAction action =
+        word_end_step(typing, word_keys(typing.word), text, typed_at_word_end(event.vk, shift), verdict.decision);
+    if (action != WordEndAction::keep) {
         keep_common_start(text, verdict.decision);
         verdict.swallow = true;
         verdict.resend_vk = event.vk;

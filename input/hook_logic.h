@@ -1,6 +1,9 @@
 #pragma once
 // What the keyboard hook does with one key event, as a plain function: the glue in
 // input/hooks_win32.cpp samples the event, calls hook_on_key and carries out the verdict.
+#include <cstdint>
+#include <string_view>
+
 #include "input/key_decision.h"
 #include "input/switch_key.h"
 
@@ -56,6 +59,17 @@ wchar_t letter_for_key(unsigned vk, bool shift, bool caps);
 // Runs one event through the hook's steps: updates the typing state (latches, chat,
 // word), and returns what the glue must do.
 HookVerdict hook_on_key(const KeyEvent& event, Typing& typing, const ModifierProbe& probe);
+
+// The end of a word by a key that types end (0: a key that types nothing, such as a
+// keypad key off the layout's table) or moves on: shorthand first, then the word-end
+// rule (input/foreign_word.h) weighed against the field's context, as the settings have
+// them on. The context takes the word as the field is left with it, and end. decision
+// is written when the word is replaced: expanded, or given its keys back. keys and
+// text are the word's (text what the field shows); nothing is allocated once
+// decision.text has room for the new text.
+enum class WordEndAction : std::uint8_t { keep, expand, give_back };
+WordEndAction word_end_step(Typing& typing, std::wstring_view keys, std::wstring_view text, wchar_t end,
+                            KeyDecision& decision);
 
 // Mouse messages that end the word (the same values as in winuser.h).
 constexpr unsigned MOUSE_LBUTTONDOWN = 0x0201;

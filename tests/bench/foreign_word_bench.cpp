@@ -1,95 +1,134 @@
-// What deciding a finished word costs: the syllable check, and the whole word-end
-// decision. Reported per finished word (items per second): 2000 common syllables (what
-// a Vietnamese player types most) and a mix of English words and syllables.
+// What deciding a finished word costs: the syllable check, the word-end rule alone, and
+// the whole decision the hook makes at a word end. Reported per finished word (items per
+// second, and per_word): 2000 common syllables (what a Vietnamese player types most) and
+// a mix of English words and syllables.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
 #include "engine/syllable_rules.h"
-#include "input/field_context.h"
 #include "input/foreign_word.h"
+#include "input/hook_logic.h"
+#include "input/shorthand.h"
+#include "input/typing.h"
 #include "input/user_words.h"
+#include "input/word_buffer.h"
+#include "tests/bench/allocations.h"
 
 namespace {
 
-// English and Vietnamese words as the field shows them at word end.
+// English and Vietnamese words, typed as Telex keys.
 const char* const WORDS[] = {"push", "windows", "report", "boss", "carry", "feed", "tieengs",
                              "nguwowif", "vieetj", "nhes", "khoong", "dduowcj", "truwowngf",
                              "as", "there", "quas"};
 
-struct Word {
-    std::wstring keys;
-    std::wstring text;
+// The keys and what the field shows for them at the word end, of each word, in one block
+// as the word buffer holds them: views into `units`.
+struct Words {
+    std::vector<wchar_t> units;
+    struct Word {
+        std::size_t keys, key_count, text, text_length;
+    };
+    std::vector<Word> words;
+
+    std::wstring_view keys(const Word& word) const { return {units.data() + word.keys, word.key_count}; }
+    std::wstring_view text(const Word& word) const { return {units.data() + word.text, word.text_length}; }
 };
 
-Word composed(const std::string& raw) {
-    Word word;
-    word.keys.assign(raw.begin(), raw.end());
-    word.text = transform_word(word.keys, Convention::telex);
-    return word;
+// Each word typed key by key into the word buffer under the default settings, as the
+// hook types it: its keys and text are what the hook's word end reads.
+Words typed(const std::vector<std::string>& raw) {
+    Words out;
+    Typing typing;
+    KeyDecision decision;
+    for (const std::string& keys : raw) {
+        word_reset(typing.word);
+        for (char key : keys) word_on_letter(typing.word, word_rules(typing), static_cast<wchar_t>(key), decision);
+        const std::wstring_view k = word_keys(typing.word), t = word_text(typing.word);
+        const Words::Word word = {out.units.size(), k.size(), out.units.size() + k.size(), t.size()};
+        out.units.insert(out.units.end(), k.begin(), k.end());
+        out.units.insert(out.units.end(), t.begin(), t.end());
+        out.words.push_back(word);
+    }
+    return out;
 }
 
-std::vector<Word> mixed_words() {
-    std::vector<Word> words;
-    for (const char* raw : WORDS) words.push_back(composed(raw));
+const Words& mixed_words() {
+    static const Words words = typed(std::vector<std::string>(std::begin(WORDS), std::end(WORDS)));
     return words;
 }
 
-// The Telex keys of the 2000 common syllables (first column), composed.
-std::vector<Word> common_syllables() {
-    std::vector<Word> words;
-    std::ifstream in(ZUMIRA_SYLLABLES_TSV);
-    std::string line;
-    std::getline(in, line);  // header
-    while (std::getline(in, line)) words.push_back(composed(line.substr(0, line.find('\t'))));
+// The Telex keys of the 2000 common syllables (first column).
+const Words& common_syllables() {
+    static const Words words = [] {
+        std::vector<std::string> raw;
+        std::ifstream in(ZUMIRA_SYLLABLES_TSV);
+        std::string line;
+        std::getline(in, line);  // header
+        while (std::getline(in, line)) raw.push_back(line.substr(0, line.find('\t')));
+        return typed(raw);
+    }();
     return words;
 }
 
-void run_valid(benchmark::State& state, const std::vector<Word>& words) {
-    for (auto _ : state) {
-        for (const Word& word : words) benchmark::DoNotOptimize(is_valid_syllable(word.text));
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words.size()));
+void report(benchmark::State& state, const Words& words, std::size_t allocations) {
+    const double count = static_cast<double>(state.iterations()) * static_cast<double>(words.words.size());
+    state.SetItemsProcessed(static_cast<std::int64_t>(count));
+    state.counters["per_word"] = benchmark::Counter(static_cast<double>(words.words.size()),
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
+    state.counters["allocs_per_word"] = static_cast<double>(allocations) / count;
 }
 
-// The word-end decision itself: foreign or not, nothing is allocated.
-void run_decision(benchmark::State& state, const std::vector<Word>& words) {
-    const UserWords none;
+void run_valid(benchmark::State& state, const Words& words) {
     for (auto _ : state) {
-        for (const Word& word : words) benchmark::DoNotOptimize(is_foreign_word(word.keys, word.text, none));
+        for (const Words::Word& word : words.words) benchmark::DoNotOptimize(is_valid_syllable(words.text(word)));
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words.size()));
+    report(state, words, 0);
 }
 
-// The whole decision with the field's context: a Vietnamese sentence before the word, its
-// case and its last characters weighed for the words that read both ways, and what the
-// word tells recorded for the next one.
-void run_decision_in_context(benchmark::State& state, const std::vector<Word>& words) {
-    FieldContext before;
-    field_context_word(before, L"rất", WordLanguage::vietnamese);
-    field_tail_push(before, L' ');
+// The word-end rule alone, without context (as at a word's 65th key).
+void run_rule(benchmark::State& state, const Words& words) {
     const UserWords none;
+    const std::size_t before = allocations_so_far();
     for (auto _ : state) {
-        for (const Word& word : words) {
-            FieldContext context = before;
-            const WordEnd end = decide_word_end(word.keys, word.text, none, context, L' ');
-            field_context_word(context, end.give_back ? word.keys : word.text, end.language);
-            benchmark::DoNotOptimize(context);
+        for (const Words::Word& word : words.words) {
+            benchmark::DoNotOptimize(is_foreign_word(words.keys(word), words.text(word), none));
         }
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words.size()));
+    report(state, words, allocations_so_far() - before);
+}
+
+// The whole decision at a word end, as the hook makes it (word_end_step) under the
+// default settings and with the shorthand in force without a macros.txt: shorthand,
+// then the word-end rule weighed against the field's context, and the context taking
+// the word and the Space that ends it. The words follow one another in one field, as a
+// sentence does, so each is weighed against the words before it. One pass first, so
+// that the decision's text has its room, as the hook's has after a few words.
+void run_decision_in_context(benchmark::State& state, const Words& words) {
+    Typing typing;
+    typing.shorthand = parse_shorthand(DEFAULT_MACROS_TEXT).table;
+    typing.words = parse_user_words(DEFAULT_USER_WORDS_TEXT);
+    KeyDecision decision;
+    for (const Words::Word& word : words.words) word_end_step(typing, words.keys(word), words.text(word), L' ', decision);
+    const std::size_t before = allocations_so_far();
+    for (auto _ : state) {
+        for (const Words::Word& word : words.words) {
+            benchmark::DoNotOptimize(word_end_step(typing, words.keys(word), words.text(word), L' ', decision));
+        }
+    }
+    report(state, words, allocations_so_far() - before);
 }
 
 void BM_valid_syllable(benchmark::State& state) { run_valid(state, mixed_words()); }
 BENCHMARK(BM_valid_syllable);
 
-void BM_word_end_decision(benchmark::State& state) { run_decision(state, mixed_words()); }
+void BM_word_end_decision(benchmark::State& state) { run_rule(state, mixed_words()); }
 BENCHMARK(BM_word_end_decision);
 
-void BM_word_end_decision_common_syllables(benchmark::State& state) { run_decision(state, common_syllables()); }
+void BM_word_end_decision_common_syllables(benchmark::State& state) { run_rule(state, common_syllables()); }
 BENCHMARK(BM_word_end_decision_common_syllables);
 
 void BM_word_end_decision_in_context(benchmark::State& state) { run_decision_in_context(state, mixed_words()); }

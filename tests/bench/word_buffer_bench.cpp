@@ -1,6 +1,6 @@
 // Cost of one letter in the word buffer, typed key by key as the keyboard hook would.
 // "per_key" is the time of one word_on_letter (90n: 90 ns); "allocs_per_key" counts the heap
-// allocations it made (a counting operator new below), measured after one warm-up pass
+// allocations it made (tests/bench/allocations.h), measured after one warm-up pass
 // so that storage kept from an earlier word of the same length does not count.
 // The events_* benchmarks are not timed: they count the synthetic key events (down and
 // up records, the filler included) that each typed key costs.
@@ -8,9 +8,7 @@
 
 #include <cstddef>
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -18,21 +16,7 @@
 #include "input/hook_logic.h"
 #include "input/replacement.h"
 #include "input/word_buffer.h"
-
-namespace {
-std::size_t allocation_count = 0;
-}  // namespace
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-    ++allocation_count;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/bench/allocations.h"
 
 namespace {
 
@@ -113,7 +97,7 @@ void common_syllables(benchmark::State& state, bool vni, bool kept) {
     } else {
         type_all(words);
     }
-    const std::size_t before = allocation_count;
+    const std::size_t before = allocations_so_far();
     for (auto _ : state) {
         if (kept) {
             type_all_kept(words, decision);
@@ -121,20 +105,20 @@ void common_syllables(benchmark::State& state, bool vni, bool kept) {
             type_all(words);
         }
     }
-    report(state, keys, allocation_count - before);
+    report(state, keys, allocations_so_far() - before);
     typing.settings.typing_vni = false;
 }
 
 void type_word(benchmark::State& state, const std::wstring& keys, bool vni) {
     typing.settings.typing_vni = vni;
     type_all({keys});
-    const std::size_t before = allocation_count;
+    const std::size_t before = allocations_so_far();
     for (auto _ : state) {
         word_reset(typing.word);
         for (wchar_t key : keys) benchmark::DoNotOptimize(word_on_letter(typing.word, word_rules(typing), key));
     }
     word_reset(typing.word);
-    report(state, keys.size(), allocation_count - before);
+    report(state, keys.size(), allocations_so_far() - before);
     typing.settings.typing_vni = false;
 }
 
