@@ -84,5 +84,9 @@ ShorthandFile parse_shorthand(const std::string& bytes) {
             entries.insert(at, std::move(entry));
         }
     });
+    for (const ShorthandEntry& entry : entries) {
+        const unsigned bit = shorthand_start_bit(entry.abbreviation[0], entry.abbreviation.size());
+        file.table.starts[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+    }
     return file;
 }

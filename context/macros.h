@@ -3,6 +3,7 @@
 // expand when a word ends (ko → không). Read like games.txt, by the refresh, never in
 // the hook; input/shorthand.h looks words up in the table it gives.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,19 @@ struct ShorthandEntry {
     std::wstring expansion;
 };
 
-// Sorted by abbreviation, each abbreviation once.
+// Sorted by abbreviation, each abbreviation once. starts marks, hashed into 256 bits by
+// shorthand_start_bit, the first letter and length of every abbreviation, so that a word
+// that starts no abbreviation ends with one look at it, not a search; parse_shorthand
+// fills both.
 struct ShorthandTable {
     std::vector<ShorthandEntry> entries;
+    std::uint64_t starts[4] = {};
 };
+
+// The bit of starts for an abbreviation's first character (lower case) and its length.
+constexpr unsigned shorthand_start_bit(wchar_t first, std::size_t length) {
+    return (static_cast<unsigned>(first) * 7u + static_cast<unsigned>(length)) & 255u;
+}
 
 struct ShorthandFile {
     ShorthandTable table;

@@ -82,12 +82,52 @@ Decoded decode(wchar_t c) {
     return index < 0 ? Decoded{} : DECODE_TABLE[static_cast<std::size_t>(index)];
 }
 
-bool one_of(wchar_t c, const wchar_t* letters) {
-    for (; *letters; ++letters) {
-        if (*letters == c) return true;
-    }
-    return false;
+constexpr std::size_t TEXT_CODE_COUNT = SYLLABLE_TEXT_CODE_COUNT;
+static_assert(LATIN_LAST == SYLLABLE_TEXT_LATIN_LAST && BLOCK_FIRST == SYLLABLE_TEXT_BLOCK_FIRST &&
+                  BLOCK_LAST == SYLLABLE_TEXT_BLOCK_LAST && PACK_LENGTH == SYLLABLE_LENGTH &&
+                  KEY_LENGTH == ENGLISH_KEYS_LENGTH,
+              "the readings of the header decode as this file does");
+
+constexpr std::uint32_t make_vowel_codes() {
+    std::uint32_t codes = 0;
+    for (wchar_t vowel : std::wstring_view(L"aăâeêioôơuưy")) codes |= std::uint32_t{1} << pack_code(vowel);
+    return codes;
 }
+
+// Bit 1 << code for each vowel's code.
+constexpr std::uint32_t VOWEL_CODES = make_vowel_codes();
+
+// A unit's entry for syllable_reading_add: its code, and above it its tone, a tone's flag,
+// the flag of a unit no syllable has, and the vowel's flag, each where the reading keeps
+// it less READING_TONE_SHIFT - TEXT_CODE_FLAGS_SHIFT.
+constexpr std::uint16_t text_entry(std::uint8_t code, std::uint8_t tone) {
+    constexpr unsigned down = READING_TONE_SHIFT - TEXT_CODE_FLAGS_SHIFT;
+    std::uint64_t entry = code | std::uint64_t{tone} << TEXT_CODE_FLAGS_SHIFT;
+    if (tone != 0) entry |= READING_TONED >> down;
+    if (code == 0) entry |= READING_NOT_SYLLABLE >> down;
+    if ((VOWEL_CODES >> code) & 1) entry |= READING_VOWEL >> down;
+    return static_cast<std::uint16_t>(entry);
+}
+
+constexpr std::array<std::uint16_t, TEXT_CODE_COUNT> make_text_codes() {
+    std::array<std::uint16_t, TEXT_CODE_COUNT> codes{};
+    for (std::size_t i = 0; i < TEXT_CODE_COUNT; ++i) codes[i] = text_entry(0, 0);  // no letter of a syllable
+    for (unsigned c = 'a'; c <= 'z'; ++c) {
+        codes[c] = text_entry(ASCII_CODES[c - 'a'], 0);
+        codes[c - 0x20] = codes[c];
+    }
+    for (unsigned c = LATIN_FIRST; c <= BLOCK_LAST; c = c == LATIN_LAST ? BLOCK_FIRST : c + 1) {
+        const Decoded decoded = DECODE_TABLE[static_cast<std::size_t>(decode_index(c))];
+        codes[syllable_text_index(static_cast<wchar_t>(c))] = text_entry(decoded.code, decoded.tone);
+    }
+    return codes;
+}
+
+}  // namespace
+
+const std::array<std::uint16_t, SYLLABLE_TEXT_CODE_COUNT> SYLLABLE_TEXT_CODES = make_text_codes();
+
+namespace {
 
 }  // namespace
 
@@ -97,11 +137,9 @@ SyllableLetter syllable_letter(wchar_t c) {
 }
 
 bool holds_vowel(std::wstring_view text) {
-    for (wchar_t c : text) {
-        const wchar_t letter = decode(c).toneless;
-        if (letter != 0 && letter != D_STROKE && one_of(letter, L"aăâeêioôơuưy")) return true;
-    }
-    return false;
+    std::uint32_t vowels = 0;
+    for (wchar_t c : text) vowels |= VOWEL_CODES & (std::uint32_t{1} << (SYLLABLE_TEXT_CODES[syllable_text_index(c)] & 31));
+    return vowels != 0;
 }
 
 std::uint64_t pack_syllable(std::wstring_view toneless) {
@@ -120,9 +158,9 @@ std::uint64_t pack_syllable(std::wstring_view toneless) {
 
 namespace {
 
-// The tones of a packed toneless syllable (with BEYOND_RULES), 0 when it is not in use.
-std::uint8_t tones_of_packed(std::uint64_t packed) {
-    const std::uint64_t mixed = mix_packed(packed, SYLLABLE_BITS);
+// The tones of a packed toneless syllable (with BEYOND_RULES), 0 when it is not in use:
+// the generated table's own lookup, a short scan of one bucket.
+std::uint8_t tones_in_buckets(std::uint64_t mixed) {
     const std::size_t bucket = static_cast<std::size_t>(mixed & ((1u << SYLLABLE_BUCKET_BITS) - 1));
     const std::uint32_t rest = static_cast<std::uint32_t>(mixed >> SYLLABLE_BUCKET_BITS);
     for (std::size_t i = SYLLABLE_BUCKETS[bucket]; i < SYLLABLE_BUCKETS[bucket + 1]; ++i) {
@@ -131,33 +169,129 @@ std::uint8_t tones_of_packed(std::uint64_t packed) {
     return 0;
 }
 
+constexpr unsigned ENGLISH_NONE = static_cast<unsigned>(EnglishKeys::none);
+constexpr std::uint64_t KEY_MASK = (std::uint64_t{1} << KEY_BITS) - 1;
+
+unsigned english_in_buckets(std::uint64_t mixed) {
+    const std::size_t bucket = static_cast<std::size_t>(mixed & ((1u << ENGLISH_FIRST_BUCKET_BITS) - 1));
+    const std::uint64_t rest = mixed >> ENGLISH_FIRST_BUCKET_BITS;
+    constexpr std::uint64_t REST_MASK = (std::uint64_t{1} << ENGLISH_KIND_SHIFT) - 1;
+    for (std::size_t i = ENGLISH_FIRST_BUCKETS[bucket]; i < ENGLISH_FIRST_BUCKETS[bucket + 1]; ++i) {
+        if ((ENGLISH_FIRST_ENTRIES[i] & REST_MASK) == rest) {
+            return static_cast<unsigned>(ENGLISH_FIRST_ENTRIES[i] >> ENGLISH_KIND_SHIFT);
+        }
+    }
+    return ENGLISH_NONE;
+}
+
+// The word end looks both tables up for nearly every word, so they are also kept as
+// two-choice (cuckoo) hash tables, built at start-up from the generated ones: an entry
+// lies in one of the two slots that two parts of its mixed value name, and a lookup
+// reads both and compares, with no loop and no branch on the data. Each slot holds the
+// whole mixed value (0: empty; no entry mixes to 0), the syllables' tones below it and
+// the English kind above it. Zero until built, which makes every lookup fall back to
+// the buckets (a caller during another file's start-up still gets the right answer).
+constexpr unsigned SYLLABLE_SLOT_BITS = 13, KEY_SLOT_BITS = 11;  // under half full
+
+template <unsigned SLOT_BITS>
+struct TwoChoice {
+    std::uint64_t slots[std::size_t{1} << SLOT_BITS];
+    static std::size_t first(std::uint64_t mixed) { return mixed & ((std::size_t{1} << SLOT_BITS) - 1); }
+    static std::size_t second(std::uint64_t mixed) { return (mixed >> SLOT_BITS) & ((std::size_t{1} << SLOT_BITS) - 1); }
+
+    // Places an entry (mixed by key_of), moving the ones in its way to their other slot;
+    // false when a chain of moves runs too long, which leaves the table unusable.
+    template <class KeyOf>
+    bool insert(std::uint64_t entry, KeyOf key_of) {
+        std::size_t at = first(key_of(entry));
+        for (int moves = 0; moves < 1000; ++moves) {
+            std::uint64_t& slot = slots[at];
+            if (slot == 0) {
+                slot = entry;
+                return true;
+            }
+            const std::uint64_t moved = slot;
+            slot = entry;
+            entry = moved;
+            const std::uint64_t mixed = key_of(entry);
+            at = first(mixed) == at ? second(mixed) : first(mixed);
+        }
+        return false;
+    }
+};
+
+struct FastTables {
+    TwoChoice<SYLLABLE_SLOT_BITS> syllables;  // mixed << 7 | tones
+    TwoChoice<KEY_SLOT_BITS> keys;            // kind << 62 | mixed
+    bool usable;
+
+    FastTables() : syllables{}, keys{}, usable(false) {
+        bool built = true;
+        const auto syllable_key = [](std::uint64_t entry) { return entry >> 7; };
+        for (std::size_t bucket = 0; bucket < (std::size_t{1} << SYLLABLE_BUCKET_BITS); ++bucket) {
+            for (std::size_t i = SYLLABLE_BUCKETS[bucket]; i < SYLLABLE_BUCKETS[bucket + 1]; ++i) {
+                const std::uint64_t mixed = std::uint64_t{SYLLABLE_ENTRIES[i] >> 7} << SYLLABLE_BUCKET_BITS | bucket;
+                built = built && syllables.insert(mixed << 7 | (SYLLABLE_ENTRIES[i] & 0x7F), syllable_key);
+            }
+        }
+        const auto english_key = [](std::uint64_t entry) { return entry & KEY_MASK; };
+        for (std::size_t bucket = 0; bucket < (std::size_t{1} << ENGLISH_FIRST_BUCKET_BITS); ++bucket) {
+            for (std::size_t i = ENGLISH_FIRST_BUCKETS[bucket]; i < ENGLISH_FIRST_BUCKETS[bucket + 1]; ++i) {
+                const std::uint64_t entry = ENGLISH_FIRST_ENTRIES[i];
+                const std::uint64_t rest = entry & ((std::uint64_t{1} << ENGLISH_KIND_SHIFT) - 1);
+                const std::uint64_t mixed = rest << ENGLISH_FIRST_BUCKET_BITS | bucket;
+                built = built && keys.insert((entry >> ENGLISH_KIND_SHIFT) << ENGLISH_KIND_SHIFT | mixed, english_key);
+            }
+        }
+        usable = built;
+    }
+};
+
+const FastTables FAST;
+
+std::uint8_t tones_of_packed(std::uint64_t packed) {
+    const std::uint64_t mixed = mix_packed(packed, SYLLABLE_BITS);
+    if (!FAST.usable) return tones_in_buckets(mixed);
+    const std::uint64_t a = FAST.syllables.slots[FAST.syllables.first(mixed)];
+    const std::uint64_t b = FAST.syllables.slots[FAST.syllables.second(mixed)];
+    const std::uint64_t found = ((a >> 7) == mixed ? a : 0) | ((b >> 7) == mixed ? b : 0);
+    return static_cast<std::uint8_t>(found & 0x7F);
+}
+
+unsigned english_of_packed(std::uint64_t packed) {
+    const std::uint64_t mixed = mix_packed(packed, KEY_BITS);
+    if (!FAST.usable) return english_in_buckets(mixed);
+    const std::uint64_t a = FAST.keys.slots[FAST.keys.first(mixed)];
+    const std::uint64_t b = FAST.keys.slots[FAST.keys.second(mixed)];
+    if ((a & KEY_MASK) == mixed) return static_cast<unsigned>(a >> ENGLISH_KIND_SHIFT);
+    if ((b & KEY_MASK) == mixed) return static_cast<unsigned>(b >> ENGLISH_KIND_SHIFT);
+    return ENGLISH_NONE;
+}
+
 }  // namespace
+
+bool fast_tables_built() { return FAST.usable; }
 
 std::uint8_t tones_in_use(std::wstring_view toneless) {
     const std::uint64_t packed = pack_syllable(toneless);
     return packed == 0 ? 0 : tones_of_packed(packed);
 }
 
+bool syllable_reading_in_use(SyllableReading reading, std::size_t length) {
+    // The table holds only what the rules spell (or marks it), so the lookup is the
+    // whole check.
+    if (length - 1 >= PACK_LENGTH || (reading & READING_NOT_SYLLABLE)) return false;  // empty, or too long
+    const unsigned tone = static_cast<unsigned>(reading >> READING_TONE_SHIFT) & 7;
+    return (tones_of_packed((reading & READING_CODES) << 5 * (PACK_LENGTH - length)) >> tone) & 1;
+}
+
+bool syllable_reading_holds_vowel(SyllableReading reading) { return (reading & READING_VOWEL) != 0; }
+
 bool is_valid_syllable(std::wstring_view text) {
-    // Decoding packs as it goes: the table holds only what the rules spell (or marks it),
-    // so the lookup is the whole check.
-    if (text.empty() || text.size() > PACK_LENGTH) return false;
-    std::uint64_t packed = 0;
-    unsigned tone = 0;
-    for (std::size_t i = 0; i < PACK_LENGTH; ++i) {
-        unsigned code = 0;
-        if (i < text.size()) {
-            const Decoded decoded = decode(text[i]);
-            if (decoded.code == 0) return false;
-            if (decoded.tone != 0) {
-                if (tone != 0) return false;
-                tone = decoded.tone;
-            }
-            code = decoded.code;
-        }
-        packed = packed << 5 | code;
-    }
-    return (tones_of_packed(packed) >> tone) & 1;
+    if (text.size() - 1 >= PACK_LENGTH) return false;
+    SyllableReading reading = 0;
+    for (wchar_t c : text) reading = syllable_reading_add(reading, c);
+    return syllable_reading_in_use(reading, text.size());
 }
 
 bool is_english_first(std::wstring_view keys) {
@@ -165,24 +299,29 @@ bool is_english_first(std::wstring_view keys) {
     return kind == EnglishKeys::english_first || kind == EnglishKeys::always_first;
 }
 
+KeysReading keys_reading(std::wstring_view keys) {
+    KeysReading reading = 0;
+    for (std::size_t i = 0; i < keys.size() && i < KEY_LENGTH; ++i) reading = keys_reading_add(reading, i, keys[i]);
+    return reading;
+}
+
+EnglishKeys keys_reading_english(KeysReading reading, std::size_t count) {
+    if (count < 2 || count > KEY_LENGTH || (reading & KEYS_READING_OTHER)) return EnglishKeys::none;
+    return static_cast<EnglishKeys>(english_of_packed((reading & KEYS_READING_CODES) << 5 * (KEY_LENGTH - count)));
+}
+
 EnglishKeys english_keys(std::wstring_view keys) {
     if (keys.size() < 2 || keys.size() > KEY_LENGTH) return EnglishKeys::none;
-    std::uint64_t packed = 0;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        // Only A-Z and a-z land in 0..25.
-        const unsigned code = static_cast<unsigned>((keys[i] | 0x20) - L'a');
-        if (code >= 26) return EnglishKeys::none;
-        packed = packed << 5 | (code + 1);
-    }
-    packed <<= 5 * (KEY_LENGTH - keys.size());
-    const std::uint64_t mixed = mix_packed(packed, KEY_BITS);
-    const std::size_t bucket = static_cast<std::size_t>(mixed & ((1u << ENGLISH_FIRST_BUCKET_BITS) - 1));
-    const std::uint64_t rest = mixed >> ENGLISH_FIRST_BUCKET_BITS;
-    constexpr std::uint64_t REST_MASK = (std::uint64_t{1} << ENGLISH_KIND_SHIFT) - 1;
-    for (std::size_t i = ENGLISH_FIRST_BUCKETS[bucket]; i < ENGLISH_FIRST_BUCKETS[bucket + 1]; ++i) {
-        if ((ENGLISH_FIRST_ENTRIES[i] & REST_MASK) == rest) {
-            return static_cast<EnglishKeys>(ENGLISH_FIRST_ENTRIES[i] >> ENGLISH_KIND_SHIFT);
-        }
-    }
-    return EnglishKeys::none;
+    return keys_reading_english(keys_reading(keys), keys.size());
+}
+
+WordReading word_reading_of(std::wstring_view keys, std::wstring_view text) {
+    WordReading reading;
+    for (std::size_t i = 0; i < text.size() && i < PACK_LENGTH; ++i) reading.text = syllable_reading_add(reading.text, text[i]);
+    reading.keys = keys_reading(keys);
+    return reading;
+}
+
+WordLookup look_up_word(const WordReading& reading, std::size_t text_length, std::size_t key_count) {
+    return {syllable_reading_in_use(reading.text, text_length), keys_reading_english(reading.keys, key_count)};
 }

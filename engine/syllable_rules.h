@@ -6,6 +6,8 @@
 //
 // Case does not matter. Every check works on the text as given, in a few fixed-size
 // buffers: no allocation.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -65,6 +67,50 @@ EnglishKeys english_keys(std::wstring_view keys);
 bool is_english_first(std::wstring_view keys);
 constexpr unsigned ENGLISH_KIND_SHIFT = 62;
 
+// The same checks from readings kept one unit at a time, for the word end that follows
+// every word: the word buffer reads each unit of its text as it renders it, and each key
+// as it comes, so that the end reads no character again (input/word_buffer.h).
+// is_valid_syllable, holds_vowel (of a text of up to SYLLABLE_LENGTH units) and
+// english_keys are these readings taken from the start of their text.
+constexpr std::size_t SYLLABLE_LENGTH = 7;  // units: no syllable is longer
+constexpr std::size_t ENGLISH_KEYS_LENGTH = 12;
+
+// The first units of a text, up to SYLLABLE_LENGTH of them (0 for none): their letters'
+// codes, the tone and whether each letter is one that syllables have, with one tone.
+using SyllableReading = std::uint64_t;
+inline SyllableReading syllable_reading_add(SyllableReading before, wchar_t c);
+// Whether the text read, of length units, is a syllable in use with its tone.
+bool syllable_reading_in_use(SyllableReading reading, std::size_t length);
+bool syllable_reading_holds_vowel(SyllableReading reading);
+
+// The first ENGLISH_KEYS_LENGTH keys as english_keys reads them; count: the keys before key.
+using KeysReading = std::uint64_t;
+inline KeysReading keys_reading_add(KeysReading before, std::size_t count, wchar_t key);
+KeysReading keys_reading(std::wstring_view keys);
+EnglishKeys keys_reading_english(KeysReading reading, std::size_t count);
+
+// Both readings of a word: its text's (of its first SYLLABLE_LENGTH units: a longer text
+// is no syllable) and its keys'.
+struct WordReading {
+    SyllableReading text = 0;
+    KeysReading keys = 0;
+};
+// Read from the start.
+WordReading word_reading_of(std::wstring_view keys, std::wstring_view text);
+
+// Both lookups of a word at once: whether its text is a syllable in use with its tone
+// (is_valid_syllable) and what english_keys says of its keys.
+struct WordLookup {
+    bool syllable;
+    EnglishKeys english;
+};
+WordLookup look_up_word(const WordReading& reading, std::size_t text_length, std::size_t key_count);
+
+// Whether the lookups above use the hash tables built at start-up from the generated
+// ones (two reads, no loop); false only if they could not be built, and then every
+// lookup scans the generated table's bucket, with the same answers.
+bool fast_tables_built();
+
 // A toneless lower-case syllable of up to 7 letters as a number, 5 bits a letter; 0 when
 // it is longer or holds a letter that no syllable has.
 std::uint64_t pack_syllable(std::wstring_view toneless);
@@ -90,4 +136,51 @@ constexpr std::uint64_t mix_packed(std::uint64_t value, unsigned bits) {
     value = (value * 0xC2B2AE3D27D4EB4Fu) & mask;
     value ^= value >> (bits / 3);
     return value;
+}
+
+// The readings' inline steps: one table load and a few operations, no branch on the data.
+// Each unit of text as a byte: its letter's code in pack_syllable (0: no syllable has it)
+// in the low 5 bits, its tone above; indexed by syllable_text_index.
+constexpr unsigned SYLLABLE_TEXT_LATIN_LAST = 0x01B0, SYLLABLE_TEXT_BLOCK_FIRST = 0x1EA0,
+                   SYLLABLE_TEXT_BLOCK_LAST = 0x1EF9;
+constexpr std::size_t SYLLABLE_TEXT_CODE_COUNT =
+    (SYLLABLE_TEXT_LATIN_LAST + 1) + (SYLLABLE_TEXT_BLOCK_LAST - SYLLABLE_TEXT_BLOCK_FIRST + 1);
+extern const std::array<std::uint16_t, SYLLABLE_TEXT_CODE_COUNT> SYLLABLE_TEXT_CODES;
+
+// Every code unit up to the last Latin letter, then the Vietnamese block; 0 for the rest.
+// Without a branch: a word mixes ASCII letters with the block's.
+constexpr std::size_t syllable_text_index(wchar_t c) {
+    const unsigned u = static_cast<unsigned>(c);
+    const unsigned in_block = u - SYLLABLE_TEXT_BLOCK_FIRST;
+    const unsigned latin = 0u - static_cast<unsigned>(u <= SYLLABLE_TEXT_LATIN_LAST);
+    const unsigned block = 0u - static_cast<unsigned>(in_block <= SYLLABLE_TEXT_BLOCK_LAST - SYLLABLE_TEXT_BLOCK_FIRST);
+    return (u & latin) | ((SYLLABLE_TEXT_LATIN_LAST + 1 + in_block) & block);
+}
+
+// SyllableReading: the codes in bits 0-34 (the newest lowest), the tone in 35-37, and
+// flags: a tone seen, a unit no syllable has or a second tone, a vowel seen. A unit's
+// entry in SYLLABLE_TEXT_CODES holds its code in bits 0-4 and from bit 8 what it adds
+// above the codes (its tone and flags), so that reading it is a shift and a few masks.
+constexpr unsigned READING_TONE_SHIFT = 35, TEXT_CODE_FLAGS_SHIFT = 8;
+constexpr std::uint64_t READING_CODES = (std::uint64_t{1} << READING_TONE_SHIFT) - 1;
+constexpr std::uint64_t READING_TONED = std::uint64_t{1} << 38, READING_NOT_SYLLABLE = std::uint64_t{1} << 39,
+                        READING_VOWEL = std::uint64_t{1} << 40;
+
+inline SyllableReading syllable_reading_add(SyllableReading before, wchar_t c) {
+    const std::uint64_t entry = SYLLABLE_TEXT_CODES[syllable_text_index(c)];
+    const std::uint64_t above = entry >> TEXT_CODE_FLAGS_SHIFT << READING_TONE_SHIFT;
+    // A second tone: the tone flag of both, moved onto the flag of no syllable.
+    return ((before & READING_CODES) << 5) | (before & ~READING_CODES) | (entry & 31) | above |
+           ((above & before & READING_TONED) << 1);
+}
+
+// KeysReading: 5 bits a key (a-z from 1, case folded) in bits 0-59, the newest lowest,
+// and bit 60 for a key among them that is no letter.
+constexpr std::uint64_t KEYS_READING_CODES = (std::uint64_t{1} << 60) - 1, KEYS_READING_OTHER = std::uint64_t{1} << 60;
+
+inline KeysReading keys_reading_add(KeysReading before, std::size_t count, wchar_t key) {
+    if (count >= ENGLISH_KEYS_LENGTH) return before;
+    const unsigned code = static_cast<unsigned>((key | 0x20) - L'a');  // only A-Z and a-z land in 0..25
+    return ((before & KEYS_READING_CODES) << 5 | ((code + 1) & 31)) | (before & KEYS_READING_OTHER) |
+           (code >= 26 ? KEYS_READING_OTHER : 0);
 }

@@ -31,34 +31,58 @@ std::wstring_view field_tail(const FieldContext& context) {
     return {context.tail + context.tail_length - length, length};
 }
 
-void field_tail_push(FieldContext& context, wchar_t c) { field_tail_push(context, std::wstring_view(&c, 1)); }
+namespace {
 
-void field_tail_push(FieldContext& context, std::wstring_view text) {
-    constexpr std::size_t ROOM = 2 * FIELD_TAIL_CAPACITY;
-    if (text.size() > FIELD_TAIL_CAPACITY) text.remove_prefix(text.size() - FIELD_TAIL_CAPACITY);
+constexpr std::size_t TAIL_ROOM = 2 * FIELD_TAIL_CAPACITY;
+
+// Makes room for `more` units (at most FIELD_TAIL_CAPACITY) after the tail: when the
+// room is full, the last FIELD_TAIL_CAPACITY units move to the front, in one copy of a
+// fixed size (all that can still be read once `more` units follow).
+std::size_t room_for(FieldContext& context, std::size_t more) {
     std::size_t length = context.tail_length;
-    if (length + text.size() > ROOM) {
-        // Only the newest FIELD_TAIL_CAPACITY - text.size() of the tail can still be read.
-        const std::size_t keep = std::min(length, FIELD_TAIL_CAPACITY - text.size());
-        std::memmove(context.tail, context.tail + length - keep, keep * sizeof(wchar_t));
-        length = keep;
+    if (length + more > TAIL_ROOM) {
+        std::memmove(context.tail, context.tail + length - FIELD_TAIL_CAPACITY, FIELD_TAIL_CAPACITY * sizeof(wchar_t));
+        length = FIELD_TAIL_CAPACITY;
     }
+    return length;
+}
+
+void push_units(FieldContext& context, std::wstring_view text) {
+    if (text.size() > FIELD_TAIL_CAPACITY) text.remove_prefix(text.size() - FIELD_TAIL_CAPACITY);
+    const std::size_t length = room_for(context, text.size());
     for (std::size_t i = 0; i < text.size(); ++i) context.tail[length + i] = text[i];
     context.tail_length = static_cast<std::uint8_t>(length + text.size());
 }
+
+void push_unit(FieldContext& context, wchar_t c) {
+    const std::size_t length = room_for(context, 1);
+    context.tail[length] = c;
+    context.tail_length = static_cast<std::uint8_t>(length + 1);
+}
+
+}  // namespace
+
+void field_tail_push(FieldContext& context, wchar_t c) { push_unit(context, c); }
+
+void field_tail_push(FieldContext& context, std::wstring_view text) { push_units(context, text); }
 
 void field_tail_erase_last(FieldContext& context) {
     if (context.tail_length > 0) --context.tail_length;
 }
 
 void field_context_word(FieldContext& context, std::wstring_view text, WordLanguage language) {
-    field_tail_push(context, text);
+    push_units(context, text);
     if (language == WordLanguage::unknown) {
         context.language = WordLanguage::none;
     } else if (language != WordLanguage::none) {
         context.language = language;
     }
     if (context.words < 255) ++context.words;
+}
+
+void field_context_word(FieldContext& context, std::wstring_view text, WordLanguage language, wchar_t end) {
+    field_context_word(context, text, language);
+    if (end != 0) push_unit(context, end);
 }
 
 namespace {

@@ -46,8 +46,9 @@ void field_tail_push(FieldContext& context, std::wstring_view text);
 void field_tail_erase_last(FieldContext& context);
 
 // A word was decided: text is what the field shows for it now, language what it told.
-// Its text joins the tail.
+// Its text joins the tail; with end, the character after it too (0: none).
 void field_context_word(FieldContext& context, std::wstring_view text, WordLanguage language);
+void field_context_word(FieldContext& context, std::wstring_view text, WordLanguage language, wchar_t end);
 
 WordCase word_case(std::wstring_view text);
 

@@ -122,31 +122,51 @@ bool letters_in(std::wstring_view keys) {
     return false;
 }
 
+// The text's vowel from its reading, which holds the units of a syllable's length.
+bool vowel_in(std::wstring_view text, const WordReading& reading) {
+    return text.size() <= SYLLABLE_LENGTH ? syllable_reading_holds_vowel(reading.text) : holds_vowel(text);
+}
+
+bool same_units(std::wstring_view a, std::wstring_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 WordEnd decide_word_end(std::wstring_view keys, std::wstring_view text, const UserWords& words,
                         const FieldContext& context, wchar_t end) {
+    return decide_word_end(keys, text, word_reading_of(keys, text), words, context, end);
+}
+
+WordEnd decide_word_end(std::wstring_view keys, std::wstring_view text, const WordReading& reading,
+                        const UserWords& words, const FieldContext& context, wchar_t end) {
     constexpr WordEnd KEPT_VIETNAMESE = {false, WordLanguage::vietnamese};
     constexpr WordEnd GIVEN_BACK = {true, WordLanguage::english};
     constexpr WordEnd KEPT_AS_BOTH = {false, WordLanguage::none};
     constexpr WordEnd GIVEN_BACK_AS_BOTH = {true, WordLanguage::none};
-    if (keys == text) {
+    const WordLookup look = look_up_word(reading, text.size(), keys.size());
+    const bool syllable = look.syllable;
+    EnglishKeys english = look.english;
+    if (same_units(keys, text)) {
         // Typed as itself: English unless both languages spell it (the, an), or it is an
         // acronym (URL, OK), which tells nothing of the sentence around it.
         if (!letters_in(keys) || in_capitals(keys)) return KEPT_AS_BOTH;
-        if (english_keys(keys) == EnglishKeys::as_typed) return {false, WordLanguage::english};
-        return holds_vowel(text) && !is_valid_syllable(text) ? WordEnd{false, WordLanguage::english} : KEPT_AS_BOTH;
+        if (english == EnglishKeys::as_typed) return {false, WordLanguage::english};
+        return vowel_in(text, reading) && !syllable ? WordEnd{false, WordLanguage::english} : KEPT_AS_BOTH;
     }
     switch (words.empty() ? UserVerdict::none : user_word_verdict(words, keys, text)) {
     case UserVerdict::keep: return KEPT_AS_BOTH;
     case UserVerdict::give_back: return GIVEN_BACK_AS_BOTH;
     case UserVerdict::none: break;
     }
-    if (!is_valid_syllable(text)) {
-        if (!holds_vowel(text)) return KEPT_VIETNAMESE;
+    if (!syllable) {
+        if (!vowel_in(text, reading)) return KEPT_VIETNAMESE;
         return word_case(text) == WordCase::capitals ? GIVEN_BACK_AS_BOTH : GIVEN_BACK;  // URL: an acronym
     }
-    EnglishKeys english = english_keys(keys);
     if (english == EnglishKeys::always_first) return GIVEN_BACK_AS_BOTH;
     if (english == EnglishKeys::as_typed) english = EnglishKeys::none;  // not these keys
     const bool seen = context.words > 0 || context.tail_length > 0;
@@ -182,24 +202,24 @@ bool is_foreign_word(std::wstring_view keys, std::wstring_view text, const UserW
 
 namespace {
 
-void give_back(std::wstring_view keys, std::wstring_view text, KeyDecision& decision) {
+// Without user words, one empty list for every call: `words ? *words : UserWords{}`
+// would copy the user's words (two strings) at each word end.
+const UserWords& user_words_or_none(const UserWords* words) {
+    static const UserWords none;
+    return words ? *words : none;
+}
+
+}  // namespace
+
+void give_back_keys(std::wstring_view keys, std::wstring_view text, KeyDecision& decision) {
     decision.action = KeyAction::replace;
     decision.backspaces = static_cast<int>(text.size());
     decision.text.assign(keys.begin(), keys.end());
 }
 
-}  // namespace
-
 bool foreign_word_restore(std::wstring_view keys, std::wstring_view text, const UserWords* words,
                           KeyDecision& decision) {
-    if (!is_foreign_word(keys, text, words ? *words : UserWords{})) return false;
-    give_back(keys, text, decision);
+    if (!is_foreign_word(keys, text, user_words_or_none(words))) return false;
+    give_back_keys(keys, text, decision);
     return true;
-}
-
-WordEnd foreign_word_restore(std::wstring_view keys, std::wstring_view text, const UserWords* words,
-                             const FieldContext& context, wchar_t end, KeyDecision& decision) {
-    const WordEnd verdict = decide_word_end(keys, text, words ? *words : UserWords{}, context, end);
-    if (verdict.give_back) give_back(keys, text, decision);
-    return verdict;
 }

@@ -4,6 +4,7 @@
 // differs from its keys and is not a Vietnamese syllable gets its keys back.
 #include <string_view>
 
+#include "engine/syllable_rules.h"
 #include "input/field_context.h"
 #include "input/key_decision.h"
 
@@ -50,6 +51,10 @@ struct WordEnd {
 };
 WordEnd decide_word_end(std::wstring_view keys, std::wstring_view text, const UserWords& words,
                         const FieldContext& context, wchar_t end);
+// The same with the readings of keys and text (engine/syllable_rules.h) that the word
+// buffer kept as they came (word_reading), so that no character is read again.
+WordEnd decide_word_end(std::wstring_view keys, std::wstring_view text, const WordReading& reading,
+                        const UserWords& words, const FieldContext& context, wchar_t end);
 bool is_foreign_word(std::wstring_view keys, std::wstring_view text, const UserWords& words,
                      const FieldContext& context, wchar_t end);
 
@@ -57,6 +62,5 @@ bool is_foreign_word(std::wstring_view keys, std::wstring_view text, const UserW
 // when the word is not foreign. words: the user's words (null: none).
 bool foreign_word_restore(std::wstring_view keys, std::wstring_view text, const UserWords* words,
                           KeyDecision& decision);
-// With the field's context: decision is written when the verdict gives the keys back.
-WordEnd foreign_word_restore(std::wstring_view keys, std::wstring_view text, const UserWords* words,
-                             const FieldContext& context, wchar_t end, KeyDecision& decision);
+// The replacement itself: Backspaces over text, then keys.
+void give_back_keys(std::wstring_view keys, std::wstring_view text, KeyDecision& decision);

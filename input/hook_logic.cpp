@@ -21,24 +21,25 @@ static void end_word(Typing& typing, HookVerdict& verdict) {
     verdict.word = WordStep::reset;
 }
 
-WordEndAction word_end_step(Typing& typing, std::wstring_view keys, std::wstring_view text, wchar_t end,
-                            KeyDecision& decision) {
+WordEndAction word_end_step(Typing& typing, std::wstring_view keys, std::wstring_view text,
+                            const WordReading& reading, wchar_t end, KeyDecision& decision) {
     const Settings& settings = typing.settings;
     FieldContext& field = typing.field;
-    WordEndAction action = WordEndAction::keep;
-    if (settings.macros && shorthand_replace(typing.shorthand, keys, text, decision)) {
-        action = WordEndAction::expand;
-        field_context_word(field, decision.text, WordLanguage::none);
-    } else if (!keys.empty()) {
-        WordEnd word_end = {false, WordLanguage::none};
-        if (settings.restore_foreign) {
-            word_end = foreign_word_restore(keys, text, &typing.words, field, end, decision);
-            if (word_end.give_back) action = WordEndAction::give_back;
-        }
-        field_context_word(field, word_end.give_back ? keys : text, word_end.language);
+    if (settings.macros && shorthand_may_hold(typing.shorthand, keys) &&
+        shorthand_replace(typing.shorthand, keys, text, decision)) {
+        field_context_word(field, decision.text, WordLanguage::none, end);
+        return WordEndAction::expand;
     }
-    if (end != 0) field_tail_push(field, end);
-    return action;
+    if (keys.empty()) {
+        if (end != 0) field_tail_push(field, end);
+        return WordEndAction::keep;
+    }
+    const WordEnd word_end = settings.restore_foreign
+                                 ? decide_word_end(keys, text, reading, typing.words, field, end)
+                                 : WordEnd{false, WordLanguage::none};
+    if (word_end.give_back) give_back_keys(keys, text, decision);
+    field_context_word(field, word_end.give_back ? keys : text, word_end.language, end);
+    return word_end.give_back ? WordEndAction::give_back : WordEndAction::keep;
 }
 
 // A word replaced at its end (expanded or given back) is replaced before the key that
@@ -51,8 +52,8 @@ static void end_word_typing(const KeyEvent& event, Typing& typing, bool shift, H
         return;
     }
     const std::wstring_view text = word_text(typing.word);
-    const WordEndAction action =
-        word_end_step(typing, word_keys(typing.word), text, typed_at_word_end(event.vk, shift), verdict.decision);
+    const WordEndAction action = word_end_step(typing, word_keys(typing.word), text, word_reading(typing.word),
+                                               typed_at_word_end(event.vk, shift), verdict.decision);
     if (action != WordEndAction::keep) {
         keep_common_start(text, verdict.decision);
         verdict.swallow = true;

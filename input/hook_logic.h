@@ -8,6 +8,7 @@
 #include "input/switch_key.h"
 
 struct Typing;
+struct WordReading;
 
 // One low-level keyboard event.
 struct KeyEvent {
@@ -64,12 +65,12 @@ HookVerdict hook_on_key(const KeyEvent& event, Typing& typing, const ModifierPro
 // keypad key off the layout's table) or moves on: shorthand first, then the word-end
 // rule (input/foreign_word.h) weighed against the field's context, as the settings have
 // them on. The context takes the word as the field is left with it, and end. decision
-// is written when the word is replaced: expanded, or given its keys back. keys and
-// text are the word's (text what the field shows); nothing is allocated once
-// decision.text has room for the new text.
+// is written when the word is replaced: expanded, or given its keys back. keys, text
+// and reading are the word buffer's (word_keys, word_text, word_reading); nothing is
+// allocated once decision.text has room for the new text.
 enum class WordEndAction : std::uint8_t { keep, expand, give_back };
-WordEndAction word_end_step(Typing& typing, std::wstring_view keys, std::wstring_view text, wchar_t end,
-                            KeyDecision& decision);
+WordEndAction word_end_step(Typing& typing, std::wstring_view keys, std::wstring_view text,
+                            const WordReading& reading, wchar_t end, KeyDecision& decision);
 
 // Mouse messages that end the word (the same values as in winuser.h).
 constexpr unsigned MOUSE_LBUTTONDOWN = 0x0201;

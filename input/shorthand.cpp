@@ -39,6 +39,7 @@ int compare_keys(const std::wstring& abbreviation, std::wstring_view keys) {
 }  // namespace
 
 const ShorthandEntry* shorthand_find(const ShorthandTable& table, std::wstring_view keys) {
+    if (!shorthand_may_hold(table, keys)) return nullptr;
     std::size_t low = 0;
     std::size_t high = table.entries.size();
     while (low < high) {

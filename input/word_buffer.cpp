@@ -18,6 +18,30 @@ void clear_word(WordBuffer& word) {
     word_state_clear(word.composed);
     word.text_length = 0;
     word.frozen = false;
+    word.keys_read = 0;
+}
+
+// The readings follow every change of the keys and of the shown text: a key or a unit
+// added is read alone, keys cut or replaced are read again, and a new text from the first
+// unit that changed.
+void add_key(WordBuffer& word, wchar_t ch) {
+    word.keys_read = keys_reading_add(word.keys_read, word.key_count, ch);
+    word.keys[word.key_count++] = ch;
+}
+
+void read_keys_again(WordBuffer& word) { word.keys_read = keys_reading(std::wstring_view(word.keys, word.key_count)); }
+
+void add_unit(WordBuffer& word, wchar_t ch) {
+    if (word.text_length < SYLLABLE_LENGTH) {
+        word.readings[word.text_length + 1] = syllable_reading_add(word.readings[word.text_length], ch);
+    }
+    word.text[word.shown][word.text_length++] = ch;
+}
+
+void read_text_from(WordBuffer& word, const wchar_t* text, std::size_t from, std::size_t length) {
+    for (std::size_t i = from; i < length && i < SYLLABLE_LENGTH; ++i) {
+        word.readings[i + 1] = syllable_reading_add(word.readings[i], text[i]);
+    }
 }
 
 std::wstring_view shown_text(const WordBuffer& word) { return std::wstring_view(word.text[word.shown], word.text_length); }
@@ -46,6 +70,7 @@ bool keep_prefix(WordBuffer& word, const WordRules& rules, const wchar_t* shown,
     }
     if (best == 0) return false;
     word.key_count = best;
+    read_keys_again(word);
     return true;
 }
 
@@ -102,7 +127,7 @@ void freeze_as_shown(WordBuffer& word, const WordRules& rules, wchar_t ch) {
     word_state_clear(word.composed);
     for (std::size_t i = 0; i + 1 < word.key_count; ++i)
         compose_key(word.composed, word.keys[i], word.convention, rules.compose);
-    word.text[word.shown][word.text_length++] = ch;
+    add_unit(word, ch);
     word.frozen = true;
 }
 
@@ -115,6 +140,13 @@ std::wstring transform_word(const std::wstring& raw, const WordRules& rules) {
 std::wstring_view word_keys(const WordBuffer& word) { return std::wstring_view(word.keys, word.key_count); }
 
 std::wstring_view word_text(const WordBuffer& word) { return shown_text(word); }
+
+WordReading word_reading(const WordBuffer& word) {
+    WordReading reading;
+    reading.text = word.readings[std::min(word.text_length, SYLLABLE_LENGTH)];
+    reading.keys = word.keys_read;
+    return reading;
+}
 
 bool word_frozen(const WordBuffer& word) { return word.frozen; }
 
@@ -134,9 +166,9 @@ void word_on_letter(WordBuffer& word, const WordRules& rules, wchar_t ch, KeyDec
         on_key_past_capacity(word, rules, ch, decision);
         return;
     }
-    word.keys[word.key_count++] = ch;
+    add_key(word, ch);
     if (word.frozen) {
-        word.text[word.shown][word.text_length++] = ch;
+        add_unit(word, ch);
         return;
     }
     const std::size_t slots_before = word.composed.slots.size();
@@ -159,6 +191,7 @@ void word_on_letter(WordBuffer& word, const WordRules& rules, wchar_t ch, KeyDec
         }
     }
     const std::size_t same = common_start(old_text, old_length, next, length);
+    read_text_from(word, next, same, length);
     word.shown = 1 - word.shown;
     word.text_length = length;
     if (same == old_length && length == old_length + 1 && next[old_length] == ch) return;
@@ -183,6 +216,7 @@ void word_on_backspace(WordBuffer& word, const WordRules& rules) {
     if (word.frozen && word.key_count > word.composed.keys) {
         --word.key_count;
         --word.text_length;
+        read_keys_again(word);
         return;
     }
     // The Backspace took the last code unit of the text; the keys must give the rest.
@@ -199,6 +233,7 @@ void word_on_backspace(WordBuffer& word, const WordRules& rules) {
         }
         std::copy(keys, keys + count, word.keys);
         word.key_count = count;
+        read_keys_again(word);
     }
     word.frozen = !word_may_become_syllable(word.composed, rules.compose);
 }
@@ -215,8 +250,8 @@ void word_on_plain_key(WordBuffer& word, const WordRules& rules, wchar_t ch) {
         word.convention = convention_of(rules);
         word.frozen = true;  // nothing composes: each key passes and joins the text
     }
-    word.keys[word.key_count++] = ch;
-    word.text[word.shown][word.text_length++] = ch;
+    add_key(word, ch);
+    add_unit(word, ch);
 }
 
 void word_reset(WordBuffer& word) {

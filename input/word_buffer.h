@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "engine/syllable_rules.h"
 #include "input/key_decision.h"
 
 struct UserWords;
@@ -32,6 +33,11 @@ struct WordBuffer {
     std::size_t text_length = 0;
     bool frozen = false;
     bool overflowed = false;  // more than WORD_CAPACITY keys: the rest pass until the word ends
+    // What the word end reads of the word, kept as it changes (engine/syllable_rules.h):
+    // readings[i] of the first i units of the shown text, up to a syllable's length
+    // (readings[0] stays 0), and the reading of the keys.
+    SyllableReading readings[SYLLABLE_LENGTH + 1] = {};
+    KeysReading keys_read = 0;
 };
 
 // Composes raw under the convention and with the tone placement of rules.
@@ -43,6 +49,10 @@ std::wstring transform_word(const std::wstring& raw, const WordRules& rules);
 // buffer next changes. Neither writes anything.
 std::wstring_view word_keys(const WordBuffer& word);
 std::wstring_view word_text(const WordBuffer& word);
+
+// What the word end needs of keys and text, read as they came: word_keys and word_text
+// read from their start give the same (word_reading_of).
+WordReading word_reading(const WordBuffer& word);
 
 // The keys so far can no longer begin a syllable in use (word_may_become_syllable): the
 // word stops composing, and its further letters pass untouched until it ends, when the

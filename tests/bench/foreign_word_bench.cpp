@@ -25,11 +25,13 @@ const char* const WORDS[] = {"push", "windows", "report", "boss", "carry", "feed
                              "as", "there", "quas"};
 
 // The keys and what the field shows for them at the word end, of each word, in one block
-// as the word buffer holds them: views into `units`.
+// as the word buffer holds them (views into `units`), and the readings the word buffer
+// kept of them as they came.
 struct Words {
     std::vector<wchar_t> units;
     struct Word {
         std::size_t keys, key_count, text, text_length;
+        WordReading reading;
     };
     std::vector<Word> words;
 
@@ -47,7 +49,8 @@ Words typed(const std::vector<std::string>& raw) {
         word_reset(typing.word);
         for (char key : keys) word_on_letter(typing.word, word_rules(typing), static_cast<wchar_t>(key), decision);
         const std::wstring_view k = word_keys(typing.word), t = word_text(typing.word);
-        const Words::Word word = {out.units.size(), k.size(), out.units.size() + k.size(), t.size()};
+        const Words::Word word = {out.units.size(), k.size(), out.units.size() + k.size(), t.size(),
+                                  word_reading(typing.word)};
         out.units.insert(out.units.end(), k.begin(), k.end());
         out.units.insert(out.units.end(), t.begin(), t.end());
         out.words.push_back(word);
@@ -101,10 +104,12 @@ void run_rule(benchmark::State& state, const Words& words) {
     report(state, words, allocations_so_far() - before);
 }
 
-// The whole decision at a word end, as the hook makes it (word_end_step) under the
-// default settings and with the shorthand in force without a macros.txt: shorthand,
-// then the word-end rule weighed against the field's context, and the context taking
-// the word and the Space that ends it. The words follow one another in one field, as a
+// The whole decision at a word end, as the hook makes it (word_end_step, with what the
+// word buffer holds at the word end) under the default settings and with the shorthand
+// in force without a macros.txt: shorthand, then the word-end rule weighed against the
+// field's context, and the context taking the word and the Space that ends it. The
+// readings were kept by the word buffer key by key, as part of each key's cost
+// (common_syllables/telex of word_buffer_bench.cpp). The words follow one another in one field, as a
 // sentence does, so each is weighed against the words before it. One pass first, so
 // that the decision's text has its room, as the hook's has after a few words.
 void run_decision_in_context(benchmark::State& state, const Words& words) {
@@ -112,11 +117,14 @@ void run_decision_in_context(benchmark::State& state, const Words& words) {
     typing.shorthand = parse_shorthand(DEFAULT_MACROS_TEXT).table;
     typing.words = parse_user_words(DEFAULT_USER_WORDS_TEXT);
     KeyDecision decision;
-    for (const Words::Word& word : words.words) word_end_step(typing, words.keys(word), words.text(word), L' ', decision);
+    for (const Words::Word& word : words.words) {
+        word_end_step(typing, words.keys(word), words.text(word), word.reading, L' ', decision);
+    }
     const std::size_t before = allocations_so_far();
     for (auto _ : state) {
         for (const Words::Word& word : words.words) {
-            benchmark::DoNotOptimize(word_end_step(typing, words.keys(word), words.text(word), L' ', decision));
+            benchmark::DoNotOptimize(
+                word_end_step(typing, words.keys(word), words.text(word), word.reading, L' ', decision));
         }
     }
     report(state, words, allocations_so_far() - before);
