@@ -69,30 +69,6 @@ unsigned char_code(wchar_t c) {
 
 constexpr unsigned PACKED_BITS = 5 * MAX_LETTERS;
 
-// x ^= x >> shift on `bits` bits, undone.
-std::uint64_t unshift(std::uint64_t y, unsigned shift, unsigned bits) {
-    std::uint64_t x = y;
-    for (unsigned done = shift; done < bits; done += shift) x = y ^ (x >> shift);
-    return x;
-}
-
-// The inverse of an odd number modulo 2^64 (Newton's iteration), so modulo 2^bits too.
-constexpr std::uint64_t odd_inverse(std::uint64_t odd) {
-    std::uint64_t inverse = odd;
-    for (int i = 0; i < 6; ++i) inverse *= 2 - odd * inverse;
-    return inverse;
-}
-
-// mix_packed undone: the table keeps syllables by their mixed value, a prefix needs
-// them in the order of their letters.
-std::uint64_t unmix_packed(std::uint64_t mixed, unsigned bits) {
-    const std::uint64_t mask = (std::uint64_t{1} << bits) - 1;
-    std::uint64_t value = unshift(mixed, bits / 3, bits);
-    value = (value * odd_inverse(0xC2B2AE3D27D4EB4Fu)) & mask;
-    value = unshift(value, bits / 2, bits);
-    return (value * odd_inverse(0x9E3779B97F4A7C15u)) & mask;
-}
-
 // Every syllable in use, packed and sorted, and where those of each first two letters
 // start: entries [first_two[k], first_two[k + 1]) begin with the two codes k >> 5 and
 // k & 31 (0 after a one-letter syllable), so a search looks at a few dozen entries.

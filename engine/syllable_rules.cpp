@@ -1,5 +1,6 @@
 #include "engine/syllable_rules.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -184,22 +185,41 @@ unsigned english_in_buckets(std::uint64_t mixed) {
     return ENGLISH_NONE;
 }
 
+// x ^= x >> shift on `bits` bits, undone.
+std::uint64_t unshift(std::uint64_t y, unsigned shift, unsigned bits) {
+    std::uint64_t x = y;
+    for (unsigned done = shift; done < bits; done += shift) x = y ^ (x >> shift);
+    return x;
+}
+
+// The inverse of an odd number modulo 2^64 (Newton's iteration), so modulo 2^bits too.
+constexpr std::uint64_t odd_inverse(std::uint64_t odd) {
+    std::uint64_t inverse = odd;
+    for (int i = 0; i < 6; ++i) inverse *= 2 - odd * inverse;
+    return inverse;
+}
+
 // The word end looks both tables up for nearly every word, so they are also kept as
 // two-choice (cuckoo) hash tables, built at start-up from the generated ones: an entry
-// lies in one of the two slots that two parts of its mixed value name, and a lookup
-// reads both and compares, with no loop and no branch on the data. Each slot holds the
-// whole mixed value (0: empty; no entry mixes to 0), the syllables' tones below it and
-// the English kind above it. Zero until built, which makes every lookup fall back to
-// the buckets (a caller during another file's start-up still gets the right answer).
+// lies in one of the two slots that two multiplications of its packed value name, and a
+// lookup reads both and compares, with no loop and no branch on the data. Each slot
+// holds the whole packed value (0: empty; no entry packs to 0), the syllables' tones
+// below it and the English kind above it. Zero until built, which makes every lookup
+// fall back to the buckets (a caller during another file's start-up still gets the
+// right answer).
 constexpr unsigned SYLLABLE_SLOT_BITS = 13, KEY_SLOT_BITS = 11;  // under half full
 
 template <unsigned SLOT_BITS>
 struct TwoChoice {
     std::uint64_t slots[std::size_t{1} << SLOT_BITS];
-    static std::size_t first(std::uint64_t mixed) { return mixed & ((std::size_t{1} << SLOT_BITS) - 1); }
-    static std::size_t second(std::uint64_t mixed) { return (mixed >> SLOT_BITS) & ((std::size_t{1} << SLOT_BITS) - 1); }
+    static std::size_t first(std::uint64_t packed) {
+        return static_cast<std::size_t>((packed * 0x9E3779B97F4A7C15u) >> (64 - SLOT_BITS));
+    }
+    static std::size_t second(std::uint64_t packed) {
+        return static_cast<std::size_t>((packed * 0xC2B2AE3D27D4EB4Fu) >> (64 - SLOT_BITS));
+    }
 
-    // Places an entry (mixed by key_of), moving the ones in its way to their other slot;
+    // Places an entry (packed by key_of), moving the ones in its way to their other slot;
     // false when a chain of moves runs too long, which leaves the table unusable.
     template <class KeyOf>
     bool insert(std::uint64_t entry, KeyOf key_of) {
@@ -213,16 +233,16 @@ struct TwoChoice {
             const std::uint64_t moved = slot;
             slot = entry;
             entry = moved;
-            const std::uint64_t mixed = key_of(entry);
-            at = first(mixed) == at ? second(mixed) : first(mixed);
+            const std::uint64_t packed = key_of(entry);
+            at = first(packed) == at ? second(packed) : first(packed);
         }
         return false;
     }
 };
 
 struct FastTables {
-    TwoChoice<SYLLABLE_SLOT_BITS> syllables;  // mixed << 7 | tones
-    TwoChoice<KEY_SLOT_BITS> keys;            // kind << 62 | mixed
+    TwoChoice<SYLLABLE_SLOT_BITS> syllables;  // packed << 7 | tones
+    TwoChoice<KEY_SLOT_BITS> keys;            // kind << 62 | packed
     bool usable;
 
     FastTables() : syllables{}, keys{}, usable(false) {
@@ -231,7 +251,9 @@ struct FastTables {
         for (std::size_t bucket = 0; bucket < (std::size_t{1} << SYLLABLE_BUCKET_BITS); ++bucket) {
             for (std::size_t i = SYLLABLE_BUCKETS[bucket]; i < SYLLABLE_BUCKETS[bucket + 1]; ++i) {
                 const std::uint64_t mixed = std::uint64_t{SYLLABLE_ENTRIES[i] >> 7} << SYLLABLE_BUCKET_BITS | bucket;
-                built = built && syllables.insert(mixed << 7 | (SYLLABLE_ENTRIES[i] & 0x7F), syllable_key);
+                const std::uint64_t packed = unmix_packed(mixed, SYLLABLE_BITS);
+                built = built && mix_packed(packed, SYLLABLE_BITS) == mixed &&
+                        syllables.insert(packed << 7 | (SYLLABLE_ENTRIES[i] & 0x7F), syllable_key);
             }
         }
         const auto english_key = [](std::uint64_t entry) { return entry & KEY_MASK; };
@@ -240,7 +262,9 @@ struct FastTables {
                 const std::uint64_t entry = ENGLISH_FIRST_ENTRIES[i];
                 const std::uint64_t rest = entry & ((std::uint64_t{1} << ENGLISH_KIND_SHIFT) - 1);
                 const std::uint64_t mixed = rest << ENGLISH_FIRST_BUCKET_BITS | bucket;
-                built = built && keys.insert((entry >> ENGLISH_KIND_SHIFT) << ENGLISH_KIND_SHIFT | mixed, english_key);
+                const std::uint64_t packed = unmix_packed(mixed, KEY_BITS);
+                built = built && mix_packed(packed, KEY_BITS) == mixed &&
+                        keys.insert((entry >> ENGLISH_KIND_SHIFT) << ENGLISH_KIND_SHIFT | packed, english_key);
             }
         }
         usable = built;
@@ -250,25 +274,31 @@ struct FastTables {
 const FastTables FAST;
 
 std::uint8_t tones_of_packed(std::uint64_t packed) {
-    const std::uint64_t mixed = mix_packed(packed, SYLLABLE_BITS);
-    if (!FAST.usable) return tones_in_buckets(mixed);
-    const std::uint64_t a = FAST.syllables.slots[FAST.syllables.first(mixed)];
-    const std::uint64_t b = FAST.syllables.slots[FAST.syllables.second(mixed)];
-    const std::uint64_t found = ((a >> 7) == mixed ? a : 0) | ((b >> 7) == mixed ? b : 0);
+    if (!FAST.usable) return tones_in_buckets(mix_packed(packed, SYLLABLE_BITS));
+    const std::uint64_t a = FAST.syllables.slots[FAST.syllables.first(packed)];
+    const std::uint64_t b = FAST.syllables.slots[FAST.syllables.second(packed)];
+    const std::uint64_t found = ((a >> 7) == packed ? a : 0) | ((b >> 7) == packed ? b : 0);
     return static_cast<std::uint8_t>(found & 0x7F);
 }
 
 unsigned english_of_packed(std::uint64_t packed) {
-    const std::uint64_t mixed = mix_packed(packed, KEY_BITS);
-    if (!FAST.usable) return english_in_buckets(mixed);
-    const std::uint64_t a = FAST.keys.slots[FAST.keys.first(mixed)];
-    const std::uint64_t b = FAST.keys.slots[FAST.keys.second(mixed)];
-    if ((a & KEY_MASK) == mixed) return static_cast<unsigned>(a >> ENGLISH_KIND_SHIFT);
-    if ((b & KEY_MASK) == mixed) return static_cast<unsigned>(b >> ENGLISH_KIND_SHIFT);
+    if (!FAST.usable) return english_in_buckets(mix_packed(packed, KEY_BITS));
+    const std::uint64_t a = FAST.keys.slots[FAST.keys.first(packed)];
+    const std::uint64_t b = FAST.keys.slots[FAST.keys.second(packed)];
+    if ((a & KEY_MASK) == packed) return static_cast<unsigned>(a >> ENGLISH_KIND_SHIFT);
+    if ((b & KEY_MASK) == packed) return static_cast<unsigned>(b >> ENGLISH_KIND_SHIFT);
     return ENGLISH_NONE;
 }
 
 }  // namespace
+
+std::uint64_t unmix_packed(std::uint64_t mixed, unsigned bits) {
+    const std::uint64_t mask = (std::uint64_t{1} << bits) - 1;
+    std::uint64_t value = unshift(mixed, bits / 3, bits);
+    value = (value * odd_inverse(0xC2B2AE3D27D4EB4Fu)) & mask;
+    value = unshift(value, bits / 2, bits);
+    return (value * odd_inverse(0x9E3779B97F4A7C15u)) & mask;
+}
 
 bool fast_tables_built() { return FAST.usable; }
 
@@ -323,5 +353,23 @@ WordReading word_reading_of(std::wstring_view keys, std::wstring_view text) {
 }
 
 WordLookup look_up_word(const WordReading& reading, std::size_t text_length, std::size_t key_count) {
-    return {syllable_reading_in_use(reading.text, text_length), keys_reading_english(reading.keys, key_count)};
+    if (!FAST.usable) return {syllable_reading_in_use(reading.text, text_length), keys_reading_english(reading.keys, key_count)};
+    // Both lookups without a branch, so that their reads overlap: each packed value is
+    // mixed and looked up whatever it is, and what cannot be a syllable or English keys
+    // is ruled out after.
+    const std::size_t units = std::min(text_length, PACK_LENGTH), keys = std::min(key_count, KEY_LENGTH);
+    const std::uint64_t syllable = (reading.text & READING_CODES) << 5 * (PACK_LENGTH - units);
+    const std::uint64_t a = FAST.syllables.slots[FAST.syllables.first(syllable)];
+    const std::uint64_t b = FAST.syllables.slots[FAST.syllables.second(syllable)];
+    const std::uint64_t english = (reading.keys & KEYS_READING_CODES) << 5 * (KEY_LENGTH - keys);
+    const std::uint64_t c = FAST.keys.slots[FAST.keys.first(english)];
+    const std::uint64_t d = FAST.keys.slots[FAST.keys.second(english)];
+    const unsigned tones = static_cast<unsigned>(((a >> 7) == syllable ? a : 0) | ((b >> 7) == syllable ? b : 0)) & 0x7F;
+    const unsigned tone = static_cast<unsigned>(reading.text >> READING_TONE_SHIFT) & 7;
+    const unsigned kind = (c & KEY_MASK) == english   ? static_cast<unsigned>(c >> ENGLISH_KIND_SHIFT)
+                          : (d & KEY_MASK) == english ? static_cast<unsigned>(d >> ENGLISH_KIND_SHIFT)
+                                                      : ENGLISH_NONE;
+    const bool text_may = text_length - 1 < PACK_LENGTH && !(reading.text & READING_NOT_SYLLABLE);
+    const bool keys_may = key_count >= 2 && key_count <= KEY_LENGTH && !(reading.keys & KEYS_READING_OTHER);
+    return {text_may && ((tones >> tone) & 1), static_cast<EnglishKeys>(keys_may ? kind : ENGLISH_NONE)};
 }

@@ -137,6 +137,8 @@ constexpr std::uint64_t mix_packed(std::uint64_t value, unsigned bits) {
     value ^= value >> (bits / 3);
     return value;
 }
+// mix_packed undone: the packed value of a table's entry.
+std::uint64_t unmix_packed(std::uint64_t mixed, unsigned bits);
 
 // The readings' inline steps: one table load and a few operations, no branch on the data.
 // Each unit of text as a byte: its letter's code in pack_syllable (0: no syllable has it)

@@ -41,7 +41,10 @@ constexpr std::size_t TAIL_ROOM = 2 * FIELD_TAIL_CAPACITY;
 std::size_t room_for(FieldContext& context, std::size_t more) {
     std::size_t length = context.tail_length;
     if (length + more > TAIL_ROOM) {
-        std::memmove(context.tail, context.tail + length - FIELD_TAIL_CAPACITY, FIELD_TAIL_CAPACITY * sizeof(wchar_t));
+        // Through a copy of fixed size, since the two places may overlap.
+        wchar_t kept[FIELD_TAIL_CAPACITY];
+        std::memcpy(kept, context.tail + length - FIELD_TAIL_CAPACITY, sizeof kept);
+        std::memcpy(context.tail, kept, sizeof kept);
         length = FIELD_TAIL_CAPACITY;
     }
     return length;
@@ -80,9 +83,41 @@ void field_context_word(FieldContext& context, std::wstring_view text, WordLangu
     if (context.words < 255) ++context.words;
 }
 
+namespace {
+
+// A word of fewer than FIELD_TAIL_CAPACITY units (already at `out`, room made) and the
+// character after it: a 0 for none goes after the tail and does not count.
+void word_joined(FieldContext& context, std::size_t length, std::size_t units, WordLanguage language, wchar_t end) {
+    context.tail[length + units] = end;
+    context.tail_length = static_cast<std::uint8_t>(length + units + (end != 0));
+    context.language = language == WordLanguage::unknown ? WordLanguage::none
+                       : language == WordLanguage::none  ? context.language
+                                                         : language;
+    context.words = static_cast<std::uint8_t>(context.words + (context.words < 255));
+}
+
+}  // namespace
+
 void field_context_word(FieldContext& context, std::wstring_view text, WordLanguage language, wchar_t end) {
-    field_context_word(context, text, language);
-    if (end != 0) push_unit(context, end);
+    if (text.size() >= FIELD_TAIL_CAPACITY) {
+        field_context_word(context, text, language);
+        if (end != 0) push_unit(context, end);
+        return;
+    }
+    const std::size_t length = room_for(context, text.size() + 1);
+    for (std::size_t i = 0; i < text.size(); ++i) context.tail[length + i] = text[i];
+    word_joined(context, length, text.size(), language, end);
+}
+
+void field_context_buffered_word(FieldContext& context, std::wstring_view text, WordLanguage language, wchar_t end) {
+    if (text.size() >= FIELD_WORD_BLOCK) {
+        field_context_word(context, text, language, end);
+        return;
+    }
+    static_assert(FIELD_WORD_BLOCK + 1 <= FIELD_TAIL_CAPACITY, "the room made holds the block and the end");
+    const std::size_t length = room_for(context, FIELD_WORD_BLOCK + 1);
+    std::memcpy(context.tail + length, text.data(), FIELD_WORD_BLOCK * sizeof(wchar_t));
+    word_joined(context, length, text.size(), language, end);
 }
 
 namespace {

@@ -49,6 +49,11 @@ void field_tail_erase_last(FieldContext& context);
 // Its text joins the tail; with end, the character after it too (0: none).
 void field_context_word(FieldContext& context, std::wstring_view text, WordLanguage language);
 void field_context_word(FieldContext& context, std::wstring_view text, WordLanguage language, wchar_t end);
+// The same for a text whose storage holds at least FIELD_WORD_BLOCK units from its start,
+// as the word buffer's keys and text do: a shorter text joins the tail in one copy of that
+// fixed size, without a loop.
+constexpr std::size_t FIELD_WORD_BLOCK = 8;
+void field_context_buffered_word(FieldContext& context, std::wstring_view text, WordLanguage language, wchar_t end);
 
 WordCase word_case(std::wstring_view text);
 

@@ -142,13 +142,13 @@ WordEnd decide_word_end(std::wstring_view keys, std::wstring_view text, const Us
     return decide_word_end(keys, text, word_reading_of(keys, text), words, context, end);
 }
 
-WordEnd decide_word_end(std::wstring_view keys, std::wstring_view text, const WordReading& reading,
-                        const UserWords& words, const FieldContext& context, wchar_t end) {
+WordEnd decide_word_end_weighed(std::wstring_view keys, std::wstring_view text, const WordReading& reading,
+                                const WordLookup& look, const UserWords& words, const FieldContext& context,
+                                wchar_t end) {
     constexpr WordEnd KEPT_VIETNAMESE = {false, WordLanguage::vietnamese};
     constexpr WordEnd GIVEN_BACK = {true, WordLanguage::english};
     constexpr WordEnd KEPT_AS_BOTH = {false, WordLanguage::none};
     constexpr WordEnd GIVEN_BACK_AS_BOTH = {true, WordLanguage::none};
-    const WordLookup look = look_up_word(reading, text.size(), keys.size());
     const bool syllable = look.syllable;
     EnglishKeys english = look.english;
     if (same_units(keys, text)) {

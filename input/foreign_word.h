@@ -7,6 +7,7 @@
 #include "engine/syllable_rules.h"
 #include "input/field_context.h"
 #include "input/key_decision.h"
+#include "input/user_words.h"
 
 // Keys that end a word by typing a character or moving on: Space, Enter, Tab, digits
 // (those that reach the end of a word: all under Telex, Shift+digit under VNI), the
@@ -52,9 +53,24 @@ struct WordEnd {
 WordEnd decide_word_end(std::wstring_view keys, std::wstring_view text, const UserWords& words,
                         const FieldContext& context, wchar_t end);
 // The same with the readings of keys and text (engine/syllable_rules.h) that the word
-// buffer kept as they came (word_reading), so that no character is read again.
-WordEnd decide_word_end(std::wstring_view keys, std::wstring_view text, const WordReading& reading,
-                        const UserWords& words, const FieldContext& context, wchar_t end);
+// buffer kept as they came (word_reading), so that no character is read again. The
+// commonest word decides here, at the caller: a syllable in use that its keys composed
+// (so they are not its text), keys that are no English word, no acronym (which starts
+// with a capital) and not the user's; it decides as the whole rule would, without a look
+// at the context. decide_word_end_weighed is the whole rule with the lookups made.
+WordEnd decide_word_end_weighed(std::wstring_view keys, std::wstring_view text, const WordReading& reading,
+                                const WordLookup& look, const UserWords& words, const FieldContext& context,
+                                wchar_t end);
+inline WordEnd decide_word_end(std::wstring_view keys, std::wstring_view text, const WordReading& reading,
+                               const UserWords& words, const FieldContext& context, wchar_t end) {
+    const WordLookup look = look_up_word(reading, text.size(), keys.size());
+    const bool english = look.english != EnglishKeys::none && look.english != EnglishKeys::as_typed;
+    if (look.syllable && !english && !keys.empty() && keys.size() != text.size() &&
+        !(keys[0] >= L'A' && keys[0] <= L'Z') && words.empty()) {
+        return {false, WordLanguage::vietnamese};
+    }
+    return decide_word_end_weighed(keys, text, reading, look, words, context, end);
+}
 bool is_foreign_word(std::wstring_view keys, std::wstring_view text, const UserWords& words,
                      const FieldContext& context, wchar_t end);
 

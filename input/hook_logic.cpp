@@ -21,6 +21,8 @@ static void end_word(Typing& typing, HookVerdict& verdict) {
     verdict.word = WordStep::reset;
 }
 
+static_assert(FIELD_WORD_BLOCK <= WORD_CAPACITY, "the word buffer's keys and text hold a tail's block");
+
 WordEndAction word_end_step(Typing& typing, std::wstring_view keys, std::wstring_view text,
                             const WordReading& reading, wchar_t end, KeyDecision& decision) {
     const Settings& settings = typing.settings;
@@ -38,7 +40,7 @@ WordEndAction word_end_step(Typing& typing, std::wstring_view keys, std::wstring
                                  ? decide_word_end(keys, text, reading, typing.words, field, end)
                                  : WordEnd{false, WordLanguage::none};
     if (word_end.give_back) give_back_keys(keys, text, decision);
-    field_context_word(field, word_end.give_back ? keys : text, word_end.language, end);
+    field_context_buffered_word(field, word_end.give_back ? keys : text, word_end.language, end);
     return word_end.give_back ? WordEndAction::give_back : WordEndAction::keep;
 }
 

@@ -66,7 +66,8 @@ HookVerdict hook_on_key(const KeyEvent& event, Typing& typing, const ModifierPro
 // rule (input/foreign_word.h) weighed against the field's context, as the settings have
 // them on. The context takes the word as the field is left with it, and end. decision
 // is written when the word is replaced: expanded, or given its keys back. keys, text
-// and reading are the word buffer's (word_keys, word_text, word_reading); nothing is
+// and reading are the word buffer's (word_keys, word_text, word_reading): keys and text
+// lie in storage of at least FIELD_WORD_BLOCK units (input/field_context.h). Nothing is
 // allocated once decision.text has room for the new text.
 enum class WordEndAction : std::uint8_t { keep, expand, give_back };
 WordEndAction word_end_step(Typing& typing, std::wstring_view keys, std::wstring_view text,

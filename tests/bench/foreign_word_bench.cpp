@@ -25,8 +25,8 @@ const char* const WORDS[] = {"push", "windows", "report", "boss", "carry", "feed
                              "as", "there", "quas"};
 
 // The keys and what the field shows for them at the word end, of each word, in one block
-// as the word buffer holds them (views into `units`), and the readings the word buffer
-// kept of them as they came.
+// as the word buffer holds them (views into `units`, each followed by the room that the
+// word buffer's storage has), and the readings the word buffer kept of them as they came.
 struct Words {
     std::vector<wchar_t> units;
     struct Word {
@@ -49,10 +49,12 @@ Words typed(const std::vector<std::string>& raw) {
         word_reset(typing.word);
         for (char key : keys) word_on_letter(typing.word, word_rules(typing), static_cast<wchar_t>(key), decision);
         const std::wstring_view k = word_keys(typing.word), t = word_text(typing.word);
-        const Words::Word word = {out.units.size(), k.size(), out.units.size() + k.size(), t.size(),
-                                  word_reading(typing.word)};
+        const std::size_t at = out.units.size();
+        const Words::Word word = {at, k.size(), at + k.size() + FIELD_WORD_BLOCK, t.size(), word_reading(typing.word)};
         out.units.insert(out.units.end(), k.begin(), k.end());
+        out.units.insert(out.units.end(), FIELD_WORD_BLOCK, L'\0');
         out.units.insert(out.units.end(), t.begin(), t.end());
+        out.units.insert(out.units.end(), FIELD_WORD_BLOCK, L'\0');
         out.words.push_back(word);
     }
     return out;
