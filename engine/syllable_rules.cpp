@@ -1,6 +1,5 @@
 #include "engine/syllable_rules.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -312,7 +311,7 @@ bool syllable_reading_in_use(SyllableReading reading, std::size_t length) {
     // whole check.
     if (length - 1 >= PACK_LENGTH || (reading & READING_NOT_SYLLABLE)) return false;  // empty, or too long
     const unsigned tone = static_cast<unsigned>(reading >> READING_TONE_SHIFT) & 7;
-    return (tones_of_packed((reading & READING_CODES) << 5 * (PACK_LENGTH - length)) >> tone) & 1;
+    return (tones_of_packed(reading & READING_CODES) >> tone) & 1;
 }
 
 bool syllable_reading_holds_vowel(SyllableReading reading) { return (reading & READING_VOWEL) != 0; }
@@ -320,7 +319,7 @@ bool syllable_reading_holds_vowel(SyllableReading reading) { return (reading & R
 bool is_valid_syllable(std::wstring_view text) {
     if (text.size() - 1 >= PACK_LENGTH) return false;
     SyllableReading reading = 0;
-    for (wchar_t c : text) reading = syllable_reading_add(reading, c);
+    for (std::size_t i = 0; i < text.size(); ++i) reading = syllable_reading_add(reading, i, text[i]);
     return syllable_reading_in_use(reading, text.size());
 }
 
@@ -337,7 +336,7 @@ KeysReading keys_reading(std::wstring_view keys) {
 
 EnglishKeys keys_reading_english(KeysReading reading, std::size_t count) {
     if (count < 2 || count > KEY_LENGTH || (reading & KEYS_READING_OTHER)) return EnglishKeys::none;
-    return static_cast<EnglishKeys>(english_of_packed((reading & KEYS_READING_CODES) << 5 * (KEY_LENGTH - count)));
+    return static_cast<EnglishKeys>(english_of_packed(reading & KEYS_READING_CODES));
 }
 
 EnglishKeys english_keys(std::wstring_view keys) {
@@ -347,7 +346,7 @@ EnglishKeys english_keys(std::wstring_view keys) {
 
 WordReading word_reading_of(std::wstring_view keys, std::wstring_view text) {
     WordReading reading;
-    for (std::size_t i = 0; i < text.size() && i < PACK_LENGTH; ++i) reading.text = syllable_reading_add(reading.text, text[i]);
+    for (std::size_t i = 0; i < text.size() && i < PACK_LENGTH; ++i) reading.text = syllable_reading_add(reading.text, i, text[i]);
     reading.keys = keys_reading(keys);
     return reading;
 }
@@ -355,13 +354,12 @@ WordReading word_reading_of(std::wstring_view keys, std::wstring_view text) {
 WordLookup look_up_word(const WordReading& reading, std::size_t text_length, std::size_t key_count) {
     if (!FAST.usable) return {syllable_reading_in_use(reading.text, text_length), keys_reading_english(reading.keys, key_count)};
     // Both lookups without a branch, so that their reads overlap: each packed value is
-    // mixed and looked up whatever it is, and what cannot be a syllable or English keys
-    // is ruled out after.
-    const std::size_t units = std::min(text_length, PACK_LENGTH), keys = std::min(key_count, KEY_LENGTH);
-    const std::uint64_t syllable = (reading.text & READING_CODES) << 5 * (PACK_LENGTH - units);
+    // looked up whatever it is, and what cannot be a syllable or English keys is ruled
+    // out after.
+    const std::uint64_t syllable = reading.text & READING_CODES;
     const std::uint64_t a = FAST.syllables.slots[FAST.syllables.first(syllable)];
     const std::uint64_t b = FAST.syllables.slots[FAST.syllables.second(syllable)];
-    const std::uint64_t english = (reading.keys & KEYS_READING_CODES) << 5 * (KEY_LENGTH - keys);
+    const std::uint64_t english = reading.keys & KEYS_READING_CODES;
     const std::uint64_t c = FAST.keys.slots[FAST.keys.first(english)];
     const std::uint64_t d = FAST.keys.slots[FAST.keys.second(english)];
     const unsigned tones = static_cast<unsigned>(((a >> 7) == syllable ? a : 0) | ((b >> 7) == syllable ? b : 0)) & 0x7F;

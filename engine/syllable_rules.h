@@ -77,8 +77,9 @@ constexpr std::size_t ENGLISH_KEYS_LENGTH = 12;
 
 // The first units of a text, up to SYLLABLE_LENGTH of them (0 for none): their letters'
 // codes, the tone and whether each letter is one that syllables have, with one tone.
+// index: the units before c (less than SYLLABLE_LENGTH).
 using SyllableReading = std::uint64_t;
-inline SyllableReading syllable_reading_add(SyllableReading before, wchar_t c);
+inline SyllableReading syllable_reading_add(SyllableReading before, std::size_t index, wchar_t c);
 // Whether the text read, of length units, is a syllable in use with its tone.
 bool syllable_reading_in_use(SyllableReading reading, std::size_t length);
 bool syllable_reading_holds_vowel(SyllableReading reading);
@@ -159,7 +160,8 @@ constexpr std::size_t syllable_text_index(wchar_t c) {
     return (u & latin) | ((SYLLABLE_TEXT_LATIN_LAST + 1 + in_block) & block);
 }
 
-// SyllableReading: the codes in bits 0-34 (the newest lowest), the tone in 35-37, and
+// SyllableReading: the codes in bits 0-34, each where pack_syllable puts it (the first
+// highest), so that a lookup takes them as they are; the tone in 35-37, and
 // flags: a tone seen, a unit no syllable has or a second tone, a vowel seen. A unit's
 // entry in SYLLABLE_TEXT_CODES holds its code in bits 0-4 and from bit 8 what it adds
 // above the codes (its tone and flags), so that reading it is a shift and a few masks.
@@ -168,21 +170,21 @@ constexpr std::uint64_t READING_CODES = (std::uint64_t{1} << READING_TONE_SHIFT)
 constexpr std::uint64_t READING_TONED = std::uint64_t{1} << 38, READING_NOT_SYLLABLE = std::uint64_t{1} << 39,
                         READING_VOWEL = std::uint64_t{1} << 40;
 
-inline SyllableReading syllable_reading_add(SyllableReading before, wchar_t c) {
+inline SyllableReading syllable_reading_add(SyllableReading before, std::size_t index, wchar_t c) {
     const std::uint64_t entry = SYLLABLE_TEXT_CODES[syllable_text_index(c)];
     const std::uint64_t above = entry >> TEXT_CODE_FLAGS_SHIFT << READING_TONE_SHIFT;
     // A second tone: the tone flag of both, moved onto the flag of no syllable.
-    return ((before & READING_CODES) << 5) | (before & ~READING_CODES) | (entry & 31) | above |
-           ((above & before & READING_TONED) << 1);
+    return before | (entry & 31) << 5 * (SYLLABLE_LENGTH - 1 - index) | above | ((above & before & READING_TONED) << 1);
 }
 
-// KeysReading: 5 bits a key (a-z from 1, case folded) in bits 0-59, the newest lowest,
-// and bit 60 for a key among them that is no letter.
+// KeysReading: 5 bits a key (a-z from 1, case folded) in bits 0-59, each where
+// english_keys packs it (the first highest), and bit 60 for a key among them that is no
+// letter.
 constexpr std::uint64_t KEYS_READING_CODES = (std::uint64_t{1} << 60) - 1, KEYS_READING_OTHER = std::uint64_t{1} << 60;
 
 inline KeysReading keys_reading_add(KeysReading before, std::size_t count, wchar_t key) {
     if (count >= ENGLISH_KEYS_LENGTH) return before;
     const unsigned code = static_cast<unsigned>((key | 0x20) - L'a');  // only A-Z and a-z land in 0..25
-    return ((before & KEYS_READING_CODES) << 5 | ((code + 1) & 31)) | (before & KEYS_READING_OTHER) |
+    return before | std::uint64_t{(code + 1) & 31} << 5 * (ENGLISH_KEYS_LENGTH - 1 - count) |
            (code >= 26 ? KEYS_READING_OTHER : 0);
 }

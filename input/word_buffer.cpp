@@ -33,15 +33,14 @@ void read_keys_again(WordBuffer& word) { word.keys_read = keys_reading(std::wstr
 
 void add_unit(WordBuffer& word, wchar_t ch) {
     if (word.text_length < SYLLABLE_LENGTH) {
-        word.readings[word.text_length + 1] = syllable_reading_add(word.readings[word.text_length], ch);
+        word.readings[word.text_length + 1] = syllable_reading_add(word.readings[word.text_length], word.text_length, ch);
     }
     word.text[word.shown][word.text_length++] = ch;
 }
 
 void read_text_from(WordBuffer& word, const wchar_t* text, std::size_t from, std::size_t length) {
-    for (std::size_t i = from; i < length && i < SYLLABLE_LENGTH; ++i) {
-        word.readings[i + 1] = syllable_reading_add(word.readings[i], text[i]);
-    }
+    const std::size_t last = std::min(length, SYLLABLE_LENGTH);
+    for (std::size_t i = from; i < last; ++i) word.readings[i + 1] = syllable_reading_add(word.readings[i], i, text[i]);
 }
 
 std::wstring_view shown_text(const WordBuffer& word) { return std::wstring_view(word.text[word.shown], word.text_length); }

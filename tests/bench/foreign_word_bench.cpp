@@ -114,10 +114,10 @@ void run_rule(benchmark::State& state, const Words& words) {
 // (common_syllables/telex of word_buffer_bench.cpp). The words follow one another in one field, as a
 // sentence does, so each is weighed against the words before it. One pass first, so
 // that the decision's text has its room, as the hook's has after a few words.
-void run_decision_in_context(benchmark::State& state, const Words& words) {
+void run_decision_in_context(benchmark::State& state, const Words& words, const char* user_words) {
     Typing typing;
     typing.shorthand = parse_shorthand(DEFAULT_MACROS_TEXT).table;
-    typing.words = parse_user_words(DEFAULT_USER_WORDS_TEXT);
+    typing.words = parse_user_words(user_words);
     KeyDecision decision;
     for (const Words::Word& word : words.words) {
         word_end_step(typing, words.keys(word), words.text(word), word.reading, L' ', decision);
@@ -141,12 +141,21 @@ BENCHMARK(BM_word_end_decision);
 void BM_word_end_decision_common_syllables(benchmark::State& state) { run_rule(state, common_syllables()); }
 BENCHMARK(BM_word_end_decision_common_syllables);
 
-void BM_word_end_decision_in_context(benchmark::State& state) { run_decision_in_context(state, mixed_words()); }
+void BM_word_end_decision_in_context(benchmark::State& state) {
+    run_decision_in_context(state, mixed_words(), DEFAULT_USER_WORDS_TEXT);
+}
 BENCHMARK(BM_word_end_decision_in_context);
 
 void BM_word_end_decision_in_context_common_syllables(benchmark::State& state) {
-    run_decision_in_context(state, common_syllables());
+    run_decision_in_context(state, common_syllables(), DEFAULT_USER_WORDS_TEXT);
 }
 BENCHMARK(BM_word_end_decision_in_context_common_syllables);
+
+// With a words.txt: each word is also looked up in the user's lists, still without an
+// allocation (the lists are searched in place).
+void BM_word_end_decision_in_context_user_words(benchmark::State& state) {
+    run_decision_in_context(state, mixed_words(), "box\nnerf\n!how\n!quest\n");
+}
+BENCHMARK(BM_word_end_decision_in_context_user_words);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "engine/engine.h"
 #include "engine/syllable_rules.h"
 #include "engine/vowel_table.h"
 #include "test_text.h"
@@ -228,6 +229,46 @@ TEST(SyllableRules, EveryEntryIsSpelledByTheRules) {
     EXPECT_LT(beyond, 60u);
     for (const char* word : {"mẩu", "điềm", "tuýp", "lưa", "ngoặp", "bíp", "hoà", "hòa"}) {
         EXPECT_TRUE(is_valid_syllable(w(word))) << word;
+    }
+}
+
+// The word end's lookups (look_up_word, from the readings) answer as the generated
+// tables do: every English entry with its kind, every syllable with its tones, and words
+// that are neither, of every length around the limits.
+TEST(SyllableRules, TheWordEndsLookupsAnswerAsTheTables) {
+    ASSERT_TRUE(fast_tables_built());
+    std::vector<std::wstring> keys_list = {L"", L"a", L"as", L"there", L"There", L"THERE", L"quest", L"windows",
+                                           L"nguwowif", L"abcdefghijkl", L"abcdefghijklm", L"a1", L"1a", L"zz"};
+    std::size_t english = 0;
+    for (std::size_t bucket = 0; bucket < (1u << ENGLISH_FIRST_BUCKET_BITS); ++bucket) {
+        for (std::size_t i = ENGLISH_FIRST_BUCKETS[bucket]; i < ENGLISH_FIRST_BUCKETS[bucket + 1]; ++i) {
+            const std::uint64_t entry = ENGLISH_FIRST_ENTRIES[i];
+            const std::uint64_t rest = entry & ((std::uint64_t{1} << ENGLISH_KIND_SHIFT) - 1);
+            const std::uint64_t packed = unmix(rest << ENGLISH_FIRST_BUCKET_BITS | bucket, 60);
+            std::wstring keys;
+            for (int at = 11; at >= 0; --at) {
+                const unsigned code = (packed >> (5 * at)) & 31;
+                if (code != 0) keys += static_cast<wchar_t>(L'a' + code - 1);
+            }
+            ASSERT_EQ(static_cast<std::uint64_t>(english_keys(keys)), entry >> ENGLISH_KIND_SHIFT) << utf8(keys);
+            keys_list.push_back(keys);
+            ++english;
+        }
+    }
+    EXPECT_GT(english, 800u);
+    std::vector<std::wstring> texts = {L"", L"a", w("tiếng"), w("TIẾNG"), w("nghiêng"), w("nghiêngx"), w("tiêt"),
+                                       w("tiết"), w("tíếng"), L"f", w("đc"), w("ươ"), L"x"};
+    for (const std::wstring& keys : keys_list) texts.push_back(transform_word(keys, Convention::telex));
+    for (const std::wstring& keys : keys_list) {
+        for (const std::wstring& text : {texts[keys.size() % texts.size()], keys, texts[2], texts[5]}) {
+            const WordLookup look = look_up_word(word_reading_of(keys, text), text.size(), keys.size());
+            EXPECT_EQ(look.syllable, is_valid_syllable(text)) << utf8(keys) << " " << utf8(text);
+            EXPECT_EQ(look.english, english_keys(keys)) << utf8(keys);
+        }
+    }
+    for (const std::wstring& text : texts) {
+        EXPECT_EQ(look_up_word(word_reading_of(L"", text), text.size(), 0).syllable, is_valid_syllable(text))
+            << utf8(text);
     }
 }
 

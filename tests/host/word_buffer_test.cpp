@@ -376,6 +376,37 @@ TEST_F(WordBufferTest, AWordThatCannotBeVietnameseStopsComposing) {
     }
 }
 
+// The readings the word end takes (word_reading) follow every change of the keys and
+// the text: typing, marks and tones that rewrite the text, Backspaces, a freeze, the
+// capacity, keys typed while Vietnamese is off.
+TEST_F(WordBufferTest, ReadingsFollowTheKeysAndTheText) {
+    const auto expect_read = [&](const std::wstring& what) {
+        const WordReading kept = word_reading(typing.word);
+        const WordReading fresh = word_reading_of(word_keys(typing.word), word_text(typing.word));
+        EXPECT_EQ(kept.text, fresh.text) << utf8(what);
+        EXPECT_EQ(kept.keys, fresh.keys) << utf8(what);
+    };
+    const std::wstring cases[] = {L"nguwowif\b\bs", L"tieengs\b\b\bf", L"tosiiiiiii\b\b", L"Vieetj\bj", L"hoaf\bn",
+                                  L"aaaaa\b", L"thaangs", L"windows\b\b\b", L"ddaay\b\b\b\bd", L"khoong\b",
+                                  L"QUAS\b\bA", std::wstring(70, L'w') + L"\b"};
+    for (const bool vni : {false, true}) {
+        typing.settings.typing_vni = vni;
+        for (const std::wstring& keys : cases) {
+            word_reset(typing.word);
+            Field field{typing, L"", L""};
+            for (wchar_t k : keys) {
+                field.key(k);
+                expect_read(keys);
+            }
+        }
+    }
+    word_reset(typing.word);
+    for (wchar_t k : std::wstring(L"hello")) {
+        word_on_plain_key(typing.word, word_rules(typing), k);
+        expect_read(L"plain");
+    }
+}
+
 TEST_F(WordBufferTest, FirstLetterPassesAndResetEmpties) {
     for (wchar_t ch : std::wstring(L"aAzwd")) {
         word_reset(typing.word);
