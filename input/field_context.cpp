@@ -35,18 +35,21 @@ namespace {
 
 constexpr std::size_t TAIL_ROOM = 2 * FIELD_TAIL_CAPACITY;
 
+// The last FIELD_TAIL_CAPACITY units (all that can still be read) to the front, through a
+// copy of fixed size since the two places may overlap; returns the new length.
+std::size_t keep_last(FieldContext& context) {
+    wchar_t kept[FIELD_TAIL_CAPACITY];
+    std::memcpy(kept, context.tail + context.tail_length - FIELD_TAIL_CAPACITY, sizeof kept);
+    std::memcpy(context.tail, kept, sizeof kept);
+    return FIELD_TAIL_CAPACITY;
+}
+
 // Makes room for `more` units (at most FIELD_TAIL_CAPACITY) after the tail: when the
 // room is full, the last FIELD_TAIL_CAPACITY units move to the front, in one copy of a
 // fixed size (all that can still be read once `more` units follow).
 std::size_t room_for(FieldContext& context, std::size_t more) {
     std::size_t length = context.tail_length;
-    if (length + more > TAIL_ROOM) {
-        // Through a copy of fixed size, since the two places may overlap.
-        wchar_t kept[FIELD_TAIL_CAPACITY];
-        std::memcpy(kept, context.tail + length - FIELD_TAIL_CAPACITY, sizeof kept);
-        std::memcpy(context.tail, kept, sizeof kept);
-        length = FIELD_TAIL_CAPACITY;
-    }
+    if (length + more > TAIL_ROOM) length = keep_last(context);
     return length;
 }
 
@@ -114,8 +117,11 @@ void field_context_buffered_word(FieldContext& context, std::wstring_view text, 
         field_context_word(context, text, language, end);
         return;
     }
-    static_assert(FIELD_WORD_BLOCK + 1 <= FIELD_TAIL_CAPACITY, "the room made holds the block and the end");
-    const std::size_t length = room_for(context, FIELD_WORD_BLOCK + 1);
+    // The last FIELD_TAIL_CAPACITY units move to the front at every word once the tail
+    // is longer (a copy of fixed size costs less than a branch that guesses when), which
+    // leaves room for the block and the end.
+    static_assert(FIELD_TAIL_CAPACITY + FIELD_WORD_BLOCK + 1 <= TAIL_ROOM, "the room holds the block and the end");
+    const std::size_t length = context.tail_length > FIELD_TAIL_CAPACITY ? keep_last(context) : context.tail_length;
     std::memcpy(context.tail + length, text.data(), FIELD_WORD_BLOCK * sizeof(wchar_t));
     word_joined(context, length, text.size(), language, end);
 }
