@@ -4,6 +4,8 @@
 #include "base/app_win32.h"
 #include "settings/settings.h"
 #include "base/scoped_win32.h"
+#include "settings/autostart.h"
+#include "settings/autostart_win32.h"
 
 static const wchar_t SECTION[] = L"zumira";
 static const wchar_t RUN_KEY[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
@@ -51,10 +53,12 @@ static ScopedRegKey open_run_key(REGSAM access, LONG* error = nullptr) {
     return ScopedRegKey(key);
 }
 
-bool is_autostart() {
+static bool run_value_exists() {
     ScopedRegKey key = open_run_key(KEY_READ);
     return key && RegQueryValueExW(key.get(), RUN_VALUE, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
+
+bool is_autostart() { return run_value_exists() || autostart_task_exists(); }
 
 unsigned long set_autostart(bool on) {
     LONG error = ERROR_SUCCESS;
@@ -70,4 +74,67 @@ unsigned long set_autostart(bool on) {
         if (error == ERROR_FILE_NOT_FOUND) error = ERROR_SUCCESS;
     }
     return static_cast<unsigned long>(error);
+}
+
+decltype(&CreateProcessW) autostart_create_process = CreateProcessW;
+
+unsigned long run_schtasks(const std::wstring& arguments) {
+    wchar_t system[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return GetLastError() ? GetLastError() : ERROR_PATH_NOT_FOUND;
+    const std::wstring program = std::wstring(system, length) + L"\\schtasks.exe";
+    std::wstring command = L"\"" + program + L"\" " + arguments;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION started = {};
+    if (!autostart_create_process(program.c_str(), &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                                  nullptr, &startup, &started)) {
+        return GetLastError() ? GetLastError() : ERROR_FILE_NOT_FOUND;
+    }
+    ScopedHandle process(started.hProcess);
+    ScopedHandle thread(started.hThread);
+    if (WaitForSingleObject(process.get(), SCHTASKS_WAIT_MS) != WAIT_OBJECT_0) {
+        TerminateProcess(process.get(), 1);
+        return WAIT_TIMEOUT;
+    }
+    DWORD code = 0;
+    if (!GetExitCodeProcess(process.get(), &code)) return GetLastError();
+    return code;
+}
+
+bool autostart_task_exists() { return run_schtasks(task_query_arguments()) == 0; }
+
+AutostartChange change_autostart(bool on, bool elevated) {
+    const AutostartPlan plan = autostart_plan(on, elevated, autostart_task_exists());
+    AutostartChange change;
+    change.task_stays = plan.task_stays;
+    if (plan.create_task) {
+        const std::wstring arguments = task_create_arguments(own_module_path());
+        change.error = arguments.empty() ? ERROR_BAD_PATHNAME : run_schtasks(arguments);
+        if (change.error) {
+            change.failed = WriteTarget::autostart_task_on;
+            return change;  // the Run value, if any, keeps autostart as it was
+        }
+        // Made: the Run value goes, or ZUMIRA would start twice at log-on.
+        if (const unsigned long error = set_autostart(false)) {
+            change.error = error;
+            change.failed = WriteTarget::autostart_off;
+        }
+        return change;
+    }
+    if (plan.write_run) {
+        change.error = set_autostart(true);
+        change.failed = WriteTarget::autostart_on;
+        return change;
+    }
+    if (plan.delete_run) {
+        change.error = set_autostart(false);
+        change.failed = WriteTarget::autostart_off;
+        if (change.error) return change;
+    }
+    if (plan.delete_task) {
+        change.error = run_schtasks(task_delete_arguments());
+        change.failed = WriteTarget::autostart_task_off;
+    }
+    return change;
 }

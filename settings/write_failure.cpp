@@ -22,6 +22,10 @@ std::wstring write_failure_text(WriteTarget target, unsigned long error, const s
         return L"Không ghi được mục tự chạy trong registry" + number + L"ZUMIRA chưa tự chạy cùng Windows.";
     case WriteTarget::autostart_off:
         return L"Không xóa được mục tự chạy trong registry" + number + L"ZUMIRA vẫn tự chạy cùng Windows.";
+    case WriteTarget::autostart_task_on:
+        return L"Không tạo được tác vụ tự chạy quyền quản trị" + number + L"ZUMIRA chưa tự chạy cùng Windows.";
+    case WriteTarget::autostart_task_off:
+        return L"Không xóa được tác vụ tự chạy quyền quản trị" + number + L"ZUMIRA vẫn tự chạy cùng Windows.";
     case WriteTarget::count:
         break;
     }

@@ -29,6 +29,7 @@ static MenuInputs menu_inputs() {
     inputs.last_foreground_exe = a.context.last_foreground_exe;
     inputs.games = &a.games;
     inputs.autostart = a.autostart;
+    inputs.elevated = a.elevated;
     // The panel's update text without its arrow, read as the panel reads it.
     const UpdateState state = update_state;
     const std::wstring text =

@@ -1,0 +1,35 @@
+#pragma once
+// Autostart has two homes: the Run value "ZUMIRA" (a start without elevation) and,
+// while ZUMIRA runs as administrator, a scheduled task "ZUMIRA" that starts it elevated
+// at log-on (the Run key cannot elevate). The user expects one autostart, so turning
+// it on in one home takes it out of the other where ZUMIRA may. This part is plain:
+// schtasks.exe's arguments and the decision; settings/settings_win32.cpp carries it out.
+#include <cstddef>
+#include <string>
+
+constexpr const wchar_t* AUTOSTART_TASK_NAME = L"ZUMIRA";
+// schtasks.exe's /TR holds at most this many characters.
+constexpr std::size_t TASK_RUN_MAX_CHARS = 261;
+
+// The arguments of schtasks.exe that create (or replace) the log-on task starting
+// module_path elevated. The path comes from outside (where the user put ZUMIRA.exe): it
+// goes between escaped quotes inside /TR's quotes, so a path that could end that
+// quoting (a quotation mark, a backslash last) or change what the scheduler runs (a
+// '%', which it expands; a control character) gives an empty text, as does one too
+// long for /TR.
+std::wstring task_create_arguments(const std::wstring& module_path);
+std::wstring task_delete_arguments();  // /Delete /TN ZUMIRA /F
+std::wstring task_query_arguments();   // /Query /TN ZUMIRA: exit code 0 while it exists
+
+// What one turn of "Khởi động cùng Windows" does, in this order.
+struct AutostartPlan {
+    bool create_task = false;  // then, once it is made, the Run value goes
+    bool write_run = false;
+    bool delete_run = false;
+    bool delete_task = false;
+    // A task that only an elevated ZUMIRA can remove stays: the player hears how.
+    bool task_stays = false;
+};
+// on: what the user turns autostart to; elevated: ZUMIRA runs as administrator now;
+// task_exists: the log-on task is there.
+AutostartPlan autostart_plan(bool on, bool elevated, bool task_exists);
