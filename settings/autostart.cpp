@@ -13,7 +13,16 @@ std::wstring task_create_arguments(const std::wstring& module_path) {
 
 std::wstring task_delete_arguments() { return std::wstring(L"/Delete /TN ") + AUTOSTART_TASK_NAME + L" /F"; }
 
-std::wstring task_query_arguments() { return std::wstring(L"/Query /TN ") + AUTOSTART_TASK_NAME; }
+std::wstring task_query_arguments() { return std::wstring(L"/Query /TN ") + AUTOSTART_TASK_NAME + L" /FO CSV /NH"; }
+
+bool task_listed(const std::string& output) {
+    const std::string name = "\"\\ZUMIRA\"";
+    for (std::size_t at = output.find(name); at != std::string::npos; at = output.find(name, at + 1)) {
+        // At the start of a line: the first field of a row.
+        if (at == 0 || output[at - 1] == '\n' || output[at - 1] == '\r') return true;
+    }
+    return false;
+}
 
 AutostartPlan autostart_plan(bool on, bool elevated, bool task_exists) {
     AutostartPlan plan;

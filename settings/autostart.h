@@ -19,7 +19,12 @@ constexpr std::size_t TASK_RUN_MAX_CHARS = 261;
 // long for /TR.
 std::wstring task_create_arguments(const std::wstring& module_path);
 std::wstring task_delete_arguments();  // /Delete /TN ZUMIRA /F
-std::wstring task_query_arguments();   // /Query /TN ZUMIRA: exit code 0 while it exists
+// /Query /TN ZUMIRA /FO CSV /NH: one line naming the task while it exists.
+std::wstring task_query_arguments();
+// The query's output names the task ("\ZUMIRA" in quotes, whatever the language of the
+// rest). The exit code alone is not enough: a schtasks.exe that does not know /Query
+// (Wine's) exits with 0 and prints nothing.
+bool task_listed(const std::string& output);
 
 // What one turn of "Khởi động cùng Windows" does, in this order.
 struct AutostartPlan {

@@ -13,8 +13,10 @@ constexpr DWORD SCHTASKS_WAIT_MS = 10000;
 
 // Runs schtasks.exe with arguments, without a window, and waits for it: 0 when it
 // exited with 0, else the system's error number (WAIT_TIMEOUT once it outlived the
-// wait, and then it is ended) or its non-zero exit code.
-unsigned long run_schtasks(const std::wstring& arguments);
+// wait, and then it is ended) or its non-zero exit code. output, when given, gets what
+// it wrote to its standard output (up to SCHTASKS_OUTPUT_MAX bytes).
+unsigned long run_schtasks(const std::wstring& arguments, std::string* output = nullptr);
+constexpr DWORD SCHTASKS_OUTPUT_MAX = 16384;
 // Whether the log-on task "ZUMIRA" exists; a query that fails counts as none.
 bool autostart_task_exists();
 

@@ -78,7 +78,7 @@ unsigned long set_autostart(bool on) {
 
 decltype(&CreateProcessW) autostart_create_process = CreateProcessW;
 
-unsigned long run_schtasks(const std::wstring& arguments) {
+unsigned long run_schtasks(const std::wstring& arguments, std::string* output) {
     wchar_t system[MAX_PATH] = {};
     const UINT length = GetSystemDirectoryW(system, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return GetLastError() ? GetLastError() : ERROR_PATH_NOT_FOUND;
@@ -86,11 +86,24 @@ unsigned long run_schtasks(const std::wstring& arguments) {
     std::wstring command = L"\"" + program + L"\" " + arguments;
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
+    // The output goes into a pipe that holds all of it, so that the program never waits
+    // for this reader, which reads only once it ended.
+    ScopedHandle read_end, write_end;
+    if (output) {
+        SECURITY_ATTRIBUTES inheritable = {sizeof(inheritable), nullptr, TRUE};
+        if (!CreatePipe(read_end.out(), write_end.out(), &inheritable, SCHTASKS_OUTPUT_MAX) ||
+            !SetHandleInformation(read_end.get(), HANDLE_FLAG_INHERIT, 0)) {
+            return GetLastError();
+        }
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = write_end.get();  // its messages on standard error are not read
+    }
     PROCESS_INFORMATION started = {};
-    if (!autostart_create_process(program.c_str(), &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                                  nullptr, &startup, &started)) {
+    if (!autostart_create_process(program.c_str(), &command[0], nullptr, nullptr, output != nullptr, CREATE_NO_WINDOW,
+                                  nullptr, nullptr, &startup, &started)) {
         return GetLastError() ? GetLastError() : ERROR_FILE_NOT_FOUND;
     }
+    write_end.reset();  // the program's copy alone keeps the pipe open
     ScopedHandle process(started.hProcess);
     ScopedHandle thread(started.hThread);
     if (WaitForSingleObject(process.get(), SCHTASKS_WAIT_MS) != WAIT_OBJECT_0) {
@@ -99,10 +112,27 @@ unsigned long run_schtasks(const std::wstring& arguments) {
     }
     DWORD code = 0;
     if (!GetExitCodeProcess(process.get(), &code)) return GetLastError();
+    if (output) {
+        DWORD available = 0;
+        while (output->size() < SCHTASKS_OUTPUT_MAX &&
+               PeekNamedPipe(read_end.get(), nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+            char chunk[1024];
+            DWORD got = 0;
+            if (!ReadFile(read_end.get(), chunk, available < sizeof(chunk) ? available : sizeof(chunk), &got,
+                          nullptr) ||
+                got == 0) {
+                break;
+            }
+            output->append(chunk, got);
+        }
+    }
     return code;
 }
 
-bool autostart_task_exists() { return run_schtasks(task_query_arguments()) == 0; }
+bool autostart_task_exists() {
+    std::string output;
+    return run_schtasks(task_query_arguments(), &output) == 0 && task_listed(output);
+}
 
 AutostartChange change_autostart(bool on, bool elevated) {
     const AutostartPlan plan = autostart_plan(on, elevated, autostart_task_exists());

@@ -14,7 +14,7 @@ TEST(AutostartTask, CreateArgumentsQuoteThePathForSchtasks) {
     EXPECT_EQ(task_create_arguments(L"D:\\Trò chơi\\ZUMIRA (1)\\ZUMIRA.exe"),
               L"/Create /TN ZUMIRA /SC ONLOGON /RL HIGHEST /TR \"\\\"D:\\Trò chơi\\ZUMIRA (1)\\ZUMIRA.exe\\\"\" /F");
     EXPECT_EQ(task_delete_arguments(), L"/Delete /TN ZUMIRA /F");
-    EXPECT_EQ(task_query_arguments(), L"/Query /TN ZUMIRA");
+    EXPECT_EQ(task_query_arguments(), L"/Query /TN ZUMIRA /FO CSV /NH");
 }
 
 TEST(AutostartTask, APathThatCouldLeaveItsQuotesGivesNoCommand) {
@@ -68,6 +68,21 @@ TEST(AutostartPlan, OneHomeAtATime) {
         EXPECT_EQ(plan.delete_task, c.plan.delete_task) << name;
         EXPECT_EQ(plan.task_stays, c.plan.task_stays) << name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The query's answer names the task in its first field; anything else is no task.
+TEST(AutostartTask, TheQueryListsTheTaskByItsName) {
+    EXPECT_TRUE(task_listed("\"\\ZUMIRA\",\"N/A\",\"Ready\"\r\n"));
+    EXPECT_TRUE(task_listed("\r\n\"\\ZUMIRA\",\"N/A\",\"Sẵn sàng\"\r\n"));
+    EXPECT_FALSE(task_listed(""));
+    EXPECT_FALSE(task_listed("ERROR: The system cannot find the file specified.\r\n"));
+    EXPECT_FALSE(task_listed("\"\\ZUMIRA2\",\"N/A\",\"Ready\"\r\n"));
+    EXPECT_FALSE(task_listed("\"\\Other\\ZUMIRA\",\"N/A\",\"Ready\"\r\n"));
+    EXPECT_FALSE(task_listed("x\"\\ZUMIRA\",\"N/A\"\r\n"));
 }
 
 }  // namespace

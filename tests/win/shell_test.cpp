@@ -22,6 +22,8 @@
 #include "base/app_win32.h"
 #include "shell/control.h"
 #include "shell/control_window_win32.h"
+#include "shell/commands_win32.h"
+#include "shell/elevate.h"
 #include "base/ids.h"
 #include "base/scoped_win32.h"
 #include "shell/tray_win32.h"
@@ -257,7 +259,7 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
     // 0 with a submenu at 12, 13 and 18 (the switch key, the indicator, the undo key),
     // else a separator.
     const UINT ids[] = {1018, 0, 1001, 1010, 1011, 0, 1002, 1013, 1014, 1015, 1272, 1273, 0, 0, 1045, 1040, 1041, 1042,
-                        0, 0, 1003, 1004, 1270, 1271, 1016, 1017, 1005, 0, 1012, 1006, 1007};
+                        0, 0, 1003, 1004, 1270, 1271, 1016, 1017, 1005, 0, 1012, CMD_RUN_AS_ADMIN, 1006, 1007};
     const int count = static_cast<int>(std::size(ids));
     ASSERT_EQ(GetMenuItemCount(menu.get()), count);
     EXPECT_EQ(GetMenuDefaultItem(menu.get(), TRUE, 0), 0u);
@@ -677,4 +679,77 @@ TEST_F(ShellTest, AChoiceOfSwitchIsSavedGivenToTheHookAndNamedByTheTip) {
     ASSERT_FALSE(notify_calls.empty());
     EXPECT_STREQ(notify_calls.back().data.szTip, L"ZUMIRA: gõ tiếng Việt Telex (Alt+Z để tắt)");
     apply_settings(default_settings(), false);
+}
+
+namespace {
+
+// ShellExecuteExW as the hand-over sees it: what it was asked, and the answer chosen.
+struct ElevateCall {
+    std::wstring verb, file, parameters, directory;
+    ULONG mask = 0;
+};
+std::vector<ElevateCall> elevate_calls;
+DWORD elevate_answer = 0;  // 0: started; else the error it fails with
+
+BOOL WINAPI fake_elevate(SHELLEXECUTEINFOW* info) {
+    elevate_calls.push_back({info->lpVerb ? info->lpVerb : L"", info->lpFile ? info->lpFile : L"",
+                             info->lpParameters ? info->lpParameters : L"",
+                             info->lpDirectory ? info->lpDirectory : L"", info->fMask});
+    if (elevate_answer == 0) return TRUE;
+    SetLastError(elevate_answer);
+    return FALSE;
+}
+
+std::string read_whole_log() {
+    std::ifstream file(log_path().c_str(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::wstring> balloon_texts() {
+    std::vector<std::wstring> texts;
+    for (const NotifyCall& call : notify_calls)
+        if (call.data.uFlags & NIF_INFO) texts.push_back(call.data.szInfo);
+    return texts;
+}
+
+}  // namespace
+
+// The item starts this executable again with the runas verb to take over, and this
+// instance ends once it started; a declined prompt changes nothing, a failure says its
+// number; already elevated, nothing is started.
+TEST_F(ShellTest, RunAsAdministratorHandsOverOrLeavesThisInstanceAsItWas) {
+    elevate_shell_execute = fake_elevate;
+    elevate_calls.clear();
+
+    elevate_answer = ERROR_CANCELLED;
+    SendMessageW(control_window, WM_COMMAND, CMD_RUN_AS_ADMIN, 0);
+    ASSERT_EQ(elevate_calls.size(), 1u);
+    EXPECT_TRUE(IsWindow(control_window));
+    EXPECT_TRUE(balloon_texts().empty()) << "declining is no failure";
+    EXPECT_NE(read_whole_log().find(utf8_from_wide(LOG_TEXT_RUN_AS_ADMIN_DECLINED)), std::string::npos);
+
+    elevate_answer = ERROR_NO_ASSOCIATION;
+    SendMessageW(control_window, WM_COMMAND, CMD_RUN_AS_ADMIN, 0);
+    EXPECT_TRUE(IsWindow(control_window));
+    EXPECT_EQ(balloon_texts(), (std::vector<std::wstring>{run_as_admin_failed_text(ERROR_NO_ASSOCIATION)}));
+    EXPECT_NE(read_whole_log().find(utf8_from_wide(log_text_run_as_admin(ERROR_NO_ASSOCIATION))), std::string::npos);
+
+    app().elevated = true;
+    SendMessageW(control_window, WM_COMMAND, CMD_RUN_AS_ADMIN, 0);
+    EXPECT_EQ(elevate_calls.size(), 2u) << "already elevated: nothing to start";
+    app().elevated = false;
+
+    elevate_answer = 0;
+    SendMessageW(control_window, WM_COMMAND, CMD_RUN_AS_ADMIN, 0);
+    ASSERT_EQ(elevate_calls.size(), 3u);
+    const ElevateCall& call = elevate_calls.back();
+    EXPECT_EQ(call.verb, L"runas");
+    EXPECT_EQ(call.file, own_module_path());
+    EXPECT_EQ(call.parameters, TAKE_OVER_SWITCH);
+    EXPECT_EQ(call.directory, folder);
+    EXPECT_FALSE(IsWindow(control_window)) << "handed over: this instance ends";
+    MSG quit = {};
+    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_NE(read_whole_log().find(utf8_from_wide(log_text_run_as_admin(0))), std::string::npos);
+    elevate_shell_execute = ShellExecuteExW;
 }
