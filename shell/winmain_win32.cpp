@@ -127,7 +127,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     apply_settings(load_settings(), false);
     const IntegritySample own = own_integrity();
     a.elevated = own.known && own.level >= INTEGRITY_HIGH;
-    a.autostart = is_autostart();
     HookTarget hooks;
     hooks.typing = &a.typing;
     hooks_attach(hooks);
@@ -156,6 +155,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     SetTimer(control_window, TIMER_FIRST_CHECK, FIRST_CHECK_DELAY_MS, nullptr);
     show_balloon(GREETING_TITLE, greeting_text(app().settings.switch_key, app().settings.typing_vni));
     follow_other_input_methods();  // after the greeting, so that its balloon is the one left
+    // Asks schtasks.exe about the log-on task: once the hooks and the tray are up.
+    a.autostart = is_autostart();
     trim_working_set();  // what start-up alone needed
 
     run_message_loop();
