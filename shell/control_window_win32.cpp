@@ -176,6 +176,9 @@ LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, L
     case MSG_TRAY:
         if (lparam == WM_RBUTTONUP) show_tray_menu();
         else if (lparam == WM_LBUTTONUP) toggle_panel_from_tray();
+        else if (lparam == NIN_BALLOONUSERCLICK || lparam == NIN_BALLOONTIMEOUT || lparam == NIN_BALLOONHIDE) {
+            if (const unsigned id = take_balloon_command(lparam == NIN_BALLOONUSERCLICK)) run_command(command_for_id(id));
+        }
         return 0;
     case MSG_REFRESH:
         refresh_context();

@@ -753,3 +753,29 @@ TEST_F(ShellTest, RunAsAdministratorHandsOverOrLeavesThisInstanceAsItWas) {
     EXPECT_NE(read_whole_log().find(utf8_from_wide(log_text_run_as_admin(0))), std::string::npos);
     elevate_shell_execute = ShellExecuteExW;
 }
+
+// The elevation notice's balloon offers the item: a click on it runs the command; a
+// balloon that timed out, or one shown after it, runs nothing.
+TEST_F(ShellTest, AClickOnTheBalloonRunsItsCommandOnce) {
+    elevate_shell_execute = fake_elevate;
+    elevate_calls.clear();
+    elevate_answer = ERROR_CANCELLED;
+
+    show_balloon(L"ZUMIRA", L"a", CMD_RUN_AS_ADMIN);
+    SendMessageW(control_window, MSG_TRAY, 1, NIN_BALLOONTIMEOUT);
+    SendMessageW(control_window, MSG_TRAY, 1, NIN_BALLOONUSERCLICK);
+    EXPECT_TRUE(elevate_calls.empty());
+
+    show_balloon(L"ZUMIRA", L"a", CMD_RUN_AS_ADMIN);
+    show_balloon(L"ZUMIRA", L"b");
+    SendMessageW(control_window, MSG_TRAY, 1, NIN_BALLOONUSERCLICK);
+    EXPECT_TRUE(elevate_calls.empty());
+
+    show_balloon(L"ZUMIRA", L"a", CMD_RUN_AS_ADMIN);
+    SendMessageW(control_window, MSG_TRAY, 1, NIN_BALLOONUSERCLICK);
+    EXPECT_EQ(elevate_calls.size(), 1u);
+    SendMessageW(control_window, MSG_TRAY, 1, NIN_BALLOONUSERCLICK);
+    EXPECT_EQ(elevate_calls.size(), 1u) << "once";
+    EXPECT_TRUE(IsWindow(control_window));
+    elevate_shell_execute = ShellExecuteExW;
+}
