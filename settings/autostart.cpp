@@ -1,14 +1,63 @@
 #include "settings/autostart.h"
 
-std::wstring task_create_arguments(const std::wstring& module_path) {
-    if (module_path.empty() || module_path.back() == L'\\') return {};
-    for (wchar_t c : module_path)
-        if (c == L'"' || c == L'%' || c < 0x20 || c == 0x7F) return {};
-    // Inside /TR's quotes, \" is a quotation mark of the program's path; no backslash
-    // comes right before one (the path ends in none), so no other escaping is needed.
-    if (module_path.size() + 2 > TASK_RUN_MAX_CHARS) return {};
-    return std::wstring(L"/Create /TN ") + AUTOSTART_TASK_NAME + L" /SC ONLOGON /RL HIGHEST /TR \"\\\"" +
-           module_path + L"\\\"\" /F";
+namespace {
+
+bool control_character(wchar_t c) { return c < 0x20 || c == 0x7F; }
+
+}  // namespace
+
+std::wstring task_definition_xml(const std::wstring& module_path, const std::wstring& user_sid) {
+    if (module_path.empty() || user_sid.empty()) return {};
+    std::wstring command;
+    for (wchar_t c : module_path) {
+        // A quotation mark would end the quotes the path stands in.
+        if (c == L'%' || c == L'"' || control_character(c)) return {};
+        switch (c) {
+        case L'&': command += L"&amp;"; break;
+        case L'<': command += L"&lt;"; break;
+        case L'>': command += L"&gt;"; break;
+        case L'\'': command += L"&apos;"; break;
+        default: command += c;
+        }
+    }
+    for (wchar_t c : user_sid)
+        if (!(c == L'S' || c == L'-' || (c >= L'0' && c <= L'9'))) return {};
+    // One line, no indentation: the scheduler reads it the same.
+    return L"<?xml version=\"1.0\" encoding=\"UTF-16\"?>"
+           L"<Task version=\"1.2\" xmlns=\"http://schemas.microsoft.com/windows/2004/02/mit/task\">"
+           L"<Triggers>"
+           L"<LogonTrigger>"
+           L"<Enabled>true</Enabled>"
+           L"<UserId>" + user_sid + L"</UserId>"
+           L"</LogonTrigger>"
+           L"</Triggers>"
+           L"<Principals>"
+           L"<Principal id=\"Author\">"
+           L"<UserId>" + user_sid + L"</UserId>"
+           L"<LogonType>InteractiveToken</LogonType>"
+           L"<RunLevel>HighestAvailable</RunLevel>"
+           L"</Principal>"
+           L"</Principals>"
+           L"<Settings>"
+           L"<MultipleInstancesPolicy>IgnoreNew</MultipleInstancesPolicy>"
+           L"<DisallowStartIfOnBatteries>false</DisallowStartIfOnBatteries>"
+           L"<StopIfGoingOnBatteries>false</StopIfGoingOnBatteries>"
+           L"<ExecutionTimeLimit>PT0S</ExecutionTimeLimit>"
+           L"<Priority>4</Priority>"
+           L"</Settings>"
+           L"<Actions Context=\"Author\">"
+           L"<Exec>"
+           L"<Command>\"" + command + L"\"</Command>"
+           L"</Exec>"
+           L"</Actions>"
+           L"</Task>";
+}
+
+std::wstring task_create_arguments(const std::wstring& xml_path) {
+    if (xml_path.empty() || xml_path.back() == L'\\') return {};
+    for (wchar_t c : xml_path)
+        if (c == L'"' || control_character(c)) return {};
+    return std::wstring(L"/Create /TN ") + AUTOSTART_TASK_NAME + L" /XML \"" + xml_path + L"\" /F";
 }
 
 std::wstring task_delete_arguments() { return std::wstring(L"/Delete /TN ") + AUTOSTART_TASK_NAME + L" /F"; }

@@ -4,20 +4,24 @@
 // at log-on (the Run key cannot elevate). The user expects one autostart, so turning
 // it on in one home takes it out of the other where ZUMIRA may. This part is plain:
 // schtasks.exe's arguments and the decision; settings/settings_win32.cpp carries it out.
-#include <cstddef>
 #include <string>
 
 constexpr const wchar_t* AUTOSTART_TASK_NAME = L"ZUMIRA";
-// schtasks.exe's /TR holds at most this many characters.
-constexpr std::size_t TASK_RUN_MAX_CHARS = 261;
 
-// The arguments of schtasks.exe that create (or replace) the log-on task starting
-// module_path elevated. The path comes from outside (where the user put ZUMIRA.exe): it
-// goes between escaped quotes inside /TR's quotes, so a path that could end that
-// quoting (a quotation mark, a backslash last) or change what the scheduler runs (a
-// '%', which it expands; a control character) gives an empty text, as does one too
-// long for /TR.
-std::wstring task_create_arguments(const std::wstring& module_path);
+// The log-on task's definition, in the scheduler's XML: module_path started at the
+// log-on of the user whose SID is user_sid, with the highest rights, on battery too, at
+// normal priority and with no time limit (the scheduler's defaults for a task made on
+// its command line would keep it from starting on battery, stop it after three days and
+// run it below normal priority, which a keyboard hook must not). The path comes from
+// outside (where the user put ZUMIRA.exe): it stands in quotes with its characters
+// escaped for XML, and a path the scheduler would read otherwise (a quotation mark; a
+// '%', which it expands; a control character) gives an empty text, as does a SID that
+// is not one.
+std::wstring task_definition_xml(const std::wstring& module_path, const std::wstring& user_sid);
+// The arguments of schtasks.exe that create (or replace) the task from the definition
+// in xml_path (a file of the system's temporary folder), quoted; empty for a path that
+// could leave its quotes (a quotation mark, a backslash last, a control character).
+std::wstring task_create_arguments(const std::wstring& xml_path);
 std::wstring task_delete_arguments();  // /Delete /TN ZUMIRA /F
 // /Query /TN ZUMIRA /FO CSV /NH: one line naming the task while it exists.
 std::wstring task_query_arguments();

@@ -1,4 +1,5 @@
 #include <windows.h>
+#include <sddl.h>
 
 #include "base/app_directory.h"
 #include "base/app_win32.h"
@@ -134,13 +135,64 @@ bool autostart_task_exists() {
     return run_schtasks(task_query_arguments(), &output) == 0 && task_listed(output);
 }
 
+namespace {
+
+// The SID of the user this process runs for, as text ("S-1-5-21-…"); empty when the
+// token cannot tell.
+std::wstring own_user_sid() {
+    ScopedHandle token;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.out())) return {};
+    alignas(TOKEN_USER) unsigned char buffer[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
+    DWORD size = 0;
+    if (!GetTokenInformation(token.get(), TokenUser, buffer, sizeof(buffer), &size)) return {};
+    wchar_t* text = nullptr;
+    if (!ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, &text)) return {};
+    ScopedLocal owned(text);
+    return text;
+}
+
+// Makes (or replaces) the log-on task: its definition goes to a file of the temporary
+// folder, which schtasks.exe reads and which goes once it has. A program of the user's
+// that could change the file in between could as well change ZUMIRA.exe, which the task
+// starts elevated from where the user put it.
+unsigned long create_autostart_task() {
+    const std::wstring definition = task_definition_xml(own_module_path(), own_user_sid());
+    if (definition.empty()) return ERROR_BAD_PATHNAME;
+    wchar_t folder[MAX_PATH + 1] = {};
+    const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+    if (length == 0 || length > MAX_PATH) return GetLastError() ? GetLastError() : ERROR_PATH_NOT_FOUND;
+    wchar_t path[MAX_PATH] = {};
+    if (GetTempFileNameW(folder, L"zum", 0, path) == 0) return GetLastError();
+    unsigned long error = 0;
+    {
+        ScopedHandle file(CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY, nullptr));
+        if (!file) {
+            error = GetLastError();
+        } else {
+            // UTF-16 with its byte order mark, as the definition's heading says.
+            const std::wstring data = L"\xFEFF" + definition;
+            const DWORD bytes = static_cast<DWORD>(data.size() * sizeof(wchar_t));
+            DWORD written = 0;
+            if (!WriteFile(file.get(), data.data(), bytes, &written, nullptr) || written != bytes)
+                error = GetLastError() ? GetLastError() : ERROR_WRITE_FAULT;
+        }
+    }
+    if (error == 0) {
+        const std::wstring arguments = task_create_arguments(path);
+        error = arguments.empty() ? ERROR_BAD_PATHNAME : run_schtasks(arguments);
+    }
+    DeleteFileW(path);
+    return error;
+}
+
+}  // namespace
+
 AutostartChange change_autostart(bool on, bool elevated) {
     const AutostartPlan plan = autostart_plan(on, elevated, autostart_task_exists());
     AutostartChange change;
     change.task_stays = plan.task_stays;
     if (plan.create_task) {
-        const std::wstring arguments = task_create_arguments(own_module_path());
-        change.error = arguments.empty() ? ERROR_BAD_PATHNAME : run_schtasks(arguments);
+        change.error = create_autostart_task();
         if (change.error) {
             change.failed = WriteTarget::autostart_task_on;
             return change;  // the Run value, if any, keeps autostart as it was

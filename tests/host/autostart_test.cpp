@@ -6,41 +6,58 @@
 
 namespace {
 
-// The command line that makes the log-on task: the path between escaped quotes inside
-// /TR's quotes, and nothing else of it reaches the scheduler.
-TEST(AutostartTask, CreateArgumentsQuoteThePathForSchtasks) {
-    EXPECT_EQ(task_create_arguments(L"C:\\Program Files\\ZUMIRA\\ZUMIRA.exe"),
-              L"/Create /TN ZUMIRA /SC ONLOGON /RL HIGHEST /TR \"\\\"C:\\Program Files\\ZUMIRA\\ZUMIRA.exe\\\"\" /F");
-    EXPECT_EQ(task_create_arguments(L"D:\\Trò chơi\\ZUMIRA (1)\\ZUMIRA.exe"),
-              L"/Create /TN ZUMIRA /SC ONLOGON /RL HIGHEST /TR \"\\\"D:\\Trò chơi\\ZUMIRA (1)\\ZUMIRA.exe\\\"\" /F");
+const wchar_t SID[] = L"S-1-5-21-1004336348-1177238915-682003330-1001";
+
+// The task starts the module, quoted, at its user's log-on, elevated, and keeps none of
+// the scheduler's defaults that would stop a keyboard hook: on battery it starts and
+// stays, it runs for good and at normal priority.
+TEST(AutostartTask, TheDefinitionStartsThePathElevatedAtTheUsersLogOn) {
+    const std::wstring xml = task_definition_xml(L"C:\\Program Files\\ZUMIRA\\ZUMIRA.exe", SID);
+    for (const wchar_t* part : {L"<?xml version=\"1.0\" encoding=\"UTF-16\"?>",
+                                L"<Command>\"C:\\Program Files\\ZUMIRA\\ZUMIRA.exe\"</Command>",
+                                L"<LogonTrigger><Enabled>true</Enabled><UserId>S-1-5-21-",
+                                L"<RunLevel>HighestAvailable</RunLevel>",
+                                L"<DisallowStartIfOnBatteries>false</DisallowStartIfOnBatteries>",
+                                L"<StopIfGoingOnBatteries>false</StopIfGoingOnBatteries>",
+                                L"<ExecutionTimeLimit>PT0S</ExecutionTimeLimit>", L"<Priority>4</Priority>"}) {
+        EXPECT_NE(xml.find(part), std::wstring::npos) << "missing: " << part;
+    }
+    EXPECT_EQ(task_create_arguments(L"C:\\Users\\An Nguyễn\\AppData\\Local\\Temp\\zum1A.tmp"),
+              L"/Create /TN ZUMIRA /XML \"C:\\Users\\An Nguyễn\\AppData\\Local\\Temp\\zum1A.tmp\" /F");
     EXPECT_EQ(task_delete_arguments(), L"/Delete /TN ZUMIRA /F");
     EXPECT_EQ(task_query_arguments(), L"/Query /TN ZUMIRA /FO CSV /NH");
 }
 
-TEST(AutostartTask, APathThatCouldLeaveItsQuotesGivesNoCommand) {
-    const std::wstring longest(TASK_RUN_MAX_CHARS - 2, L'a');
+// The module's path comes from where the user put ZUMIRA.exe: XML's own characters
+// are escaped, and what the scheduler would read as more than a path gives no task.
+TEST(AutostartTask, APathThatCouldMeanMoreGivesNoTask) {
     const struct {
         std::wstring path;
-        bool accepted;
+        const wchar_t* command;  // null: refused
     } cases[] = {
-        {L"", false},
-        {L"C:\\a\" /RU SYSTEM /TR \"cmd.exe", false},  // a quotation mark ends the quoting
-        {L"C:\\ZUMIRA\\", false},                       // \\\" would escape the closing quote
-        {L"C:\\%APPDATA%\\ZUMIRA.exe", false},           // the scheduler expands it
-        {L"C:\\a\nb\\ZUMIRA.exe", false},
-        {std::wstring(L"C:\\a") + L'\t' + L"\\ZUMIRA.exe", false},
-        {longest, true},
-        {longest + L"a", false},  // /TR holds 261 characters, the quotes included
-        {L"C:\\a\\b c\\ZUMIRA.exe", true},
-        {L"\\\\server\\share\\ZUMIRA.exe", true},
+        {L"", nullptr},
+        {L"C:\\a\" /RU SYSTEM\\ZUMIRA.exe", nullptr},  // would end the quotes
+        {L"C:\\%APPDATA%\\ZUMIRA.exe", nullptr},        // the scheduler expands it
+        {L"C:\\a\nb\\ZUMIRA.exe", nullptr},
+        {std::wstring(L"C:\\a") + L'\t' + L"\\ZUMIRA.exe", nullptr},
+        {L"D:\\Trò chơi\\ZUMIRA (1)\\ZUMIRA.exe", L"<Command>\"D:\\Trò chơi\\ZUMIRA (1)\\ZUMIRA.exe\"</Command>"},
+        {L"D:\\Tom & Jerry's\\</Command>ZUMIRA.exe",
+         L"<Command>\"D:\\Tom &amp; Jerry&apos;s\\&lt;/Command&gt;ZUMIRA.exe\"</Command>"},
+        {L"\\\\server\\share\\ZUMIRA.exe", L"<Command>\"\\\\server\\share\\ZUMIRA.exe\"</Command>"},
     };
     for (const auto& c : cases) {
-        const std::wstring arguments = task_create_arguments(c.path);
-        EXPECT_EQ(!arguments.empty(), c.accepted) << std::string(c.path.begin(), c.path.end());
-        if (c.accepted) {
-            EXPECT_NE(arguments.find(L"\\\"" + c.path + L"\\\"\" /F"), std::wstring::npos);
+        const std::wstring xml = task_definition_xml(c.path, SID);
+        EXPECT_EQ(!xml.empty(), c.command != nullptr) << std::string(c.path.begin(), c.path.end());
+        if (c.command) {
+            EXPECT_NE(xml.find(c.command), std::wstring::npos);
         }
     }
+    EXPECT_TRUE(task_definition_xml(L"C:\\ZUMIRA.exe", L"").empty());
+    EXPECT_TRUE(task_definition_xml(L"C:\\ZUMIRA.exe", L"S-1-5</UserId>").empty()) << "no SID";
+    // The definition's own file: a path that could leave its quotes gives no command.
+    EXPECT_TRUE(task_create_arguments(L"").empty());
+    EXPECT_TRUE(task_create_arguments(L"C:\\Temp\\").empty());
+    EXPECT_TRUE(task_create_arguments(L"C:\\Te\"mp\\a.tmp").empty());
 }
 
 // One autostart at a time: the task while elevated, the Run value otherwise; a task

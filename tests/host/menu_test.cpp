@@ -97,7 +97,9 @@ TEST(TrayMenu, TicksAndTheChosenConventionFollowTheSettings) {
         ASSERT_EQ(rows.size(), std::size(expected));
         for (size_t i = 0; i < rows.size(); ++i) {
             EXPECT_EQ(rows[i].checked, expected[i]) << bits << " row " << i;
-            if (i != ADD_ROW && i != ADD_ROW + 2) EXPECT_FALSE(rows[i].grayed) << i;
+            if (i != ADD_ROW && i != ADD_ROW + 2) {
+                EXPECT_FALSE(rows[i].grayed) << i;
+            }
         }
     }
 }

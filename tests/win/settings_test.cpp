@@ -267,8 +267,22 @@ struct FakeSchtasks {
     DWORD create_exit = 0;
     DWORD delete_exit = 0;
     bool refuse = false;  // the start itself fails
+    std::wstring definition;  // the file that a /Create /XML named, as it was read then
+    std::wstring definition_path;
 };
 FakeSchtasks fake;
+
+// What the file holds, as UTF-16 after its byte order mark; "?" when it is not that.
+std::wstring read_definition(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return L"?";
+    std::vector<wchar_t> units(32768);
+    DWORD got = 0;
+    ReadFile(file, units.data(), DWORD(units.size() * sizeof(wchar_t)), &got, nullptr);
+    CloseHandle(file);
+    if (got < 2 || units[0] != 0xFEFF) return L"?";
+    return std::wstring(units.data() + 1, got / sizeof(wchar_t) - 1);
+}
 
 BOOL WINAPI fake_schtasks(LPCWSTR program, LPWSTR command, LPSECURITY_ATTRIBUTES process_attributes,
                           LPSECURITY_ATTRIBUTES thread_attributes, BOOL inherit, DWORD flags, LPVOID environment,
@@ -276,6 +290,12 @@ BOOL WINAPI fake_schtasks(LPCWSTR program, LPWSTR command, LPSECURITY_ATTRIBUTES
     fake.programs.push_back(program ? program : L"");
     const std::wstring line = command;
     fake.commands.push_back(line);
+    const std::size_t xml = line.find(L" /XML \"");
+    if (xml != std::wstring::npos) {
+        const std::size_t start = xml + 7;
+        fake.definition_path = line.substr(start, line.find(L'"', start) - start);
+        fake.definition = read_definition(fake.definition_path);
+    }
     if (fake.refuse) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return FALSE;
@@ -333,7 +353,14 @@ TEST_F(AutostartTaskWin, ElevatedOnMakesTheTaskAndTheRunValueGoes) {
     const AutostartChange change = change_autostart(true, true);
     EXPECT_EQ(change.error, 0u);
     EXPECT_FALSE(change.task_stays);
-    EXPECT_EQ(requests(), (std::vector<std::wstring>{task_query_arguments(), task_create_arguments(own_module_path())}));
+    const std::vector<std::wstring> made = requests();
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[0], task_query_arguments());
+    EXPECT_EQ(made[1], task_create_arguments(fake.definition_path));
+    EXPECT_NE(fake.definition.find(L"<Command>\"" + own_module_path() + L"\"</Command>"), std::wstring::npos)
+        << "the definition was in its file while schtasks.exe ran";
+    EXPECT_NE(fake.definition.find(L"<UserId>S-1-5-"), std::wstring::npos) << "the user's SID";
+    EXPECT_EQ(GetFileAttributesW(fake.definition_path.c_str()), INVALID_FILE_ATTRIBUTES) << "and then it went";
     EXPECT_FALSE(run_value()) << "one autostart: the task's";
     fake.listed = true;
     EXPECT_TRUE(is_autostart()) << "the task counts";
