@@ -44,7 +44,7 @@ void rebuild_hit_regions(const PanelView& view) {
         add_hit_region(list, PANEL_REGIONS[0].x, PANEL_REGIONS[0].y, PANEL_REGIONS[0].width, PANEL_REGIONS[0].height,
                        PanelAction::hide);
         add_hit_region(list, PAGE_LINK.x, PAGE_LINK.y, PAGE_LINK.width, PAGE_LINK.height, PanelAction::back);
-        add_setting_regions(list, view.setting_rows);
+        add_setting_regions(list, view);
     }
     hit_regions.swap(list);
 }
@@ -92,6 +92,7 @@ unsigned panel_command_id(PanelAction action) {
     case PanelAction::hide:
     case PanelAction::more:
     case PanelAction::back:
+    case PanelAction::page:
     case PanelAction::setting: break;
     }
     return 0;
