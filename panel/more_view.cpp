@@ -15,6 +15,24 @@ static_assert(ROWS_TOP + SETTING_ROWS_PER_PAGE * ROW_PITCH - ROW_GAP <= ROWS_BOT
 
 PanelRect rect_of(const RegionSpec& r) { return PanelRect{r.x, r.y, r.x + r.width, r.y + r.height}; }
 
+// The links of a page: none where text is null.
+struct PageLink {
+    const RegionSpec* place;
+    const wchar_t* text;
+    int page;
+};
+struct PageLinks {
+    PageLink links[2];
+    const PageLink* begin() const { return links; }
+    const PageLink* end() const { return links + 2; }
+};
+PageLinks page_links(int page, int pages) {
+    if (page < pages)
+        return PageLinks{{{&PREVIOUS_PAGE_LINK, page > 1 ? PREVIOUS_PAGE_TEXT : nullptr, page - 1},
+                          {&NEXT_PAGE_LINK, NEXT_PAGE_TEXT, page + 1}}};
+    return PageLinks{{{&NEXT_PAGE_LINK, page > 1 ? PREVIOUS_PAGE_TEXT : nullptr, page - 1}, {nullptr, nullptr, 0}}};
+}
+
 }  // namespace
 
 int setting_page_count(int count) {
@@ -40,13 +58,10 @@ void add_setting_regions(std::vector<HitRegion>& list, const PanelView& view) {
     const int count = static_cast<int>(view.setting_rows.size());
     const int page = shown_setting_page(view);
     // A page link carries the page it shows.
-    if (page > 1) {
-        const RegionSpec& r = PREVIOUS_PAGE_LINK;
-        add_hit_region(list, r.x, r.y, r.width, r.height, r.action, static_cast<unsigned>(page - 1));
-    }
-    if (page < setting_page_count(count)) {
-        const RegionSpec& r = NEXT_PAGE_LINK;
-        add_hit_region(list, r.x, r.y, r.width, r.height, r.action, static_cast<unsigned>(page + 1));
+    for (const PageLink& link : page_links(page, setting_page_count(count))) {
+        if (!link.text) continue;
+        const RegionSpec& r = *link.place;
+        add_hit_region(list, r.x, r.y, r.width, r.height, r.action, static_cast<unsigned>(link.page));
     }
     for (int i = 0; i < count; ++i) {
         const SettingRowPlace at = setting_row_place(i, count);
@@ -68,15 +83,10 @@ void add_more_view(std::vector<PanelDraw>& steps, const PanelView& view) {
     std::wstring heading = MORE_VIEW_HEADING;
     if (pages > 1) heading += L" " + decimal(static_cast<unsigned>(page)) + L"/" + decimal(static_cast<unsigned>(pages));
     steps.push_back(panel_text_step(HEADING, 15, true, COLOUR_MUTED, 0, std::move(heading)));
-    const struct {
-        bool there;
-        const RegionSpec& spec;
-        const wchar_t* text;
-    } page_links[] = {{page > 1, PREVIOUS_PAGE_LINK, PREVIOUS_PAGE_TEXT}, {page < pages, NEXT_PAGE_LINK, NEXT_PAGE_TEXT}};
-    for (const auto& l : page_links) {
-        if (!l.there) continue;
-        steps.push_back(panel_box_step(rect_of(l.spec), 14, COLOUR_SURFACE, COLOUR_OUTLINE));
-        steps.push_back(panel_text_step(rect_of(l.spec), 13, false, COLOUR_TEXT, 1, l.text));
+    for (const PageLink& link : page_links(page, pages)) {
+        if (!link.text) continue;
+        steps.push_back(panel_box_step(rect_of(*link.place), 14, COLOUR_SURFACE, COLOUR_OUTLINE));
+        steps.push_back(panel_text_step(rect_of(*link.place), 13, false, COLOUR_TEXT, 1, link.text));
     }
     for (int i = 0; i < count; ++i) {
         const SettingRowView& row = view.setting_rows[i];

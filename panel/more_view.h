@@ -12,9 +12,11 @@ constexpr RegionSpec PAGE_LINK = {190, 18, 106, 28, PanelAction::more};
 constexpr const wchar_t* MORE_LINK_TEXT = L"Cài đặt khác";
 constexpr const wchar_t* BACK_LINK_TEXT = L"‹ Quay lại";
 constexpr const wchar_t* MORE_VIEW_HEADING = L"Cài đặt khác";
-// Beside the heading, where there is a page before or after this one.
-constexpr RegionSpec PREVIOUS_PAGE_LINK = {196, 62, 80, 28, PanelAction::page};
+// Beside the heading, where there is a page after or before this one. The last page
+// has its way back where the others have their way on, so that, as with the views, one
+// click goes to the next page and one click on the same place comes back.
 constexpr RegionSpec NEXT_PAGE_LINK = {284, 62, 80, 28, PanelAction::page};
+constexpr RegionSpec PREVIOUS_PAGE_LINK = {196, 62, 80, 28, PanelAction::page};  // with a next one
 constexpr const wchar_t* PREVIOUS_PAGE_TEXT = L"‹ Trước";
 constexpr const wchar_t* NEXT_PAGE_TEXT = L"Tiếp ›";
 

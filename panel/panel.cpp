@@ -150,6 +150,7 @@ const Wordings SHORTER_WORDINGS[] = {
     {L"⚙   Cài đặt ngôn ngữ Windows (giữ ENG)", 1, {L"⚙   Ngôn ngữ Windows (giữ ENG)"}},
     {L"☰   Danh sách game (games.txt)", 1, {L"☰   Danh sách game"}},
     {L"LoL · TFT · game", 1, {L"LoL · TFT"}},
+    {L"Phím chuyển chữ đang chọn", 1, {L"Phím chuyển chữ\nđang chọn"}},  // not "chọn" alone
 };
 
 }  // namespace

@@ -387,6 +387,7 @@ TEST_F(PanelHitTest, TheSecondViewsPagesEachHoldTheirRows) {
         const std::vector<HitRegion> links = regions(PanelAction::page);
         ASSERT_EQ(links.size(), c.links.size()) << c.page;
         for (size_t i = 0; i < links.size(); ++i) EXPECT_EQ(links[i].command, c.links[i]) << c.page;
+        EXPECT_EQ(links[0].rect, (PanelRect{284, 62, 364, 90})) << "on and back at one place";
         const std::vector<HitRegion> rows = regions(PanelAction::setting);
         ASSERT_EQ(rows.size(), c.rows) << c.page;
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -410,6 +411,26 @@ TEST_F(PanelHitTest, TheSecondViewsPagesEachHoldTheirRows) {
     EXPECT_EQ(next->action, PanelAction::page);
     EXPECT_EQ(next->command, 2u);
     EXPECT_EQ(panel_command_id(PanelAction::page), 0u);
+
+    // A page between two has both ways, back to the left of on.
+    view.setting_rows = setting_rows(25);
+    struct Link { int page; unsigned to; PanelRect rect; };
+    const std::vector<Link> three[] = {
+        {{1, 2, {284, 62, 364, 90}}},
+        {{2, 1, {196, 62, 276, 90}}, {2, 3, {284, 62, 364, 90}}},
+        {{3, 2, {284, 62, 364, 90}}},
+    };
+    for (const std::vector<Link>& page : three) {
+        view.page = page[0].page;
+        rebuild_hit_regions(view);
+        const std::vector<HitRegion> links = regions(PanelAction::page);
+        ASSERT_EQ(links.size(), page.size()) << view.page;
+        for (size_t i = 0; i < links.size(); ++i) {
+            EXPECT_EQ(links[i].command, page[i].to) << view.page;
+            EXPECT_EQ(links[i].rect, page[i].rect) << view.page;
+        }
+        EXPECT_EQ(text_step(panel_drawing(view), L"‹ Trước") != nullptr, view.page > 1) << view.page;
+    }
 
     // One page says no number and offers no link.
     view.setting_rows = setting_rows(12);
