@@ -17,10 +17,12 @@ ACCENT = (56, 189, 248)
 # The link between the two views and a point on the VNI button, at 96 DPI.
 LINK = (243, 32)
 VNI_BUTTON = (144, 178)
-# On the second view: the link to its next page and back ("Tiếp ›", "‹ Trước"), and the
-# text tool's key, the fourth row of the second page ("Phím chuyển chữ đang chọn").
+# On the second view: the link to its next page and back ("Tiếp ›", "‹ Trước"), where
+# the rows stand (44 apart from 100), and the place of the text tool's key among them
+# ("Phím chuyển chữ đang chọn", after the eleven settings before it).
 PAGE_LINK = (324, 76)
-CONVERT_ROW = (100, 100 + 3 * 44 + 20)
+ROW_TOP, ROW_PITCH = 100, 44
+CONVERT_INDEX = 11
 OUTLINE = (64, 64, 64)
 
 
@@ -135,15 +137,20 @@ def test_both_views_at_the_displays_scale(dpi_bench, dpi):
     telex = (scale(26, dpi), scale(178, dpi))  # the chosen Telex button on the first view
     assert pixel(first, *telex) == ACCENT and pixel(more, *telex) != ACCENT
     assert pixel(more, scale(20, dpi), scale(120, dpi)) in (ACCENT, OUTLINE)  # the first row's border
-    second_row = (scale(20, dpi), scale(164, dpi))
+    second_row = (scale(20, dpi), scale(ROW_TOP + ROW_PITCH + 20, dpi))
     assert pixel(more, *second_row) == ACCENT  # "Gõ tắt (ko → không)", on
+    # The rows on the first page, by their left borders.
+    on_first_page = sum(pixel(more, scale(20, dpi), scale(ROW_TOP + ROW_PITCH * k + 20, dpi)) in (ACCENT, OUTLINE)
+                        for k in range(12))
+    assert 8 <= on_first_page <= CONVERT_INDEX, on_first_page
 
     # Its second page, where a click on the text tool's row picks its first hotkey.
     bench.click(rect[0] + scale(PAGE_LINK[0], dpi), rect[1] + scale(PAGE_LINK[1], dpi))
     time.sleep(0.8)
     page_two = panel_picture(bench, rect, f"panel-{dpi}-more-2.png", dpi)
-    assert pixel(page_two, *second_row) == OUTLINE  # "Viết hoa sau dấu chấm", off
-    bench.click(rect[0] + scale(CONVERT_ROW[0], dpi), rect[1] + scale(CONVERT_ROW[1], dpi))
+    assert pixel(page_two, *second_row) == OUTLINE  # another row there, not lit
+    convert_row = ROW_TOP + ROW_PITCH * (CONVERT_INDEX - on_first_page) + 20
+    bench.click(rect[0] + scale(100, dpi), rect[1] + scale(convert_row, dpi))
     assert wait_until(lambda: settings(folder).get("convert_key") == "ctrl+shift+f9", 5), settings(folder)
     # The same place goes back to the first page.
     bench.click(rect[0] + scale(PAGE_LINK[0], dpi), rect[1] + scale(PAGE_LINK[1], dpi))
