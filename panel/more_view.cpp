@@ -1,5 +1,7 @@
 #include "panel/more_view.h"
 
+#include <array>
+
 #include "base/decimal.h"
 
 namespace {
@@ -15,22 +17,16 @@ static_assert(ROWS_TOP + SETTING_ROWS_PER_PAGE * ROW_PITCH - ROW_GAP <= ROWS_BOT
 
 PanelRect rect_of(const RegionSpec& r) { return PanelRect{r.x, r.y, r.x + r.width, r.y + r.height}; }
 
-// The links of a page: none where text is null.
+// A page's links, the one back then the one on; no text where there is no such page.
 struct PageLink {
     const RegionSpec* place;
     const wchar_t* text;
     int page;
 };
-struct PageLinks {
-    PageLink links[2];
-    const PageLink* begin() const { return links; }
-    const PageLink* end() const { return links + 2; }
-};
-PageLinks page_links(int page, int pages) {
-    if (page < pages)
-        return PageLinks{{{&PREVIOUS_PAGE_LINK, page > 1 ? PREVIOUS_PAGE_TEXT : nullptr, page - 1},
-                          {&NEXT_PAGE_LINK, NEXT_PAGE_TEXT, page + 1}}};
-    return PageLinks{{{&NEXT_PAGE_LINK, page > 1 ? PREVIOUS_PAGE_TEXT : nullptr, page - 1}, {nullptr, nullptr, 0}}};
+std::array<PageLink, 2> page_links(int page, int pages) {
+    const RegionSpec* back = page < pages ? &PREVIOUS_PAGE_LINK : &NEXT_PAGE_LINK;  // the last: where "on" is
+    return {{{back, page > 1 ? PREVIOUS_PAGE_TEXT : nullptr, page - 1},
+             {&NEXT_PAGE_LINK, page < pages ? NEXT_PAGE_TEXT : nullptr, page + 1}}};
 }
 
 }  // namespace
