@@ -85,7 +85,7 @@ void fill_panel_view(PanelView& view) {
     view.in_game = mode.in_game;
     view.chatting = mode.chatting;
     view.autostart = a.autostart;
-    if (view.page == 1) view.setting_rows = panel_setting_rows(menu_inputs());
+    if (view.page >= 1) view.setting_rows = panel_setting_rows(menu_inputs());
     view.switch_label = switch_key_label(switch_key_of(a.settings.switch_key));
     view.code_table = front_code_table();
 }

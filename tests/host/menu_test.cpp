@@ -27,7 +27,7 @@ std::vector<MenuRow> rows_for(const std::wstring& exe, const GameSet* games, boo
 
 }  // namespace
 
-constexpr size_t ADD_ROW = 20;
+constexpr size_t ADD_ROW = 21;
 
 TEST(TrayMenu, RowsInOrderWithTheirTexts) {
     GameSet games;
@@ -53,6 +53,7 @@ TEST(TrayMenu, RowsInOrderWithTheirTexts) {
         {1041, L"Phụ âm nhanh (cc → ch, bag → bang)"},
         {CMD_TOGGLE_AUTO_CAPITAL, L"Viết hoa sau dấu chấm"},
         {0, L"Phím trả lại phím của từ đang gõ"},
+        {0, L"Phím chuyển chữ đang chọn (bỏ dấu, HOA, thường)"},
         {0, L""},
         {1003, L"Thêm \"notepad.exe\" vào danh sách game"},
         {1004, L"Mở danh sách game (games.txt)"},
@@ -92,7 +93,7 @@ TEST(TrayMenu, TicksAndTheChosenConventionFollowTheSettings) {
         const bool expected[] = {false, false, in.settings.vietnamese, !in.settings.typing_vni, in.settings.typing_vni,
                                  false, in.settings.chat_in_game, in.settings.restore_foreign,
                                  in.settings.classic_tone, in.settings.macros, false, in.settings.cjk_pause, false,
-                                 false, false, false, false, false, false, false, false, false, false, false, false,
+                                 false, false, false, false, false, false, false, false, false, false, false, false, false,
                                  false, false, false, false, false, in.autostart, false};
         ASSERT_EQ(rows.size(), std::size(expected));
         for (size_t i = 0; i < rows.size(); ++i) {

@@ -256,10 +256,10 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
     ScopedMenu menu = build_tray_menu();
     ASSERT_TRUE(menu);
     set_setting(&Settings::restore_foreign, static_cast<bool>(true));
-    // 0 with a submenu at 12, 13 and 18 (the switch key, the indicator, the undo key),
-    // else a separator.
+    // 0 with a submenu at 12, 13, 18 and 19 (the switch key, the indicator, the
+    // undo key, the text tool's key), else a separator.
     const UINT ids[] = {1018, 0, 1001, 1010, 1011, 0, 1002, 1013, 1014, 1015, 1272, 1273, 0, 0, 1045, 1040, 1041, 1042,
-                        0, 0, 1003, 1004, 1270, 1271, 1016, 1017, 1005, 0, 1012, CMD_RUN_AS_ADMIN, 1006, 1007};
+                        0, 0, 0, 1003, 1004, 1270, 1271, 1016, 1017, 1005, 0, 1012, CMD_RUN_AS_ADMIN, 1006, 1007};
     const int count = static_cast<int>(std::size(ids));
     ASSERT_EQ(GetMenuItemCount(menu.get()), count);
     EXPECT_EQ(GetMenuDefaultItem(menu.get(), TRUE, 0), 0u);
@@ -268,13 +268,20 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
         item.cbSize = sizeof item;
         item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE | MIIM_SUBMENU;
         ASSERT_TRUE(GetMenuItemInfoW(menu.get(), i, TRUE, &item));
-        const bool submenu = i == 12 || i == 13 || i == 18;
+        const bool submenu = i == 12 || i == 13 || i == 18 || i == 19;
         EXPECT_EQ(item.hSubMenu != nullptr, submenu) << i;
         if (i == 18) {
             // undo_key: none (in force) or esc.
             ASSERT_EQ(GetMenuItemCount(item.hSubMenu), 2);
             EXPECT_TRUE(GetMenuState(item.hSubMenu, CMD_UNDO_KEY_NONE, MF_BYCOMMAND) & MF_CHECKED);
             EXPECT_FALSE(GetMenuState(item.hSubMenu, CMD_UNDO_KEY_ESC, MF_BYCOMMAND) & MF_CHECKED);
+            continue;
+        }
+        if (i == 19) {
+            // convert_key: none (in force) and four hotkeys.
+            ASSERT_EQ(GetMenuItemCount(item.hSubMenu), 5);
+            EXPECT_TRUE(GetMenuState(item.hSubMenu, CMD_CONVERT_KEY_NONE, MF_BYCOMMAND) & MF_CHECKED);
+            EXPECT_FALSE(GetMenuState(item.hSubMenu, CMD_CONVERT_KEY_CTRL_SHIFT_F9, MF_BYCOMMAND) & MF_CHECKED);
             continue;
         }
         if (submenu) {
@@ -292,7 +299,7 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
         EXPECT_EQ((item.fState & MFS_DEFAULT) != 0, i == 0) << i;
         EXPECT_EQ((item.fState & MFS_CHECKED) != 0, i == 4 || i == 6 || i == 7 || i == 9 || i == 11) << i;
         if (ids[i] != 0) {
-            EXPECT_EQ((item.fState & MFS_GRAYED) != 0, i == 20 || i == 22) << i;
+            EXPECT_EQ((item.fState & MFS_GRAYED) != 0, i == 21 || i == 23) << i;
         }
     }
     wchar_t text[128] = {};
@@ -302,9 +309,9 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
     EXPECT_STREQ(text, L"Gõ tiếng Việt VNI (Ctrl+Shift)");
     GetMenuStringW(menu.get(), 13, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Hiện trạng thái trên màn hình");
-    GetMenuStringW(menu.get(), 20, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 21, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm game đang mở vào danh sách");
-    GetMenuStringW(menu.get(), 22, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 23, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm luật cho chương trình đang mở…");
     GetMenuStringW(menu.get(), count - 1, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thoát");
@@ -313,9 +320,9 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
     set_setting(&Settings::restore_foreign, static_cast<bool>(false));
     set_setting(&Settings::typing_vni, static_cast<bool>(false));
     menu = build_tray_menu();
-    GetMenuStringW(menu.get(), 20, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 21, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm \"notepad.exe\" vào danh sách game");
-    EXPECT_FALSE(GetMenuState(menu.get(), 20, MF_BYPOSITION) & MF_GRAYED);
+    EXPECT_FALSE(GetMenuState(menu.get(), 21, MF_BYPOSITION) & MF_GRAYED);
     EXPECT_FALSE(GetMenuState(menu.get(), 7, MF_BYPOSITION) & MF_CHECKED);
     EXPECT_TRUE(GetMenuState(menu.get(), 3, MF_BYPOSITION) & MF_CHECKED);  // Telex chosen
     GetMenuStringW(menu.get(), 2, text, 128, MF_BYPOSITION);
