@@ -42,6 +42,8 @@ constexpr unsigned CMD_TOGGLE_MACROS = 1015;
 constexpr unsigned CMD_OPEN_MACROS = 1016;
 constexpr unsigned CMD_OPEN_WORDS = 1017;
 constexpr unsigned CMD_OPEN_PANEL = 1018;  // the menu's first item, as a left click on the icon
+// ZUMIRA started again as administrator; this instance hands over (shell/elevate.h).
+constexpr unsigned CMD_RUN_AS_ADMIN = 1019;
 // apps.txt: the tray's line for the program in front, and the panel's tile.
 constexpr unsigned CMD_ADD_APP_RULE = 1270;
 constexpr unsigned CMD_OPEN_APPS = 1271;

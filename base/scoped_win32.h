@@ -50,6 +50,15 @@ struct KernelHandleTraits {
 };
 using ScopedHandle = Scoped<KernelHandleTraits>;
 
+// Memory the system allocated for the caller with LocalAlloc (a SID's text, say).
+struct LocalMemoryTraits {
+    using Handle = HLOCAL;
+    static Handle empty() { return nullptr; }
+    static bool valid(Handle h) { return h != nullptr; }
+    static void close(Handle h) { LocalFree(h); }
+};
+using ScopedLocal = Scoped<LocalMemoryTraits>;
+
 // A directory search from FindFirstFileW (INVALID_HANDLE_VALUE when nothing was found).
 struct FindTraits {
     using Handle = HANDLE;

@@ -3,8 +3,7 @@
 const wchar_t ELEVATED_BALLOON_TITLE[] = L"Cửa sổ này chạy quyền admin";
 const wchar_t ELEVATED_BALLOON_TEXT[] =
     L"Windows không cho ZUMIRA gõ vào cửa sổ chạy quyền admin, nên ở đây chỉ ra chữ không dấu. "
-    L"Muốn gõ tiếng Việt ở đây thì thoát ZUMIRA rồi mở lại bằng quyền admin (chuột phải > Run as "
-    L"administrator) nhé.";
+    L"Muốn gõ tiếng Việt ở đây: chuột phải icon ZUMIRA > \"Chạy với quyền quản trị\".";
 
 bool foreground_elevated(const ElevationSample& s) {
     const unsigned own = s.own.known ? s.own.level : INTEGRITY_MEDIUM;

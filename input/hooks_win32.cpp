@@ -103,7 +103,7 @@ bool send_replacement(const HookVerdict& verdict, Typing& typing, SendInputFunct
     // One call: its events reach the field with no other input between them.
     const UINT sent = send_input(static_cast<UINT>(send_records.size()), send_records.data(),
                                  sizeof(INPUT));
-    return replacement_sent(verdict, sent, send_records.size(), typing.word, word_rules(typing));
+    return replacement_sent(verdict, sent, send_records.size(), typing);
 }
 
 // send=paste: a replacement goes to the paste sender; while it has items, so does

@@ -1,5 +1,6 @@
 #include "input/replacement.h"
 
+#include "input/typing.h"
 #include "input/word_buffer.h"
 
 void replacement_records(const HookVerdict& verdict, bool in_game, std::vector<KeyRecord>& records) {
@@ -35,15 +36,17 @@ void replacement_records(const HookVerdict& verdict, bool in_game, std::vector<K
     }
 }
 
-bool replacement_sent(const HookVerdict& verdict, std::size_t sent, std::size_t total, WordBuffer& word,
-                      const WordRules& rules) {
+bool replacement_sent(const HookVerdict& verdict, std::size_t sent, std::size_t total, Typing& typing) {
     if (sent >= total) return true;
-    word_reset(word);
+    // What the field shows is no longer what its context was told: the word decided
+    // before the send may not be there, or only in part.
+    word_reset(typing.word);
+    field_context_reset(typing.field);
     // A key to be sent again whose own press did not go out goes on as typed: an Enter
     // that sends a chat must not vanish.
     if (sent > 0) return verdict.resend_vk == 0 || sent + 1 >= total;
     // Nothing reached the field, which still shows the word as it was: the key goes on
     // and begins a word of its own, as after any key that did not compose.
-    if (verdict.word == WordStep::letter) word_on_letter(word, rules, verdict.letter);
+    if (verdict.word == WordStep::letter) word_on_letter(typing.word, word_rules(typing), verdict.letter);
     return false;
 }

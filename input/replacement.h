@@ -38,7 +38,6 @@ void replacement_records(const HookVerdict& verdict, bool in_game, std::vector<K
 // stays swallowed. All of them: yes. None: no, the key goes on as typed and the word
 // starts over from it. Only some: the word ends, so that the next key starts clean, and
 // the key stays swallowed unless it was to be sent again and its press did not go out.
-struct WordBuffer;
-struct WordRules;
-bool replacement_sent(const HookVerdict& verdict, std::size_t sent, std::size_t total, WordBuffer& word,
-                      const WordRules& rules);
+// Short of all, the field's context starts over too.
+struct Typing;
+bool replacement_sent(const HookVerdict& verdict, std::size_t sent, std::size_t total, Typing& typing);

@@ -44,7 +44,7 @@ void rebuild_hit_regions(const PanelView& view) {
         add_hit_region(list, PANEL_REGIONS[0].x, PANEL_REGIONS[0].y, PANEL_REGIONS[0].width, PANEL_REGIONS[0].height,
                        PanelAction::hide);
         add_hit_region(list, PAGE_LINK.x, PAGE_LINK.y, PAGE_LINK.width, PAGE_LINK.height, PanelAction::back);
-        add_setting_regions(list, view.setting_rows);
+        add_setting_regions(list, view);
     }
     hit_regions.swap(list);
 }
@@ -92,6 +92,7 @@ unsigned panel_command_id(PanelAction action) {
     case PanelAction::hide:
     case PanelAction::more:
     case PanelAction::back:
+    case PanelAction::page:
     case PanelAction::setting: break;
     }
     return 0;
@@ -149,6 +150,7 @@ const Wordings SHORTER_WORDINGS[] = {
     {L"⚙   Cài đặt ngôn ngữ Windows (giữ ENG)", 1, {L"⚙   Ngôn ngữ Windows (giữ ENG)"}},
     {L"☰   Danh sách game (games.txt)", 1, {L"☰   Danh sách game"}},
     {L"LoL · TFT · game", 1, {L"LoL · TFT"}},
+    {L"Phím chuyển chữ đang chọn", 1, {L"Phím chuyển chữ\nđang chọn"}},  // not "chọn" alone
 };
 
 }  // namespace

@@ -30,6 +30,7 @@ enum class PanelAction : int {
     back = 15,     // the second view's way back
     setting = 16,  // a row of the second view: its region carries the command
     open_apps = 17,
+    page = 18,     // a page link of the second view: its region carries the page
 };
 
 // Client pixels; right and bottom are exclusive.
@@ -47,7 +48,7 @@ inline bool operator!=(const PanelRect& a, const PanelRect& b) { return !(a == b
 struct HitRegion {
     PanelRect rect;
     PanelAction action = PanelAction::none;
-    unsigned command = 0;  // setting: the CMD_ id a click sends
+    unsigned command = 0;  // setting: the CMD_ id a click sends; page: the page it shows
 };
 
 // The regions of the last paint, in order. Empty until the first paint. UI thread only.
@@ -102,7 +103,7 @@ struct SettingRowView {
 
 // Everything a paint reads from the rest of the program, sampled once per paint.
 struct PanelView {
-    int page = 0;  // 0 the first view, 1 "Cài đặt khác"
+    int page = 0;  // 0 the first view, 1 and on the pages of "Cài đặt khác"
     std::vector<SettingRowView> setting_rows;  // the second view's rows, in order
     bool vietnamese = true;
     bool typing_vni = false;

@@ -163,6 +163,7 @@ void panel_on_click(HWND window, LPARAM lparam) {
     case PanelAction::hide: hide_panel(window); break;
     case PanelAction::more: panel_page = 1; break;
     case PanelAction::back: panel_page = 0; break;
+    case PanelAction::page: panel_page = static_cast<int>(region->command); break;
     default: {
         // The shell carries the command out (flags, word, save, refresh, balloon) as it
         // does for the tray menu's item, before this repaint.

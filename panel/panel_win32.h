@@ -31,7 +31,8 @@ extern PanelFonts panel_fonts;
 
 LRESULT CALLBACK panel_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
-// Which view the panel shows: 0 the first, 1 "Cài đặt khác". Back to 0 when it hides.
+// Which view the panel shows: 0 the first, 1 and on the pages of "Cài đặt khác". Back to
+// 0 when it hides.
 extern int panel_page;
 
 // The settings, the mode and autostart as the control window gives them

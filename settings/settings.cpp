@@ -59,9 +59,8 @@ const SettingRow SETTING_ROWS[] = {
      L"Viết hoa sau dấu chấm", nullptr, 0},
     {L"undo_key", nullptr, &Settings::undo_key, 0, 0, L"Phím trả lại phím của từ đang gõ", L"Phím trả lại từ đang gõ",
      UNDO_KEY_CHOICES, 2},
-    {L"convert_key", nullptr, &Settings::convert_key, 0, 0, nullptr, nullptr,
-     CONVERT_KEY_CHOICES,
-     CONVERT_KEY_CHOICE_COUNT},
+    {L"convert_key", nullptr, &Settings::convert_key, 0, 0, L"Phím chuyển chữ đang chọn (bỏ dấu, HOA, thường)",
+     L"Phím chuyển chữ đang chọn", CONVERT_KEY_CHOICES, CONVERT_KEY_CHOICE_COUNT},
 };
 const std::size_t SETTING_COUNT = sizeof(SETTING_ROWS) / sizeof(SETTING_ROWS[0]);
 

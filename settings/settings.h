@@ -77,6 +77,9 @@ std::wstring autostart_command(const std::wstring& module_path);
 Settings load_settings();
 // False when a key could not be written; *error then holds the system's error number.
 bool save_settings(const Settings& settings, unsigned long* error = nullptr);
-bool is_autostart();  // the Run value "ZUMIRA" exists, whatever path it holds
+// The Run value "ZUMIRA" exists, whatever path it holds, or the log-on task "ZUMIRA"
+// does (settings/autostart.h): either starts ZUMIRA with Windows.
+bool is_autostart();
 // 0, or the system's error number: the value could not be written or deleted.
+// The Run value alone; change_autostart (settings/autostart_win32.h) chooses the home.
 unsigned long set_autostart(bool on);

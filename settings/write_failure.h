@@ -14,6 +14,8 @@ enum class WriteTarget {
     apps_default,    // apps.txt made with its examples, or a line added for a program
     autostart_on,    // the Run value, written
     autostart_off,   // the Run value, deleted
+    autostart_task_on,   // the log-on task that starts ZUMIRA as administrator, created
+    autostart_task_off,  // that task, deleted
     count,
 };
 

@@ -25,7 +25,8 @@ struct App {
     UserFile words_file;
     UserFile apps_file;
     AppsState apps;  // apps.txt's rules, the languages per program, the pause
-    bool autostart = false;  // the Run value, read at start and after each change of it
+    bool autostart = false;  // the Run value or the log-on task, read at start and after each change
+    bool elevated = false;   // this process runs as administrator (high integrity), read at start
 };
 
 App& app();

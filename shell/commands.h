@@ -36,6 +36,7 @@ enum class Command {
     open_words,         // words.txt: words never or always given back
     language_settings,
     toggle_autostart,
+    run_as_admin,       // ZUMIRA again as administrator, which takes over from this one
     update,             // download when a newer version is available, else check
     open_panel,         // the menu's first item: the panel, as a left click shows it
     quit,
@@ -64,6 +65,7 @@ inline constexpr CommandId COMMAND_IDS[] = {
     {CMD_OPEN_GAMES, Command::open_games},
     {CMD_LANGUAGE_SETTINGS, Command::language_settings},
     {CMD_TOGGLE_AUTOSTART, Command::toggle_autostart},
+    {CMD_RUN_AS_ADMIN, Command::run_as_admin},
     {CMD_QUIT, Command::quit},
     {CMD_VIETNAMESE_ON, Command::vietnamese_on},
     {CMD_ENGLISH_ON, Command::english_on},

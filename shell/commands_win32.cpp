@@ -10,10 +10,13 @@
 #include "input/typing.h"
 #include "settings/log.h"
 #include "settings/log_win32.h"
+#include "base/app_directory.h"
 #include "base/app_win32.h"
 #include "base/watched_file_win32.h"
 #include "settings/log_win32.h"
 #include "settings/settings.h"
+#include "settings/autostart_win32.h"
+#include "shell/elevate.h"
 #include "shell/app_win32.h"
 #include "shell/control_window_win32.h"
 #include "shell/hook_thread_win32.h"
@@ -59,6 +62,43 @@ void open_language_settings() {
     ShellExecuteW(nullptr, L"open", L"ms-settings:regionlanguage", nullptr, nullptr, SW_SHOWNORMAL);
 }
 
+BOOL(WINAPI* elevate_shell_execute)(SHELLEXECUTEINFOW* info) = ShellExecuteExW;
+
+void run_as_administrator() {
+    if (app().elevated) return;  // the item is grayed then
+    const std::wstring path = own_module_path();
+    SHELLEXECUTEINFOW info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = SEE_MASK_NOASYNC;  // this process ends right after
+    info.lpVerb = L"runas";
+    info.lpFile = path.c_str();
+    info.lpParameters = TAKE_OVER_SWITCH;
+    info.lpDirectory = app_directory.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    if (elevate_shell_execute(&info)) {
+        log_event(log_text_run_as_admin(0));
+        DestroyWindow(control_window);  // as the update's hand-over: the new one waits for this one's end
+        return;
+    }
+    const DWORD error = GetLastError();
+    if (error == ERROR_CANCELLED) {
+        log_event(LOG_TEXT_RUN_AS_ADMIN_DECLINED);
+        return;
+    }
+    const unsigned long number = error ? error : ERROR_GEN_FAILURE;
+    log_event(log_text_run_as_admin(number));
+    show_balloon(RUN_AS_ADMIN_FAILED_TITLE, run_as_admin_failed_text(number));
+}
+
+static void toggle_autostart() {
+    App& a = app();
+    const bool on = !a.autostart;
+    const AutostartChange change = change_autostart(on, a.elevated);
+    report_write(change.failed, change.error);
+    a.autostart = is_autostart();
+    if (change.task_stays) show_balloon(TASK_STAYS_TITLE, TASK_STAYS_TEXT);
+}
+
 void run_command(Command command) {
     App& a = app();
     Settings settings = a.settings;
@@ -86,12 +126,8 @@ void run_command(Command command) {
     case Command::open_words: open_words_file(); break;
     case Command::open_macros: open_macros_file(); break;
     case Command::language_settings: open_language_settings(); break;
-    case Command::toggle_autostart: {
-        const bool on = !a.autostart;
-        report_write(on ? WriteTarget::autostart_on : WriteTarget::autostart_off, set_autostart(on));
-        a.autostart = is_autostart();
-        break;
-    }
+    case Command::toggle_autostart: toggle_autostart(); break;
+    case Command::run_as_admin: run_as_administrator(); break;
     case Command::update:
         // The download starts only from `available`; a running check or download
         // makes the check request a no-op.

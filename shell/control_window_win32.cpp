@@ -29,6 +29,7 @@ static MenuInputs menu_inputs() {
     inputs.last_foreground_exe = a.context.last_foreground_exe;
     inputs.games = &a.games;
     inputs.autostart = a.autostart;
+    inputs.elevated = a.elevated;
     // The panel's update text without its arrow, read as the panel reads it.
     const UpdateState state = update_state;
     const std::wstring text =
@@ -84,7 +85,7 @@ void fill_panel_view(PanelView& view) {
     view.in_game = mode.in_game;
     view.chatting = mode.chatting;
     view.autostart = a.autostart;
-    if (view.page == 1) view.setting_rows = panel_setting_rows(menu_inputs());
+    if (view.page >= 1) view.setting_rows = panel_setting_rows(menu_inputs());
     view.switch_label = switch_key_label(switch_key_of(a.settings.switch_key));
     view.code_table = front_code_table();
 }
@@ -175,6 +176,9 @@ LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, L
     case MSG_TRAY:
         if (lparam == WM_RBUTTONUP) show_tray_menu();
         else if (lparam == WM_LBUTTONUP) toggle_panel_from_tray();
+        else if (lparam == NIN_BALLOONUSERCLICK || lparam == NIN_BALLOONTIMEOUT || lparam == NIN_BALLOONHIDE) {
+            if (const unsigned id = take_balloon_command(lparam == NIN_BALLOONUSERCLICK)) run_command(command_for_id(id));
+        }
         return 0;
     case MSG_REFRESH:
         refresh_context();

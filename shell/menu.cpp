@@ -4,6 +4,7 @@
 
 #include "base/ids.h"
 #include "input/switch_key.h"
+#include "shell/elevate.h"
 
 std::wstring add_game_label(const std::wstring& last_foreground_exe) {
     if (last_foreground_exe.empty()) return L"Thêm game đang mở vào danh sách";
@@ -102,6 +103,8 @@ std::vector<MenuRow> tray_menu_rows(const MenuInputs& in) {
     rows.push_back(item(CMD_LANGUAGE_SETTINGS, L"Mở cài đặt ngôn ngữ Windows (gỡ VIE, giữ ENG)"));
     rows.push_back(separator());
     rows.push_back(item(CMD_UPDATE, in.update_text));
+    // Already elevated: ticked, and nothing to do.
+    rows.push_back(item(CMD_RUN_AS_ADMIN, RUN_AS_ADMIN_TEXT, in.elevated, in.elevated));
     rows.push_back(item(CMD_TOGGLE_AUTOSTART, L"Khởi động cùng Windows", in.autostart));
     rows.push_back(item(CMD_QUIT, L"Thoát"));
     return rows;
@@ -146,6 +149,10 @@ std::vector<SettingRowView> panel_setting_rows(const MenuInputs& in) {
                                     rule_grayed ? 0 : CMD_ADD_APP_RULE);
     rule.grayed = rule_grayed;
     rows.push_back(std::move(rule));
+    SettingRowView admin = panel_row(RUN_AS_ADMIN_TEXT, in.elevated ? L"Đang bật" : L"", in.elevated,
+                                     in.elevated ? 0 : CMD_RUN_AS_ADMIN);
+    admin.grayed = in.elevated;
+    rows.push_back(std::move(admin));
     return rows;
 }
 

@@ -25,6 +25,7 @@ struct MenuInputs {
     std::wstring last_foreground_exe;  // lower case, empty when none yet
     const GameSet* games = nullptr;    // null counts as an empty list
     bool autostart = false;
+    bool elevated = false;             // ZUMIRA runs as administrator
     std::wstring update_text = L"Kiểm tra cập nhật";  // what the update item says now
 };
 

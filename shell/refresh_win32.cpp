@@ -82,7 +82,9 @@ static void follow_elevation(const ForegroundSample& sample) {
     ContextMemory& memory = app().context;
     const ElevationOutcome outcome = elevation_decide(elevation, memory.elevated_in_front, memory.elevated_warned);
     memory.elevated_in_front = outcome.elevated_in_front;
-    if (outcome.balloon) show_balloon(ELEVATED_BALLOON_TITLE, ELEVATED_BALLOON_TEXT);
+    // A click on it runs the way out that it names, while there is one.
+    if (outcome.balloon)
+        show_balloon(ELEVATED_BALLOON_TITLE, ELEVATED_BALLOON_TEXT, app().elevated ? 0 : CMD_RUN_AS_ADMIN);
 }
 
 // Whether any input came since the last refresh, by the events the hooks and raw input

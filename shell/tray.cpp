@@ -15,7 +15,7 @@ int tray_slot(bool in_game, bool chatting, bool vietnamese) {
 }
 
 const wchar_t ELEVATED_TRAY_TIP[] =
-    L"ZUMIRA: cửa sổ này chạy quyền admin, mở ZUMIRA bằng quyền admin mới gõ tiếng Việt được";
+    L"ZUMIRA: cửa sổ này chạy quyền admin; bấm \"Chạy với quyền quản trị\" để gõ tiếng Việt";
 
 std::wstring tray_tooltip(int slot, bool elevated_in_front, const std::wstring& switch_label, bool typing_vni) {
     if (elevated_in_front) return ELEVATED_TRAY_TIP;

@@ -114,7 +114,16 @@ void update_tray_icon(bool in_game, bool chatting, bool vietnamese, bool elevate
     tray_notify(NIM_MODIFY, &tray_data);
 }
 
-bool show_balloon(const std::wstring& title, const std::wstring& text) {
+static unsigned balloon_command = 0;
+
+unsigned take_balloon_command(bool clicked) {
+    const unsigned command = clicked ? balloon_command : 0;
+    balloon_command = 0;
+    return command;
+}
+
+bool show_balloon(const std::wstring& title, const std::wstring& text, unsigned click_command) {
+    balloon_command = click_command;
     tray_data.uFlags |= NIF_INFO;
     copy_cut(tray_data.szInfoTitle, BALLOON_TITLE_CAPACITY, title);
     copy_cut(tray_data.szInfo, BALLOON_TEXT_CAPACITY, text);

@@ -36,7 +36,12 @@ void update_tray_icon(bool in_game, bool chatting, bool vietnamese, bool elevate
                       const std::wstring& other_ime = std::wstring(),
                       const std::wstring& switch_label = L"Ctrl+Shift", bool typing_vni = false,
                       const std::wstring& pause_line = std::wstring());
-bool show_balloon(const std::wstring& title, const std::wstring& text);
+// click_command: the CMD_ id that a click on this balloon runs (0: none); each balloon
+// replaces the one before, and its command with it.
+bool show_balloon(const std::wstring& title, const std::wstring& text, unsigned click_command = 0);
+// MSG_TRAY's balloon notices: a click gives the shown balloon's command (0: none) once;
+// a balloon that timed out or was closed gives none.
+unsigned take_balloon_command(bool clicked);
 // The control window's destruction.
 void remove_tray_icon();
 // After Explorer restarts ("TaskbarCreated"): the icon again, as it looks now.

@@ -24,6 +24,8 @@
 #include "shell/refresh_win32.h"
 #include "shell/indicator_win32.h"
 #include "shell/texts.h"
+#include "shell/elevate.h"
+#include "context/elevation.h"
 #include "shell/tray_win32.h"
 #include "update/update.h"
 #include "update/update_win32.h"
@@ -62,7 +64,15 @@ void __throw_bad_array_new_length() { std::abort(); }
 
 static ScopedHandle claim_single_instance(bool* another_runs) {
     ScopedHandle mutex(CreateMutexW(nullptr, TRUE, L"ZUMIRASingleInstance"));
-    *another_runs = mutex && GetLastError() == ERROR_ALREADY_EXISTS;
+    const DWORD error = GetLastError();
+    const InstanceClaim claim = instance_claim(static_cast<bool>(mutex), error, take_over_asked(command_line_args()));
+    *another_runs = claim == InstanceClaim::another_runs;
+    if (claim == InstanceClaim::wait) {
+        // The instance that started this one ends now; its mutex, released or abandoned
+        // with its process, becomes this one's.
+        const DWORD waited = WaitForSingleObject(mutex.get(), TAKE_OVER_WAIT_MS);
+        *another_runs = waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED;
+    }
     return mutex;
 }
 
@@ -115,7 +125,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     log_event(log_text_start(CURRENT_VERSION));
     App& a = app();
     apply_settings(load_settings(), false);
-    a.autostart = is_autostart();
+    const IntegritySample own = own_integrity();
+    a.elevated = own.known && own.level >= INTEGRITY_HIGH;
     HookTarget hooks;
     hooks.typing = &a.typing;
     hooks_attach(hooks);
@@ -144,6 +155,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     SetTimer(control_window, TIMER_FIRST_CHECK, FIRST_CHECK_DELAY_MS, nullptr);
     show_balloon(GREETING_TITLE, greeting_text(app().settings.switch_key, app().settings.typing_vni));
     follow_other_input_methods();  // after the greeting, so that its balloon is the one left
+    // Asks schtasks.exe about the log-on task: once the hooks and the tray are up.
+    a.autostart = is_autostart();
     trim_working_set();  // what start-up alone needed
 
     run_message_loop();

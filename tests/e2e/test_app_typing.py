@@ -3,6 +3,7 @@ window, Backspace, Caps Lock, a mouse click ending the word, Ctrl+Shift with
 config.ini and the tray icon following, and a second start."""
 
 import re
+import time
 
 from harness import MESSAGE_BOX_CLASS, PROGRAM_TITLE, TARGET_CLASS, TARGET_TITLE, TRAY_GREEN, \
     TRAY_GREY, WM_COMMAND, wait_until
@@ -117,3 +118,24 @@ def test_a_second_start_shows_a_message_box_and_leaves_the_first_running(bench):
     bench.type("vieetj")
     assert target.wait_text("việt") == "việt"
     assert bench.stop_zumira(first) == 0
+
+
+def test_a_start_that_takes_over_waits_for_the_one_before_and_then_types(bench):
+    """The hand-over of "Chạy với quyền quản trị": the copy started with --take-over
+    finds the first one's mutex, shows no message box, and runs once the first ends."""
+    folder, first, target = start(bench)
+    second = bench.start_zumira(folder, "--take-over")
+    assert not bench.find_window(MESSAGE_BOX_CLASS, PROGRAM_TITLE, 3), "it waits instead of saying so"
+    assert second.running()
+    assert bench.count_windows("ZUMIRAWnd", PROGRAM_TITLE) == 1
+    assert bench.stop_zumira(first) == 0
+    assert wait_until(lambda: bench.count_windows("ZUMIRAWnd", PROGRAM_TITLE) == 1, 10), \
+        f"the second one did not take over: {second!r}\n{second.log()}"
+    assert second.running()
+    starts = (folder / "zumira.log").read_bytes().decode("utf-8").count("khởi động")
+    assert starts == 2
+    time.sleep(2.5)  # the refresh, 2 s, notices the target in front again
+    target.focus()
+    bench.type("vieetj")
+    assert target.wait_text("việt") == "việt"
+    assert bench.stop_zumira(second) == 0

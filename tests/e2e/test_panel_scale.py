@@ -1,7 +1,8 @@
 """The menu's new items and the panel at the display's scale: "Mở bảng cài đặt" opens
 the panel, the Telex and VNI items switch the convention, and at 96 and 144 DPI the
 panel has its scaled size and both of its views are kept as pictures
-(panel-<dpi>-first.png, panel-<dpi>-more.png in the test's folder). Wine reads the DPI
+(panel-<dpi>-first.png, panel-<dpi>-more.png and -more-2.png, its second page, in the
+test's folder); a row on the second page sets config.ini's convert_key. Wine reads the DPI
 (LogPixels) from the registry as a program starts; the value goes again at the end."""
 
 import time
@@ -16,6 +17,13 @@ ACCENT = (56, 189, 248)
 # The link between the two views and a point on the VNI button, at 96 DPI.
 LINK = (243, 32)
 VNI_BUTTON = (144, 178)
+# On the second view: the link to its next page and back ("Tiếp ›", "‹ Trước"), where
+# the rows stand (44 apart from 100), and the place of the text tool's key among them
+# ("Phím chuyển chữ đang chọn", after the eleven settings before it).
+PAGE_LINK = (324, 76)
+ROW_TOP, ROW_PITCH = 100, 44
+CONVERT_INDEX = 11
+OUTLINE = (64, 64, 64)
 
 
 def scale(px, dpi):
@@ -128,7 +136,25 @@ def test_both_views_at_the_displays_scale(dpi_bench, dpi):
     more = panel_picture(bench, rect, f"panel-{dpi}-more.png", dpi)
     telex = (scale(26, dpi), scale(178, dpi))  # the chosen Telex button on the first view
     assert pixel(first, *telex) == ACCENT and pixel(more, *telex) != ACCENT
-    assert pixel(more, scale(20, dpi), scale(120, dpi)) in (ACCENT, (64, 64, 64))  # the first row's border
+    assert pixel(more, scale(20, dpi), scale(120, dpi)) in (ACCENT, OUTLINE)  # the first row's border
+    second_row = (scale(20, dpi), scale(ROW_TOP + ROW_PITCH + 20, dpi))
+    assert pixel(more, *second_row) == ACCENT  # "Gõ tắt (ko → không)", on
+    # The rows on the first page, by their left borders.
+    on_first_page = sum(pixel(more, scale(20, dpi), scale(ROW_TOP + ROW_PITCH * k + 20, dpi)) in (ACCENT, OUTLINE)
+                        for k in range(12))
+    assert 8 <= on_first_page <= CONVERT_INDEX, on_first_page
+
+    # Its second page, where a click on the text tool's row picks its first hotkey.
+    bench.click(rect[0] + scale(PAGE_LINK[0], dpi), rect[1] + scale(PAGE_LINK[1], dpi))
+    time.sleep(0.8)
+    page_two = panel_picture(bench, rect, f"panel-{dpi}-more-2.png", dpi)
+    assert pixel(page_two, *second_row) == OUTLINE  # another row there, not lit
+    convert_row = ROW_TOP + ROW_PITCH * (CONVERT_INDEX - on_first_page) + 20
+    bench.click(rect[0] + scale(100, dpi), rect[1] + scale(convert_row, dpi))
+    assert wait_until(lambda: settings(folder).get("convert_key") == "ctrl+shift+f9", 5), settings(folder)
+    # The same place goes back to the first page.
+    bench.click(rect[0] + scale(PAGE_LINK[0], dpi), rect[1] + scale(PAGE_LINK[1], dpi))
+    assert wait_until(lambda: bench.screenshot().pixel(rect[0] + second_row[0], rect[1] + second_row[1]) == ACCENT, 5)
     # And one back.
     bench.click(rect[0] + scale(LINK[0], dpi), rect[1] + scale(LINK[1], dpi))
     time.sleep(0.8)

@@ -18,7 +18,9 @@ TEST(Commands, EveryMenuItemAndPanelRegionReachesACommand) {
     MenuInputs inputs;
     for (const MenuRow& row : tray_menu_rows(inputs)) {
         if (row.separator) continue;
-        if (row.items.empty()) EXPECT_NE(command_for_id(row.id), Command::none) << "menu id " << row.id;
+        if (row.items.empty()) {
+            EXPECT_NE(command_for_id(row.id), Command::none) << "menu id " << row.id;
+        }
         for (const MenuRow& item : row.items)
             EXPECT_NE(command_for_id(item.id), Command::none) << "submenu id " << item.id;
     }

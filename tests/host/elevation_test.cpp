@@ -75,6 +75,8 @@ TEST(Elevation, OneBalloonPerProgramPerRunAndTheTipFollowsTheFront) {
 TEST(Elevation, BalloonFitsTheRecord) {
     EXPECT_LT(std::wstring(ELEVATED_BALLOON_TITLE).size(), 64u);
     EXPECT_LT(std::wstring(ELEVATED_BALLOON_TEXT).size(), 256u);
+    // The way out: the tray's item, by its name.
+    EXPECT_NE(std::wstring(ELEVATED_BALLOON_TEXT).find(L"\"Chạy với quyền quản trị\""), std::wstring::npos);
 }
 
 }  // namespace

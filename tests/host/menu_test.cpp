@@ -27,7 +27,7 @@ std::vector<MenuRow> rows_for(const std::wstring& exe, const GameSet* games, boo
 
 }  // namespace
 
-constexpr size_t ADD_ROW = 20;
+constexpr size_t ADD_ROW = 21;
 
 TEST(TrayMenu, RowsInOrderWithTheirTexts) {
     GameSet games;
@@ -53,6 +53,7 @@ TEST(TrayMenu, RowsInOrderWithTheirTexts) {
         {1041, L"Phụ âm nhanh (cc → ch, bag → bang)"},
         {CMD_TOGGLE_AUTO_CAPITAL, L"Viết hoa sau dấu chấm"},
         {0, L"Phím trả lại phím của từ đang gõ"},
+        {0, L"Phím chuyển chữ đang chọn (bỏ dấu, HOA, thường)"},
         {0, L""},
         {1003, L"Thêm \"notepad.exe\" vào danh sách game"},
         {1004, L"Mở danh sách game (games.txt)"},
@@ -63,6 +64,7 @@ TEST(TrayMenu, RowsInOrderWithTheirTexts) {
         {1005, L"Mở cài đặt ngôn ngữ Windows (gỡ VIE, giữ ENG)"},
         {0, L""},
         {1012, L"Kiểm tra cập nhật"},
+        {CMD_RUN_AS_ADMIN, L"Chạy với quyền quản trị"},
         {1006, L"Khởi động cùng Windows"},
         {1007, L"Thoát"},
     };
@@ -91,12 +93,14 @@ TEST(TrayMenu, TicksAndTheChosenConventionFollowTheSettings) {
         const bool expected[] = {false, false, in.settings.vietnamese, !in.settings.typing_vni, in.settings.typing_vni,
                                  false, in.settings.chat_in_game, in.settings.restore_foreign,
                                  in.settings.classic_tone, in.settings.macros, false, in.settings.cjk_pause, false,
-                                 false, false, false, false, false, false, false, false, false, false, false, false,
-                                 false, false, false, false, in.autostart, false};
+                                 false, false, false, false, false, false, false, false, false, false, false, false, false,
+                                 false, false, false, false, false, in.autostart, false};
         ASSERT_EQ(rows.size(), std::size(expected));
         for (size_t i = 0; i < rows.size(); ++i) {
             EXPECT_EQ(rows[i].checked, expected[i]) << bits << " row " << i;
-            if (i != ADD_ROW && i != ADD_ROW + 2) EXPECT_FALSE(rows[i].grayed) << i;
+            if (i != ADD_ROW && i != ADD_ROW + 2) {
+                EXPECT_FALSE(rows[i].grayed) << i;
+            }
         }
     }
 }
@@ -190,7 +194,7 @@ TEST(PanelSettingRows, SettingsWithAPanelTextThenTheFilesAndTheAddRow) {
     const std::vector<SettingRowView> rows = panel_setting_rows(in);
     size_t with_text = 0;
     for (size_t i = 0; i < SETTING_COUNT; ++i) with_text += SETTING_ROWS[i].panel_text != nullptr;
-    ASSERT_EQ(rows.size(), with_text + 4);
+    ASSERT_EQ(rows.size(), with_text + 5);
     auto find = [&](unsigned command) -> const SettingRowView* {
         for (const SettingRowView& r : rows)
             if (r.command == command) return &r;
@@ -205,15 +209,17 @@ TEST(PanelSettingRows, SettingsWithAPanelTextThenTheFilesAndTheAddRow) {
     ASSERT_NE(macros, nullptr);
     EXPECT_EQ(macros->value, L"Đang tắt");
     EXPECT_FALSE(macros->on);
-    EXPECT_EQ(rows[rows.size() - 4].command, CMD_OPEN_MACROS);
-    EXPECT_EQ(rows[rows.size() - 3].command, CMD_OPEN_WORDS);
-    EXPECT_EQ(rows[rows.size() - 2].label, L"Thêm game đang mở");
-    EXPECT_EQ(rows[rows.size() - 2].command, CMD_ADD_GAME);
-    EXPECT_EQ(rows.back().command, CMD_ADD_APP_RULE);
+    EXPECT_EQ(rows[rows.size() - 5].command, CMD_OPEN_MACROS);
+    EXPECT_EQ(rows[rows.size() - 4].command, CMD_OPEN_WORDS);
+    EXPECT_EQ(rows[rows.size() - 3].label, L"Thêm game đang mở");
+    EXPECT_EQ(rows[rows.size() - 3].command, CMD_ADD_GAME);
+    EXPECT_EQ(rows[rows.size() - 2].command, CMD_ADD_APP_RULE);
+    EXPECT_EQ(rows.back().label, L"Chạy với quyền quản trị");
+    EXPECT_EQ(rows.back().command, CMD_RUN_AS_ADMIN);
     for (const SettingRowView& r : rows) EXPECT_FALSE(r.label.empty());
 
     in.last_foreground_exe.clear();  // nothing to add: the rows do nothing and say so
-    for (size_t back : {1u, 2u}) {
+    for (size_t back : {2u, 3u}) {
         const std::vector<SettingRowView> none = panel_setting_rows(in);
         EXPECT_EQ(none[none.size() - back].command, 0u);
         EXPECT_TRUE(none[none.size() - back].grayed);

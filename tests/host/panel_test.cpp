@@ -332,17 +332,111 @@ TEST_F(PanelHitTest, TheSecondViewIsMadeFromItsRows) {
     EXPECT_EQ(text_step(steps, L"row 1")->rect.right, 214);
 }
 
-TEST(SettingRowPlace, ManyRowsShareTheRoomUnderTheHeading) {
-    struct Case { int count, index, top, height; } cases[] = {
-        {1, 0, 100, 40}, {12, 11, 100 + 11 * 44, 40}, {13, 0, 100, 39}, {13, 12, 100 + 12 * 43, 39},
-        {20, 19, 100 + 19 * 28, 24},
+// However many rows there are, each stands at the pitch of one row, 40 high and 4
+// apart: on as few pages as hold them, the pages as full as each other.
+TEST(SettingRowPlace, RowsGoOnPagesAtTheirOwnPitch) {
+    struct Pages { int count, pages; } pages[] = {{0, 1}, {1, 1}, {12, 1}, {13, 2}, {17, 2}, {24, 2}, {25, 3}, {100, 9}};
+    for (const Pages& c : pages) EXPECT_EQ(setting_page_count(c.count), c.pages) << c.count;
+
+    struct Case { int count, index, page, top; } cases[] = {
+        {1, 0, 1, 100},        {12, 11, 1, 100 + 11 * 44},
+        {13, 6, 1, 100 + 6 * 44}, {13, 7, 2, 100}, {13, 12, 2, 100 + 5 * 44},  // 7 and 6
+        {17, 8, 1, 100 + 8 * 44}, {17, 9, 2, 100}, {17, 16, 2, 100 + 7 * 44},  // 9 and 8
+        {25, 8, 1, 100 + 8 * 44}, {25, 9, 2, 100}, {25, 17, 3, 100}, {25, 24, 3, 100 + 7 * 44},  // 9, 8, 8
     };
     for (const Case& c : cases) {
         const SettingRowPlace at = setting_row_place(c.index, c.count);
+        EXPECT_EQ(at.page, c.page) << c.count << " " << c.index;
         EXPECT_EQ(at.top, c.top) << c.count << " " << c.index;
-        EXPECT_EQ(at.height, c.height) << c.count << " " << c.index;
-        EXPECT_LE(at.top + at.height, 664) << c.count;
+        EXPECT_EQ(at.height, 40) << c.count << " " << c.index;
     }
+    for (int count = 1; count <= 60; ++count) {
+        int on_page[8] = {};
+        for (int i = 0; i < count; ++i) {
+            const SettingRowPlace at = setting_row_place(i, count);
+            ASSERT_LE(at.top + at.height, 664) << count << " " << i;
+            ASSERT_GE(at.page, 1);
+            ASSERT_LE(at.page, setting_page_count(count));
+            ++on_page[at.page - 1];
+        }
+        for (int p = 0; p < setting_page_count(count); ++p)
+            EXPECT_LE(on_page[0] - on_page[p], 1) << count << " rows, page " << p + 1;
+    }
+}
+
+// With more rows than a page holds, the heading says which page it is, "Tiếp ›" and
+// "‹ Trước" beside it go to the pages after and before, and only that page's rows are
+// drawn and hit; a page past the last shows the last.
+TEST_F(PanelHitTest, TheSecondViewsPagesEachHoldTheirRows) {
+    PanelView view;
+    view.setting_rows = setting_rows(17);
+    auto regions = [&](PanelAction action) {
+        std::vector<HitRegion> found;
+        for (const HitRegion& r : hit_regions)
+            if (r.action == action) found.push_back(r);
+        return found;
+    };
+    struct Case { int page, shown; std::vector<unsigned> links; unsigned first_command; size_t rows; } cases[] = {
+        {1, 1, {2}, 2000, 9}, {2, 2, {1}, 2009, 8}, {5, 2, {1}, 2009, 8},
+    };
+    for (const Case& c : cases) {
+        view.page = c.page;
+        rebuild_hit_regions(view);
+        EXPECT_EQ(regions(PanelAction::hide).size(), 1u);
+        EXPECT_EQ(regions(PanelAction::back).size(), 1u);
+        const std::vector<HitRegion> links = regions(PanelAction::page);
+        ASSERT_EQ(links.size(), c.links.size()) << c.page;
+        for (size_t i = 0; i < links.size(); ++i) EXPECT_EQ(links[i].command, c.links[i]) << c.page;
+        EXPECT_EQ(links[0].rect, (PanelRect{284, 62, 364, 90})) << "on and back at one place";
+        const std::vector<HitRegion> rows = regions(PanelAction::setting);
+        ASSERT_EQ(rows.size(), c.rows) << c.page;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].command, c.first_command + i) << c.page;
+            EXPECT_EQ(rows[i].rect, (PanelRect{20, 100 + 44 * static_cast<int>(i), 364, 140 + 44 * static_cast<int>(i)}));
+        }
+        const std::vector<PanelDraw> steps = panel_drawing(view);
+        const std::wstring heading = c.shown == 1 ? L"Cài đặt khác 1/2" : L"Cài đặt khác 2/2";
+        EXPECT_NE(text_step(steps, heading), nullptr) << c.page;
+        EXPECT_EQ(text_step(steps, L"Tiếp ›") != nullptr, c.shown == 1) << c.page;
+        EXPECT_EQ(text_step(steps, L"‹ Trước") != nullptr, c.shown == 2) << c.page;
+        EXPECT_EQ(text_step(steps, L"row 8") != nullptr, c.shown == 1) << c.page;
+        EXPECT_EQ(text_step(steps, L"row 9") != nullptr, c.shown == 2) << c.page;
+        EXPECT_NE(text_step(steps, L"‹ Quay lại"), nullptr);
+    }
+    // A click on the link is a click on its region.
+    view.page = 1;
+    rebuild_hit_regions(view);
+    const HitRegion* next = panel_hit_region(300, 70);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->action, PanelAction::page);
+    EXPECT_EQ(next->command, 2u);
+    EXPECT_EQ(panel_command_id(PanelAction::page), 0u);
+
+    // A page between two has both ways, back to the left of on.
+    view.setting_rows = setting_rows(25);
+    struct Link { int page; unsigned to; PanelRect rect; };
+    const std::vector<Link> three[] = {
+        {{1, 2, {284, 62, 364, 90}}},
+        {{2, 1, {196, 62, 276, 90}}, {2, 3, {284, 62, 364, 90}}},
+        {{3, 2, {284, 62, 364, 90}}},
+    };
+    for (const std::vector<Link>& page : three) {
+        view.page = page[0].page;
+        rebuild_hit_regions(view);
+        const std::vector<HitRegion> links = regions(PanelAction::page);
+        ASSERT_EQ(links.size(), page.size()) << view.page;
+        for (size_t i = 0; i < links.size(); ++i) {
+            EXPECT_EQ(links[i].command, page[i].to) << view.page;
+            EXPECT_EQ(links[i].rect, page[i].rect) << view.page;
+        }
+        EXPECT_EQ(text_step(panel_drawing(view), L"‹ Trước") != nullptr, view.page > 1) << view.page;
+    }
+
+    // One page says no number and offers no link.
+    view.setting_rows = setting_rows(12);
+    rebuild_hit_regions(view);
+    EXPECT_TRUE(regions(PanelAction::page).empty());
+    EXPECT_NE(text_step(panel_drawing(view), L"Cài đặt khác"), nullptr);
 }
 
 TEST_F(PanelDrawing, TheFooterNamesTheChosenSwitchAndAClickThereStepsIt) {

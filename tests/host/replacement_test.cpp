@@ -147,12 +147,25 @@ protected:
 };
 
 TEST_F(ReplacementSent, AllOfItKeepsTheKeySwallowedAndTheWord) {
-    EXPECT_TRUE(replacement_sent(verdict, 20, 20, typing.word, word_rules(typing)));
+    field_context_word(typing.field, L"có", WordLanguage::vietnamese);
+    EXPECT_TRUE(replacement_sent(verdict, 20, 20, typing));
     EXPECT_EQ(word_keys(typing.word), L"vieetj");
+    EXPECT_EQ(field_tail(typing.field), L"có");
+}
+
+// The context was told of a word the field did not get, or got in part: it is no
+// guide to the next word, in either case.
+TEST_F(ReplacementSent, ShortOfAllTheFieldContextStartsOver) {
+    for (std::size_t sent : {std::size_t{0}, std::size_t{7}}) {
+        field_context_word(typing.field, L"có", WordLanguage::vietnamese);
+        replacement_sent(verdict, sent, 20, typing);
+        EXPECT_TRUE(field_tail(typing.field).empty()) << sent;
+        EXPECT_EQ(typing.field.language, WordLanguage::none) << sent;
+    }
 }
 
 TEST_F(ReplacementSent, NoneOfItPassesTheKeyWhichStartsTheWordOver) {
-    EXPECT_FALSE(replacement_sent(verdict, 0, 20, typing.word, word_rules(typing)));
+    EXPECT_FALSE(replacement_sent(verdict, 0, 20, typing));
     EXPECT_EQ(word_keys(typing.word), L"j");
     EXPECT_EQ(word_text(typing.word), L"j");
 
@@ -160,20 +173,20 @@ TEST_F(ReplacementSent, NoneOfItPassesTheKeyWhichStartsTheWordOver) {
     HookVerdict backspace;
     backspace.swallow = true;
     backspace.word = WordStep::backspace;
-    EXPECT_FALSE(replacement_sent(backspace, 0, 6, typing.word, word_rules(typing)));
+    EXPECT_FALSE(replacement_sent(backspace, 0, 6, typing));
     EXPECT_TRUE(word_keys(typing.word).empty());
 }
 
 TEST_F(ReplacementSent, PartOfItEndsTheWord) {
-    EXPECT_TRUE(replacement_sent(verdict, 7, 20, typing.word, word_rules(typing)));
+    EXPECT_TRUE(replacement_sent(verdict, 7, 20, typing));
     EXPECT_TRUE(word_keys(typing.word).empty());
 
     // A key to be sent again after the text (the Enter of a chat) goes on as typed
     // when its own press did not go out.
     HookVerdict enter = replacing(3, "lol", 0x0D);
-    EXPECT_FALSE(replacement_sent(enter, 7, 16, typing.word, word_rules(typing)));
-    EXPECT_FALSE(replacement_sent(enter, 14, 16, typing.word, word_rules(typing)));
-    EXPECT_TRUE(replacement_sent(enter, 15, 16, typing.word, word_rules(typing)));  // only its key-up is missing
+    EXPECT_FALSE(replacement_sent(enter, 7, 16, typing));
+    EXPECT_FALSE(replacement_sent(enter, 14, 16, typing));
+    EXPECT_TRUE(replacement_sent(enter, 15, 16, typing));  // only its key-up is missing
 }
 
 }  // namespace

@@ -26,19 +26,27 @@ TEST(SettingsTable, EveryRowRoundTripsAndFallsBackToItsDefault) {
             Settings in = default_settings();
             if (row.flag) in.*row.flag = v == 0;  // the other value, so that the read must set it
             setting_from_text(row, true, text, in);
-            if (row.flag) EXPECT_EQ(in.*row.flag, v != 0) << name;
-            if (row.choice) EXPECT_EQ(in.*row.choice, v) << name;
+            if (row.flag) {
+                EXPECT_EQ(in.*row.flag, v != 0) << name;
+            }
+            if (row.choice) {
+                EXPECT_EQ(in.*row.choice, v) << name;
+            }
         }
         Settings missing = default_settings();
         if (row.flag) missing.*row.flag = !(defaults.*row.flag);
         setting_from_text(row, false, L"", missing);
-        if (row.flag) EXPECT_EQ(missing.*row.flag, defaults.*row.flag) << name;
+        if (row.flag) {
+            EXPECT_EQ(missing.*row.flag, defaults.*row.flag) << name;
+        }
         if (row.choice) {
             Settings foreign = default_settings();
             setting_from_text(row, true, L"no such value", foreign);
             EXPECT_EQ(foreign.*row.choice, defaults.*row.choice) << name;
         }
-        if (row.command != 0) EXPECT_EQ(setting_row_for_toggle(row.command), &row) << name;
+        if (row.command != 0) {
+            EXPECT_EQ(setting_row_for_toggle(row.command), &row) << name;
+        }
     }
     // The keys and defaults config.ini has always had.
     EXPECT_TRUE(defaults.vietnamese && defaults.chat_in_game && defaults.restore_foreign && defaults.macros);

@@ -19,6 +19,8 @@ TEST(WriteFailure, TheTextNamesWhatFailedItsErrorNumberAndWhatItMeans) {
         {WriteTarget::words_default, L"Không ghi được words.txt (lỗi 5): ", L"từ riêng"},
         {WriteTarget::autostart_on, L"Không ghi được mục tự chạy trong registry (lỗi 5): ", L"chưa tự chạy"},
         {WriteTarget::autostart_off, L"Không xóa được mục tự chạy trong registry (lỗi 5): ", L"vẫn tự chạy"},
+        {WriteTarget::autostart_task_on, L"Không tạo được tác vụ tự chạy quyền quản trị (lỗi 5): ", L"chưa tự chạy"},
+        {WriteTarget::autostart_task_off, L"Không xóa được tác vụ tự chạy quyền quản trị (lỗi 5): ", L"vẫn tự chạy"},
     };
     for (const Case& c : cases) {
         const std::wstring text = write_failure_text(c.target, 5, L"cs2.exe");

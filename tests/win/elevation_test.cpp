@@ -14,6 +14,7 @@
 #include "tests/win/test_app.h"
 #include "input/hooks_win32.h"
 #include "base/app_win32.h"
+#include "base/ids.h"
 #include "shell/refresh_win32.h"
 #include "shell/tray_win32.h"
 
@@ -78,6 +79,7 @@ TEST(Elevation, AHigherWindowInFrontChangesTheTipAndIsToldOnce) {
     EXPECT_TRUE(app().context.elevated_in_front);
     EXPECT_EQ(current_tip(), ELEVATED_TRAY_TIP);
     EXPECT_EQ(elevated_balloons(), 1);
+    EXPECT_EQ(take_balloon_command(true), CMD_RUN_AS_ADMIN) << "a click on it runs the way out";
     refresh_with_our_window_in_front();
     EXPECT_EQ(elevated_balloons(), 1) << "one balloon per program per run";
 

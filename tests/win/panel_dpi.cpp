@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "base/app_win32.h"
 #include "base/dpi_win32.h"
 #include "input/hooks_win32.h"
+#include "panel/more_view.h"
 #include "panel/panel_win32.h"
 #include "panel/scale.h"
 #include "shell/control_window_win32.h"
@@ -152,11 +154,23 @@ TEST_F(PanelAtDpi, EveryTextFitsAsDrawnInEachState) {
     views[6].view.page = 1;
     inputs.settings.switch_key = 2;  // none
     inputs.settings.indicator = 1;   // always
+    inputs.settings.convert_key = 2;  // ctrl+shift+f10
     views[6].view.setting_rows = panel_setting_rows(inputs);
+    // Each page of the second view.
+    struct Shown { std::string name; PanelView view; };
+    std::vector<Shown> all;
     for (const View& v : views) {
+        const int pages = v.view.page == 0 ? 1 : setting_page_count(static_cast<int>(v.view.setting_rows.size()));
+        for (int page = 1; page <= pages; ++page) {
+            all.push_back(Shown{page == 1 ? v.name : std::string(v.name) + "-" + std::to_string(page), v.view});
+            if (v.view.page != 0) all.back().view.page = page;
+        }
+    }
+    EXPECT_GT(all.size(), std::size(views)) << "the second view takes more than one page";
+    for (const Shown& v : all) {
         Canvas canvas(scale_px(PANEL_WIDTH, dpi), scale_px(PANEL_HEIGHT, dpi));
         paint_panel_dc(canvas.dc, v.view, dpi);
-        expect_every_text_fits(canvas.dc, v.view, v.name, dpi);
+        expect_every_text_fits(canvas.dc, v.view, v.name.c_str(), dpi);
         if (v.view.update == UpdateState::failed) {
             const std::wstring row = update_text(v.view.update, L"", v.view.error_text);
             PanelDraw step;

@@ -14,6 +14,7 @@
 #include "input/hooks_win32.h"
 #include "input/word_buffer.h"
 #include "panel/panel_win32.h"
+#include "settings/settings.h"
 
 #include "base/app_win32.h"
 #include "shell/control_window_win32.h"
@@ -376,6 +377,38 @@ TEST_F(PanelWindowTest, TheSecondViewIsOneClickAwayAndItsRowsAct) {
     ASSERT_EQ(panel_page, 1);
     SendMessageW(window, WM_ACTIVATE, WA_INACTIVE, 0);
     EXPECT_EQ(panel_page, 0);
+}
+
+// "Tiếp ›" shows the rows the first page has no room for and "‹ Trước" the first page
+// again; a row there acts as the others do: the text tool's key steps to its next
+// hotkey, saved to config.ini and registered at once.
+TEST_F(PanelWindowTest, TheSecondViewsNextPageHoldsTheTextToolsKey) {
+    paint_once();
+    SendMessageW(window, WM_LBUTTONUP, 0, point(240, 30));  // "Cài đặt khác"
+    paint_once();
+    const PanelRect next = hit_region_rect(PanelAction::page, 0);
+    ASSERT_NE(next, PanelRect{});
+    SendMessageW(window, WM_LBUTTONUP, 0, point(next.left + 10, next.top + 10));
+    ASSERT_EQ(panel_page, 2);
+    paint_once();
+    PanelRect row{};
+    for (const HitRegion& r : hit_regions)
+        if (r.command == CMD_CONVERT_KEY_CTRL_SHIFT_F9) row = r.rect;
+    ASSERT_NE(row, PanelRect{}) << "the text tool's key on the second page";
+    SendMessageW(window, WM_LBUTTONUP, 0, point(row.left + 10, row.top + 10));
+    EXPECT_EQ(app().settings.convert_key, 1);
+    EXPECT_EQ(load_settings().convert_key, 1);
+    EXPECT_FALSE(RegisterHotKey(nullptr, 1, MOD_CONTROL | MOD_SHIFT, VK_F9)) << "ZUMIRA holds Ctrl+Shift+F9";
+    EXPECT_EQ(panel_page, 2) << "a row keeps the page";
+
+    paint_once();
+    const PanelRect previous = hit_region_rect(PanelAction::page, 0);
+    ASSERT_NE(previous, PanelRect{});
+    SendMessageW(window, WM_LBUTTONUP, 0, point(previous.left + 10, previous.top + 10));
+    EXPECT_EQ(panel_page, 1);
+    set_setting(&Settings::convert_key, static_cast<std::uint8_t>(0));  // the hotkey goes
+    EXPECT_TRUE(RegisterHotKey(nullptr, 1, MOD_CONTROL | MOD_SHIFT, VK_F9));
+    UnregisterHotKey(nullptr, 1);
 }
 
 // Moved to a display of another scale, the panel takes the size of that DPI where the

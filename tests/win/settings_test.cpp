@@ -7,6 +7,8 @@
 
 #include "base/app_win32.h"
 #include "settings/settings.h"
+#include "settings/autostart.h"
+#include "settings/autostart_win32.h"
 #include "base/scoped_win32.h"
 #include "tests/win/temp_folder.h"
 
@@ -251,4 +253,174 @@ TEST_F(AutostartWin, AValueForAnotherCopyCountsAsOnAndTheToggleDeletesIt) {
     // Any value of that name counts, whatever it holds.
     set_raw(L"");
     EXPECT_TRUE(is_autostart());
+}
+
+namespace {
+
+// schtasks.exe as the tests see it: each start is recorded, and cmd.exe stands in for
+// it with the exit code the test chose for that request.
+struct FakeSchtasks {
+    std::vector<std::wstring> programs;
+    std::vector<std::wstring> commands;
+    DWORD query_exit = 0;
+    bool listed = false;   // the query names the task; without, the answer of Wine's schtasks.exe
+    DWORD create_exit = 0;
+    DWORD delete_exit = 0;
+    bool refuse = false;  // the start itself fails
+    std::wstring definition;  // the file that a /Create /XML named, as it was read then
+    std::wstring definition_path;
+};
+FakeSchtasks fake;
+
+// What the file holds, as UTF-16 after its byte order mark; "?" when it is not that.
+std::wstring read_definition(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return L"?";
+    std::vector<wchar_t> units(32768);
+    DWORD got = 0;
+    ReadFile(file, units.data(), DWORD(units.size() * sizeof(wchar_t)), &got, nullptr);
+    CloseHandle(file);
+    if (got < 2 || units[0] != 0xFEFF) return L"?";
+    return std::wstring(units.data() + 1, got / sizeof(wchar_t) - 1);
+}
+
+BOOL WINAPI fake_schtasks(LPCWSTR program, LPWSTR command, LPSECURITY_ATTRIBUTES process_attributes,
+                          LPSECURITY_ATTRIBUTES thread_attributes, BOOL inherit, DWORD flags, LPVOID environment,
+                          LPCWSTR directory, LPSTARTUPINFOW startup, LPPROCESS_INFORMATION started) {
+    fake.programs.push_back(program ? program : L"");
+    const std::wstring line = command;
+    fake.commands.push_back(line);
+    const std::size_t xml = line.find(L" /XML \"");
+    if (xml != std::wstring::npos) {
+        const std::size_t start = xml + 7;
+        fake.definition_path = line.substr(start, line.find(L'"', start) - start);
+        fake.definition = read_definition(fake.definition_path);
+    }
+    if (fake.refuse) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return FALSE;
+    }
+    const DWORD code = line.find(L" /Query ") != std::wstring::npos    ? fake.query_exit
+                       : line.find(L" /Create ") != std::wstring::npos ? fake.create_exit
+                                                                       : fake.delete_exit;
+    std::wstring stand_in = L"cmd.exe /c exit " + std::to_wstring(code);
+    if (fake.listed && line.find(L" /Query ") != std::wstring::npos)
+        stand_in = L"cmd.exe /c echo \"\\ZUMIRA\",\"N/A\",\"Ready\"& exit " + std::to_wstring(code);
+    return CreateProcessW(nullptr, &stand_in[0], process_attributes, thread_attributes, inherit, flags, environment,
+                          directory, startup, started);
+}
+
+std::wstring schtasks_path() {
+    wchar_t system[MAX_PATH] = {};
+    GetSystemDirectoryW(system, MAX_PATH);
+    return std::wstring(system) + L"\\schtasks.exe";
+}
+
+}  // namespace
+
+// The log-on task through the process seam, with the real Run key.
+class AutostartTaskWin : public AutostartWin {
+protected:
+    void SetUp() override {
+        AutostartWin::SetUp();
+        fake = FakeSchtasks{};
+        autostart_create_process = fake_schtasks;
+    }
+    void TearDown() override {
+        autostart_create_process = CreateProcessW;
+        AutostartWin::TearDown();
+    }
+    bool run_value() {
+        DWORD type = 0;
+        query(type);
+        return type != 0;
+    }
+    // The arguments of each schtasks.exe started, which is always System32's.
+    std::vector<std::wstring> requests() {
+        std::vector<std::wstring> out;
+        for (size_t i = 0; i < fake.commands.size(); ++i) {
+            EXPECT_EQ(fake.programs[i], schtasks_path());
+            const std::wstring start = L"\"" + schtasks_path() + L"\" ";
+            EXPECT_EQ(fake.commands[i].rfind(start, 0), 0u) << "the program named first, quoted";
+            out.push_back(fake.commands[i].substr(start.size()));
+        }
+        return out;
+    }
+};
+
+TEST_F(AutostartTaskWin, ElevatedOnMakesTheTaskAndTheRunValueGoes) {
+    set_raw(L"\"D:\\Old\\ZUMIRA.exe\"");
+    const AutostartChange change = change_autostart(true, true);
+    EXPECT_EQ(change.error, 0u);
+    EXPECT_FALSE(change.task_stays);
+    const std::vector<std::wstring> made = requests();
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[0], task_query_arguments());
+    EXPECT_EQ(made[1], task_create_arguments(fake.definition_path));
+    EXPECT_NE(fake.definition.find(L"<Command>\"" + own_module_path() + L"\"</Command>"), std::wstring::npos)
+        << "the definition was in its file while schtasks.exe ran";
+    EXPECT_NE(fake.definition.find(L"<UserId>S-1-5-"), std::wstring::npos) << "the user's SID";
+    EXPECT_EQ(GetFileAttributesW(fake.definition_path.c_str()), INVALID_FILE_ATTRIBUTES) << "and then it went";
+    EXPECT_FALSE(run_value()) << "one autostart: the task's";
+    fake.listed = true;
+    EXPECT_TRUE(is_autostart()) << "the task counts";
+    fake.listed = false;
+    EXPECT_FALSE(is_autostart()) << "an answer of 0 that names no task is none";
+    fake.listed = true;
+    fake.query_exit = 1;
+    EXPECT_FALSE(is_autostart()) << "a query that failed finds none";
+    fake.refuse = true;
+    EXPECT_FALSE(is_autostart()) << "a query that cannot run finds none";
+}
+
+TEST_F(AutostartTaskWin, ATaskThatCannotBeMadeLeavesAutostartAsItWas) {
+    set_raw(L"\"D:\\Old\\ZUMIRA.exe\"");
+    fake.create_exit = 1;  // schtasks.exe's failure
+    AutostartChange change = change_autostart(true, true);
+    EXPECT_EQ(change.error, 1u);
+    EXPECT_EQ(change.failed, WriteTarget::autostart_task_on);
+    EXPECT_TRUE(run_value());
+
+    fake = FakeSchtasks{};
+    fake.refuse = true;
+    change = change_autostart(true, true);
+    EXPECT_EQ(change.error, static_cast<unsigned long>(ERROR_FILE_NOT_FOUND)) << "the system's number";
+    EXPECT_EQ(change.failed, WriteTarget::autostart_task_on);
+    EXPECT_TRUE(run_value());
+    EXPECT_TRUE(is_autostart());
+}
+
+TEST_F(AutostartTaskWin, WithoutElevationOnIsTheRunValueUnlessTheTaskIsThere) {
+    AutostartChange change = change_autostart(true, false);
+    EXPECT_EQ(change.error, 0u);
+    EXPECT_TRUE(run_value());
+    EXPECT_EQ(requests(), (std::vector<std::wstring>{task_query_arguments()}));
+    set_autostart(false);
+
+    fake.listed = true;
+    change = change_autostart(true, false);
+    EXPECT_EQ(change.error, 0u);
+    EXPECT_FALSE(run_value()) << "the task starts ZUMIRA already";
+}
+
+TEST_F(AutostartTaskWin, OffRemovesTheTaskOnlyWhileElevated) {
+    fake.listed = true;
+    set_raw(L"\"D:\\Old\\ZUMIRA.exe\"");
+    AutostartChange change = change_autostart(false, false);
+    EXPECT_EQ(change.error, 0u);
+    EXPECT_TRUE(change.task_stays);
+    EXPECT_FALSE(run_value());
+    EXPECT_EQ(requests(), (std::vector<std::wstring>{task_query_arguments()})) << "no delete tried";
+
+    fake.commands.clear();
+    fake.programs.clear();
+    change = change_autostart(false, true);
+    EXPECT_EQ(change.error, 0u);
+    EXPECT_FALSE(change.task_stays);
+    EXPECT_EQ(requests(), (std::vector<std::wstring>{task_query_arguments(), task_delete_arguments()}));
+
+    fake.delete_exit = 1;
+    change = change_autostart(false, true);
+    EXPECT_EQ(change.error, 1u);
+    EXPECT_EQ(change.failed, WriteTarget::autostart_task_off);
 }

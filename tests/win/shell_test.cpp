@@ -22,6 +22,8 @@
 #include "base/app_win32.h"
 #include "shell/control.h"
 #include "shell/control_window_win32.h"
+#include "shell/commands_win32.h"
+#include "shell/elevate.h"
 #include "base/ids.h"
 #include "base/scoped_win32.h"
 #include "shell/tray_win32.h"
@@ -254,10 +256,10 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
     ScopedMenu menu = build_tray_menu();
     ASSERT_TRUE(menu);
     set_setting(&Settings::restore_foreign, static_cast<bool>(true));
-    // 0 with a submenu at 12, 13 and 18 (the switch key, the indicator, the undo key),
-    // else a separator.
+    // 0 with a submenu at 12, 13, 18 and 19 (the switch key, the indicator, the
+    // undo key, the text tool's key), else a separator.
     const UINT ids[] = {1018, 0, 1001, 1010, 1011, 0, 1002, 1013, 1014, 1015, 1272, 1273, 0, 0, 1045, 1040, 1041, 1042,
-                        0, 0, 1003, 1004, 1270, 1271, 1016, 1017, 1005, 0, 1012, 1006, 1007};
+                        0, 0, 0, 1003, 1004, 1270, 1271, 1016, 1017, 1005, 0, 1012, CMD_RUN_AS_ADMIN, 1006, 1007};
     const int count = static_cast<int>(std::size(ids));
     ASSERT_EQ(GetMenuItemCount(menu.get()), count);
     EXPECT_EQ(GetMenuDefaultItem(menu.get(), TRUE, 0), 0u);
@@ -266,13 +268,20 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
         item.cbSize = sizeof item;
         item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE | MIIM_SUBMENU;
         ASSERT_TRUE(GetMenuItemInfoW(menu.get(), i, TRUE, &item));
-        const bool submenu = i == 12 || i == 13 || i == 18;
+        const bool submenu = i == 12 || i == 13 || i == 18 || i == 19;
         EXPECT_EQ(item.hSubMenu != nullptr, submenu) << i;
         if (i == 18) {
             // undo_key: none (in force) or esc.
             ASSERT_EQ(GetMenuItemCount(item.hSubMenu), 2);
             EXPECT_TRUE(GetMenuState(item.hSubMenu, CMD_UNDO_KEY_NONE, MF_BYCOMMAND) & MF_CHECKED);
             EXPECT_FALSE(GetMenuState(item.hSubMenu, CMD_UNDO_KEY_ESC, MF_BYCOMMAND) & MF_CHECKED);
+            continue;
+        }
+        if (i == 19) {
+            // convert_key: none (in force) and four hotkeys.
+            ASSERT_EQ(GetMenuItemCount(item.hSubMenu), 5);
+            EXPECT_TRUE(GetMenuState(item.hSubMenu, CMD_CONVERT_KEY_NONE, MF_BYCOMMAND) & MF_CHECKED);
+            EXPECT_FALSE(GetMenuState(item.hSubMenu, CMD_CONVERT_KEY_CTRL_SHIFT_F9, MF_BYCOMMAND) & MF_CHECKED);
             continue;
         }
         if (submenu) {
@@ -290,7 +299,7 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
         EXPECT_EQ((item.fState & MFS_DEFAULT) != 0, i == 0) << i;
         EXPECT_EQ((item.fState & MFS_CHECKED) != 0, i == 4 || i == 6 || i == 7 || i == 9 || i == 11) << i;
         if (ids[i] != 0) {
-            EXPECT_EQ((item.fState & MFS_GRAYED) != 0, i == 20 || i == 22) << i;
+            EXPECT_EQ((item.fState & MFS_GRAYED) != 0, i == 21 || i == 23) << i;
         }
     }
     wchar_t text[128] = {};
@@ -300,9 +309,9 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
     EXPECT_STREQ(text, L"Gõ tiếng Việt VNI (Ctrl+Shift)");
     GetMenuStringW(menu.get(), 13, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Hiện trạng thái trên màn hình");
-    GetMenuStringW(menu.get(), 20, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 21, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm game đang mở vào danh sách");
-    GetMenuStringW(menu.get(), 22, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 23, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm luật cho chương trình đang mở…");
     GetMenuStringW(menu.get(), count - 1, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thoát");
@@ -311,9 +320,9 @@ TEST_F(ShellTest, TrayMenuRowsCarryTheirState) {
     set_setting(&Settings::restore_foreign, static_cast<bool>(false));
     set_setting(&Settings::typing_vni, static_cast<bool>(false));
     menu = build_tray_menu();
-    GetMenuStringW(menu.get(), 20, text, 128, MF_BYPOSITION);
+    GetMenuStringW(menu.get(), 21, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Thêm \"notepad.exe\" vào danh sách game");
-    EXPECT_FALSE(GetMenuState(menu.get(), 20, MF_BYPOSITION) & MF_GRAYED);
+    EXPECT_FALSE(GetMenuState(menu.get(), 21, MF_BYPOSITION) & MF_GRAYED);
     EXPECT_FALSE(GetMenuState(menu.get(), 7, MF_BYPOSITION) & MF_CHECKED);
     EXPECT_TRUE(GetMenuState(menu.get(), 3, MF_BYPOSITION) & MF_CHECKED);  // Telex chosen
     GetMenuStringW(menu.get(), 2, text, 128, MF_BYPOSITION);
@@ -677,4 +686,103 @@ TEST_F(ShellTest, AChoiceOfSwitchIsSavedGivenToTheHookAndNamedByTheTip) {
     ASSERT_FALSE(notify_calls.empty());
     EXPECT_STREQ(notify_calls.back().data.szTip, L"ZUMIRA: gõ tiếng Việt Telex (Alt+Z để tắt)");
     apply_settings(default_settings(), false);
+}
+
+namespace {
+
+// ShellExecuteExW as the hand-over sees it: what it was asked, and the answer chosen.
+struct ElevateCall {
+    std::wstring verb, file, parameters, directory;
+    ULONG mask = 0;
+};
+std::vector<ElevateCall> elevate_calls;
+DWORD elevate_answer = 0;  // 0: started; else the error it fails with
+
+BOOL WINAPI fake_elevate(SHELLEXECUTEINFOW* info) {
+    elevate_calls.push_back({info->lpVerb ? info->lpVerb : L"", info->lpFile ? info->lpFile : L"",
+                             info->lpParameters ? info->lpParameters : L"",
+                             info->lpDirectory ? info->lpDirectory : L"", info->fMask});
+    if (elevate_answer == 0) return TRUE;
+    SetLastError(elevate_answer);
+    return FALSE;
+}
+
+std::string read_whole_log() {
+    std::ifstream file(log_path().c_str(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::wstring> balloon_texts() {
+    std::vector<std::wstring> texts;
+    for (const NotifyCall& call : notify_calls)
+        if (call.data.uFlags & NIF_INFO) texts.push_back(call.data.szInfo);
+    return texts;
+}
+
+}  // namespace
+
+// The item starts this executable again with the runas verb to take over, and this
+// instance ends once it started; a declined prompt changes nothing, a failure says its
+// number; already elevated, nothing is started.
+TEST_F(ShellTest, RunAsAdministratorHandsOverOrLeavesThisInstanceAsItWas) {
+    elevate_shell_execute = fake_elevate;
+    elevate_calls.clear();
+
+    elevate_answer = ERROR_CANCELLED;
+    SendMessageW(control_window, WM_COMMAND, CMD_RUN_AS_ADMIN, 0);
+    ASSERT_EQ(elevate_calls.size(), 1u);
+    EXPECT_TRUE(IsWindow(control_window));
+    EXPECT_TRUE(balloon_texts().empty()) << "declining is no failure";
+    EXPECT_NE(read_whole_log().find(utf8_from_wide(LOG_TEXT_RUN_AS_ADMIN_DECLINED)), std::string::npos);
+
+    elevate_answer = ERROR_NO_ASSOCIATION;
+    SendMessageW(control_window, WM_COMMAND, CMD_RUN_AS_ADMIN, 0);
+    EXPECT_TRUE(IsWindow(control_window));
+    EXPECT_EQ(balloon_texts(), (std::vector<std::wstring>{run_as_admin_failed_text(ERROR_NO_ASSOCIATION)}));
+    EXPECT_NE(read_whole_log().find(utf8_from_wide(log_text_run_as_admin(ERROR_NO_ASSOCIATION))), std::string::npos);
+
+    app().elevated = true;
+    SendMessageW(control_window, WM_COMMAND, CMD_RUN_AS_ADMIN, 0);
+    EXPECT_EQ(elevate_calls.size(), 2u) << "already elevated: nothing to start";
+    app().elevated = false;
+
+    elevate_answer = 0;
+    SendMessageW(control_window, WM_COMMAND, CMD_RUN_AS_ADMIN, 0);
+    ASSERT_EQ(elevate_calls.size(), 3u);
+    const ElevateCall& call = elevate_calls.back();
+    EXPECT_EQ(call.verb, L"runas");
+    EXPECT_EQ(call.file, own_module_path());
+    EXPECT_EQ(call.parameters, TAKE_OVER_SWITCH);
+    EXPECT_EQ(call.directory, folder);
+    EXPECT_FALSE(IsWindow(control_window)) << "handed over: this instance ends";
+    MSG quit = {};
+    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_NE(read_whole_log().find(utf8_from_wide(log_text_run_as_admin(0))), std::string::npos);
+    elevate_shell_execute = ShellExecuteExW;
+}
+
+// The elevation notice's balloon offers the item: a click on it runs the command; a
+// balloon that timed out, or one shown after it, runs nothing.
+TEST_F(ShellTest, AClickOnTheBalloonRunsItsCommandOnce) {
+    elevate_shell_execute = fake_elevate;
+    elevate_calls.clear();
+    elevate_answer = ERROR_CANCELLED;
+
+    show_balloon(L"ZUMIRA", L"a", CMD_RUN_AS_ADMIN);
+    SendMessageW(control_window, MSG_TRAY, 1, NIN_BALLOONTIMEOUT);
+    SendMessageW(control_window, MSG_TRAY, 1, NIN_BALLOONUSERCLICK);
+    EXPECT_TRUE(elevate_calls.empty());
+
+    show_balloon(L"ZUMIRA", L"a", CMD_RUN_AS_ADMIN);
+    show_balloon(L"ZUMIRA", L"b");
+    SendMessageW(control_window, MSG_TRAY, 1, NIN_BALLOONUSERCLICK);
+    EXPECT_TRUE(elevate_calls.empty());
+
+    show_balloon(L"ZUMIRA", L"a", CMD_RUN_AS_ADMIN);
+    SendMessageW(control_window, MSG_TRAY, 1, NIN_BALLOONUSERCLICK);
+    EXPECT_EQ(elevate_calls.size(), 1u);
+    SendMessageW(control_window, MSG_TRAY, 1, NIN_BALLOONUSERCLICK);
+    EXPECT_EQ(elevate_calls.size(), 1u) << "once";
+    EXPECT_TRUE(IsWindow(control_window));
+    elevate_shell_execute = ShellExecuteExW;
 }
