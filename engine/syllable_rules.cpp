@@ -243,8 +243,17 @@ struct FastTables {
     TwoChoice<SYLLABLE_SLOT_BITS> syllables;  // packed << 7 | tones
     TwoChoice<KEY_SLOT_BITS> keys;            // kind << 62 | packed
     bool usable;
+};
 
-    FastTables() : syllables{}, keys{}, usable(false) {
+// Zero until built: static storage without an initializer, so that the tables take no
+// room in the program file.
+FastTables FAST;
+
+// Builds FAST at start-up.
+struct FastTablesBuilt {
+    FastTablesBuilt() {
+        TwoChoice<SYLLABLE_SLOT_BITS>& syllables = FAST.syllables;
+        TwoChoice<KEY_SLOT_BITS>& keys = FAST.keys;
         bool built = true;
         const auto syllable_key = [](std::uint64_t entry) { return entry >> 7; };
         for (std::size_t bucket = 0; bucket < (std::size_t{1} << SYLLABLE_BUCKET_BITS); ++bucket) {
@@ -266,11 +275,11 @@ struct FastTables {
                         keys.insert((entry >> ENGLISH_KIND_SHIFT) << ENGLISH_KIND_SHIFT | packed, english_key);
             }
         }
-        usable = built;
+        FAST.usable = built;
     }
 };
 
-const FastTables FAST;
+const FastTablesBuilt FAST_TABLES_BUILT;
 
 std::uint8_t tones_of_packed(std::uint64_t packed) {
     if (!FAST.usable) return tones_in_buckets(mix_packed(packed, SYLLABLE_BITS));
