@@ -171,6 +171,7 @@ std::uint8_t tones_in_buckets(std::uint64_t mixed) {
 
 constexpr unsigned ENGLISH_NONE = static_cast<unsigned>(EnglishKeys::none);
 constexpr std::uint64_t KEY_MASK = (std::uint64_t{1} << KEY_BITS) - 1;
+static_assert(KEY_MASK == KEYS_READING_CODES, "the word end's lookup masks the keys as the table does");
 
 unsigned english_in_buckets(std::uint64_t mixed) {
     const std::size_t bucket = static_cast<std::size_t>(mixed & ((1u << ENGLISH_FIRST_BUCKET_BITS) - 1));
@@ -198,62 +199,40 @@ constexpr std::uint64_t odd_inverse(std::uint64_t odd) {
     return inverse;
 }
 
-// The word end looks both tables up for nearly every word, so they are also kept as
-// two-choice (cuckoo) hash tables, built at start-up from the generated ones: an entry
-// lies in one of the two slots that two multiplications of its packed value name, and a
-// lookup reads both and compares, with no loop and no branch on the data. Each slot
-// holds the whole packed value (0: empty; no entry packs to 0), the syllables' tones
-// below it and the English kind above it. Zero until built, which makes every lookup
-// fall back to the buckets (a caller during another file's start-up still gets the
-// right answer).
-constexpr unsigned SYLLABLE_SLOT_BITS = 13, KEY_SLOT_BITS = 11;  // under half full
-
-template <unsigned SLOT_BITS>
-struct TwoChoice {
-    std::uint64_t slots[std::size_t{1} << SLOT_BITS];
-    static std::size_t first(std::uint64_t packed) {
-        return static_cast<std::size_t>((packed * 0x9E3779B97F4A7C15u) >> (64 - SLOT_BITS));
-    }
-    static std::size_t second(std::uint64_t packed) {
-        return static_cast<std::size_t>((packed * 0xC2B2AE3D27D4EB4Fu) >> (64 - SLOT_BITS));
-    }
-
-    // Places an entry (packed by key_of), moving the ones in its way to their other slot;
-    // false when a chain of moves runs too long, which leaves the table unusable.
-    template <class KeyOf>
-    bool insert(std::uint64_t entry, KeyOf key_of) {
-        std::size_t at = first(key_of(entry));
-        for (int moves = 0; moves < 1000; ++moves) {
-            std::uint64_t& slot = slots[at];
-            if (slot == 0) {
-                slot = entry;
-                return true;
-            }
-            const std::uint64_t moved = slot;
+// Places an entry (packed by key_of) in a two-choice table, moving the ones in its way to
+// their other slot; false when a chain of moves runs too long, which leaves the table
+// unusable.
+template <unsigned SLOT_BITS, class KeyOf>
+bool insert(TwoChoiceTable<SLOT_BITS>& table, std::uint64_t entry, KeyOf key_of) {
+    std::size_t at = table.first(key_of(entry));
+    for (int moves = 0; moves < 1000; ++moves) {
+        std::uint64_t& slot = table.slots[at];
+        if (slot == 0) {
             slot = entry;
-            entry = moved;
-            const std::uint64_t packed = key_of(entry);
-            at = first(packed) == at ? second(packed) : first(packed);
+            return true;
         }
-        return false;
+        const std::uint64_t moved = slot;
+        slot = entry;
+        entry = moved;
+        const std::uint64_t packed = key_of(entry);
+        at = table.first(packed) == at ? table.second(packed) : table.first(packed);
     }
-};
+    return false;
+}
 
-struct FastTables {
-    TwoChoice<SYLLABLE_SLOT_BITS> syllables;  // packed << 7 | tones
-    TwoChoice<KEY_SLOT_BITS> keys;            // kind << 62 | packed
-    bool usable;
-};
+}  // namespace
 
 // Zero until built: static storage without an initializer, so that the tables take no
 // room in the program file.
-FastTables FAST;
+WordEndTables WORD_END_TABLES;
 
-// Builds FAST at start-up.
+namespace {
+
+// Builds WORD_END_TABLES at start-up.
 struct FastTablesBuilt {
     FastTablesBuilt() {
-        TwoChoice<SYLLABLE_SLOT_BITS>& syllables = FAST.syllables;
-        TwoChoice<KEY_SLOT_BITS>& keys = FAST.keys;
+        TwoChoiceTable<SYLLABLE_SLOT_BITS>& syllables = WORD_END_TABLES.syllables;
+        TwoChoiceTable<KEY_SLOT_BITS>& keys = WORD_END_TABLES.keys;
         bool built = true;
         const auto syllable_key = [](std::uint64_t entry) { return entry >> 7; };
         for (std::size_t bucket = 0; bucket < (std::size_t{1} << SYLLABLE_BUCKET_BITS); ++bucket) {
@@ -261,7 +240,7 @@ struct FastTablesBuilt {
                 const std::uint64_t mixed = std::uint64_t{SYLLABLE_ENTRIES[i] >> 7} << SYLLABLE_BUCKET_BITS | bucket;
                 const std::uint64_t packed = unmix_packed(mixed, SYLLABLE_BITS);
                 built = built && mix_packed(packed, SYLLABLE_BITS) == mixed &&
-                        syllables.insert(packed << 7 | (SYLLABLE_ENTRIES[i] & 0x7F), syllable_key);
+                        insert(syllables, packed << 7 | (SYLLABLE_ENTRIES[i] & 0x7F), syllable_key);
             }
         }
         const auto english_key = [](std::uint64_t entry) { return entry & KEY_MASK; };
@@ -272,27 +251,27 @@ struct FastTablesBuilt {
                 const std::uint64_t mixed = rest << ENGLISH_FIRST_BUCKET_BITS | bucket;
                 const std::uint64_t packed = unmix_packed(mixed, KEY_BITS);
                 built = built && mix_packed(packed, KEY_BITS) == mixed &&
-                        keys.insert((entry >> ENGLISH_KIND_SHIFT) << ENGLISH_KIND_SHIFT | packed, english_key);
+                        insert(keys, (entry >> ENGLISH_KIND_SHIFT) << ENGLISH_KIND_SHIFT | packed, english_key);
             }
         }
-        FAST.usable = built;
+        WORD_END_TABLES.usable = built;
     }
 };
 
 const FastTablesBuilt FAST_TABLES_BUILT;
 
 std::uint8_t tones_of_packed(std::uint64_t packed) {
-    if (!FAST.usable) return tones_in_buckets(mix_packed(packed, SYLLABLE_BITS));
-    const std::uint64_t a = FAST.syllables.slots[FAST.syllables.first(packed)];
-    const std::uint64_t b = FAST.syllables.slots[FAST.syllables.second(packed)];
+    if (!WORD_END_TABLES.usable) return tones_in_buckets(mix_packed(packed, SYLLABLE_BITS));
+    const std::uint64_t a = WORD_END_TABLES.syllables.slots[WORD_END_TABLES.syllables.first(packed)];
+    const std::uint64_t b = WORD_END_TABLES.syllables.slots[WORD_END_TABLES.syllables.second(packed)];
     const std::uint64_t found = ((a >> 7) == packed ? a : 0) | ((b >> 7) == packed ? b : 0);
     return static_cast<std::uint8_t>(found & 0x7F);
 }
 
 unsigned english_of_packed(std::uint64_t packed) {
-    if (!FAST.usable) return english_in_buckets(mix_packed(packed, KEY_BITS));
-    const std::uint64_t a = FAST.keys.slots[FAST.keys.first(packed)];
-    const std::uint64_t b = FAST.keys.slots[FAST.keys.second(packed)];
+    if (!WORD_END_TABLES.usable) return english_in_buckets(mix_packed(packed, KEY_BITS));
+    const std::uint64_t a = WORD_END_TABLES.keys.slots[WORD_END_TABLES.keys.first(packed)];
+    const std::uint64_t b = WORD_END_TABLES.keys.slots[WORD_END_TABLES.keys.second(packed)];
     if ((a & KEY_MASK) == packed) return static_cast<unsigned>(a >> ENGLISH_KIND_SHIFT);
     if ((b & KEY_MASK) == packed) return static_cast<unsigned>(b >> ENGLISH_KIND_SHIFT);
     return ENGLISH_NONE;
@@ -308,7 +287,7 @@ std::uint64_t unmix_packed(std::uint64_t mixed, unsigned bits) {
     return (value * odd_inverse(0x9E3779B97F4A7C15u)) & mask;
 }
 
-bool fast_tables_built() { return FAST.usable; }
+bool fast_tables_built() { return WORD_END_TABLES.usable; }
 
 std::uint8_t tones_in_use(std::wstring_view toneless) {
     const std::uint64_t packed = pack_syllable(toneless);
@@ -322,8 +301,6 @@ bool syllable_reading_in_use(SyllableReading reading, std::size_t length) {
     const unsigned tone = static_cast<unsigned>(reading >> READING_TONE_SHIFT) & 7;
     return (tones_of_packed(reading & READING_CODES) >> tone) & 1;
 }
-
-bool syllable_reading_holds_vowel(SyllableReading reading) { return (reading & READING_VOWEL) != 0; }
 
 bool is_valid_syllable(std::wstring_view text) {
     if (text.size() - 1 >= PACK_LENGTH) return false;
@@ -360,23 +337,6 @@ WordReading word_reading_of(std::wstring_view keys, std::wstring_view text) {
     return reading;
 }
 
-WordLookup look_up_word(const WordReading& reading, std::size_t text_length, std::size_t key_count) {
-    if (!FAST.usable) return {syllable_reading_in_use(reading.text, text_length), keys_reading_english(reading.keys, key_count)};
-    // Both lookups without a branch, so that their reads overlap: each packed value is
-    // looked up whatever it is, and what cannot be a syllable or English keys is ruled
-    // out after.
-    const std::uint64_t syllable = reading.text & READING_CODES;
-    const std::uint64_t a = FAST.syllables.slots[FAST.syllables.first(syllable)];
-    const std::uint64_t b = FAST.syllables.slots[FAST.syllables.second(syllable)];
-    const std::uint64_t english = reading.keys & KEYS_READING_CODES;
-    const std::uint64_t c = FAST.keys.slots[FAST.keys.first(english)];
-    const std::uint64_t d = FAST.keys.slots[FAST.keys.second(english)];
-    const unsigned tones = static_cast<unsigned>(((a >> 7) == syllable ? a : 0) | ((b >> 7) == syllable ? b : 0)) & 0x7F;
-    const unsigned tone = static_cast<unsigned>(reading.text >> READING_TONE_SHIFT) & 7;
-    const unsigned kind = (c & KEY_MASK) == english   ? static_cast<unsigned>(c >> ENGLISH_KIND_SHIFT)
-                          : (d & KEY_MASK) == english ? static_cast<unsigned>(d >> ENGLISH_KIND_SHIFT)
-                                                      : ENGLISH_NONE;
-    const bool text_may = text_length - 1 < PACK_LENGTH && !(reading.text & READING_NOT_SYLLABLE);
-    const bool keys_may = key_count >= 2 && key_count <= KEY_LENGTH && !(reading.keys & KEYS_READING_OTHER);
-    return {text_may && ((tones >> tone) & 1), static_cast<EnglishKeys>(keys_may ? kind : ENGLISH_NONE)};
+WordLookup look_up_word_in_buckets(const WordReading& reading, std::size_t text_length, std::size_t key_count) {
+    return {syllable_reading_in_use(reading.text, text_length), keys_reading_english(reading.keys, key_count)};
 }

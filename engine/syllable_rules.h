@@ -82,7 +82,7 @@ using SyllableReading = std::uint64_t;
 inline SyllableReading syllable_reading_add(SyllableReading before, std::size_t index, wchar_t c);
 // Whether the text read, of length units, is a syllable in use with its tone.
 bool syllable_reading_in_use(SyllableReading reading, std::size_t length);
-bool syllable_reading_holds_vowel(SyllableReading reading);
+inline bool syllable_reading_holds_vowel(SyllableReading reading);
 
 // The first ENGLISH_KEYS_LENGTH keys as english_keys reads them; count: the keys before key.
 using KeysReading = std::uint64_t;
@@ -105,7 +105,9 @@ struct WordLookup {
     bool syllable;
     EnglishKeys english;
 };
-WordLookup look_up_word(const WordReading& reading, std::size_t text_length, std::size_t key_count);
+inline WordLookup look_up_word(const WordReading& reading, std::size_t text_length, std::size_t key_count);
+// The same from the generated tables' buckets.
+WordLookup look_up_word_in_buckets(const WordReading& reading, std::size_t text_length, std::size_t key_count);
 
 // Whether the lookups above use the hash tables built at start-up from the generated
 // ones (two reads, no loop); false only if they could not be built, and then every
@@ -170,6 +172,8 @@ constexpr std::uint64_t READING_CODES = (std::uint64_t{1} << READING_TONE_SHIFT)
 constexpr std::uint64_t READING_TONED = std::uint64_t{1} << 38, READING_NOT_SYLLABLE = std::uint64_t{1} << 39,
                         READING_VOWEL = std::uint64_t{1} << 40;
 
+inline bool syllable_reading_holds_vowel(SyllableReading reading) { return (reading & READING_VOWEL) != 0; }
+
 inline SyllableReading syllable_reading_add(SyllableReading before, std::size_t index, wchar_t c) {
     const std::uint64_t entry = SYLLABLE_TEXT_CODES[syllable_text_index(c)];
     const std::uint64_t above = entry >> TEXT_CODE_FLAGS_SHIFT << READING_TONE_SHIFT;
@@ -187,4 +191,62 @@ inline KeysReading keys_reading_add(KeysReading before, std::size_t count, wchar
     const unsigned code = static_cast<unsigned>((key | 0x20) - L'a');  // only A-Z and a-z land in 0..25
     return before | std::uint64_t{(code + 1) & 31} << 5 * (ENGLISH_KEYS_LENGTH - 1 - count) |
            (code >= 26 ? KEYS_READING_OTHER : 0);
+}
+
+// The word end looks both tables up for nearly every word, so they are also kept as
+// two-choice (cuckoo) hash tables, built at start-up from the generated ones
+// (syllable_rules.cpp): an entry lies in one of the two slots that two multiplications
+// of its packed value name, and a lookup reads both and compares, with no loop and no
+// branch on the data. Each slot holds the whole packed value (0: empty; no entry packs
+// to 0), the syllables' tones below it and the English kind above it. Zero until built,
+// which makes every lookup fall back to the buckets (a caller during another file's
+// start-up still gets the right answer). Here so that the word end reads them without a
+// call.
+constexpr unsigned SYLLABLE_SLOT_BITS = 13, KEY_SLOT_BITS = 11;  // under half full
+
+template <unsigned SLOT_BITS>
+struct TwoChoiceTable {
+    std::uint64_t slots[std::size_t{1} << SLOT_BITS];
+    static std::size_t first(std::uint64_t packed) {
+        return static_cast<std::size_t>((packed * 0x9E3779B97F4A7C15u) >> (64 - SLOT_BITS));
+    }
+    static std::size_t second(std::uint64_t packed) {
+        return static_cast<std::size_t>((packed * 0xC2B2AE3D27D4EB4Fu) >> (64 - SLOT_BITS));
+    }
+};
+
+struct WordEndTables {
+    TwoChoiceTable<SYLLABLE_SLOT_BITS> syllables;  // packed << 7 | tones
+    TwoChoiceTable<KEY_SLOT_BITS> keys;            // kind << ENGLISH_KIND_SHIFT | packed
+    bool usable;
+};
+extern WordEndTables WORD_END_TABLES;
+
+// look_up_word once the tables are built (WORD_END_TABLES.usable).
+inline WordLookup look_up_word_in_tables(const WordReading& reading, std::size_t text_length, std::size_t key_count) {
+    const WordEndTables& tables = WORD_END_TABLES;
+    // Both lookups without a branch, so that their reads overlap: each packed value is
+    // looked up whatever it is, and what cannot be a syllable or English keys is ruled
+    // out after.
+    const std::uint64_t syllable = reading.text & READING_CODES;
+    const std::uint64_t a = tables.syllables.slots[tables.syllables.first(syllable)];
+    const std::uint64_t b = tables.syllables.slots[tables.syllables.second(syllable)];
+    const std::uint64_t english = reading.keys & KEYS_READING_CODES;
+    const std::uint64_t c = tables.keys.slots[tables.keys.first(english)];
+    const std::uint64_t d = tables.keys.slots[tables.keys.second(english)];
+    const unsigned tones = static_cast<unsigned>(((a >> 7) == syllable ? a : 0) | ((b >> 7) == syllable ? b : 0)) & 0x7F;
+    const unsigned tone = static_cast<unsigned>(reading.text >> READING_TONE_SHIFT) & 7;
+    constexpr unsigned none = static_cast<unsigned>(EnglishKeys::none);
+    const unsigned kind = (c & KEYS_READING_CODES) == english   ? static_cast<unsigned>(c >> ENGLISH_KIND_SHIFT)
+                          : (d & KEYS_READING_CODES) == english ? static_cast<unsigned>(d >> ENGLISH_KIND_SHIFT)
+                                                                : none;
+    const bool text_may = text_length - 1 < SYLLABLE_LENGTH && !(reading.text & READING_NOT_SYLLABLE);
+    const bool keys_may =
+        key_count >= 2 && key_count <= ENGLISH_KEYS_LENGTH && !(reading.keys & KEYS_READING_OTHER);
+    return {text_may && ((tones >> tone) & 1), static_cast<EnglishKeys>(keys_may ? kind : none)};
+}
+
+inline WordLookup look_up_word(const WordReading& reading, std::size_t text_length, std::size_t key_count) {
+    if (!WORD_END_TABLES.usable) return look_up_word_in_buckets(reading, text_length, key_count);
+    return look_up_word_in_tables(reading, text_length, key_count);
 }

@@ -112,20 +112,6 @@ void field_context_word(FieldContext& context, std::wstring_view text, WordLangu
     word_joined(context, length, text.size(), language, end);
 }
 
-void field_context_buffered_word(FieldContext& context, std::wstring_view text, WordLanguage language, wchar_t end) {
-    if (text.size() >= FIELD_WORD_BLOCK) {
-        field_context_word(context, text, language, end);
-        return;
-    }
-    // The last FIELD_TAIL_CAPACITY units move to the front at every word once the tail
-    // is longer (a copy of fixed size costs less than a branch that guesses when), which
-    // leaves room for the block and the end.
-    static_assert(FIELD_TAIL_CAPACITY + FIELD_WORD_BLOCK + 1 <= TAIL_ROOM, "the room holds the block and the end");
-    const std::size_t length = context.tail_length > FIELD_TAIL_CAPACITY ? keep_last(context) : context.tail_length;
-    std::memcpy(context.tail + length, text.data(), FIELD_WORD_BLOCK * sizeof(wchar_t));
-    word_joined(context, length, text.size(), language, end);
-}
-
 namespace {
 
 bool letter_of_a_word(wchar_t c) {

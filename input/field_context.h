@@ -6,6 +6,7 @@
 // Fixed size, no allocation; written on the UI thread (the hook's) only.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 // The language of a decided word. none: it tells nothing (a number, a toneless word
@@ -53,7 +54,8 @@ void field_context_word(FieldContext& context, std::wstring_view text, WordLangu
 // as the word buffer's keys and text do: a shorter text joins the tail in one copy of that
 // fixed size, without a loop.
 constexpr std::size_t FIELD_WORD_BLOCK = 8;
-void field_context_buffered_word(FieldContext& context, std::wstring_view text, WordLanguage language, wchar_t end);
+inline void field_context_buffered_word(FieldContext& context, std::wstring_view text, WordLanguage language,
+                                        wchar_t end);
 
 WordCase word_case(std::wstring_view text);
 
@@ -65,3 +67,32 @@ WordCase field_last_word_case(const FieldContext& context);
 // Tab, Enter (a line feed), digits and punctuation; 0 for others. The context needs
 // only the kind of character, so another layout costs little (its '/' may differ).
 wchar_t typed_at_word_end(unsigned vk, bool shift);
+
+// field_context_buffered_word here, so that the word end joins a word without a call.
+inline void field_context_buffered_word(FieldContext& context, std::wstring_view text, WordLanguage language,
+                                        wchar_t end) {
+    constexpr std::size_t room = sizeof context.tail / sizeof context.tail[0];
+    static_assert(FIELD_TAIL_CAPACITY + FIELD_WORD_BLOCK + 1 <= room, "the room holds the block and the end");
+    if (text.size() >= FIELD_WORD_BLOCK) {
+        field_context_word(context, text, language, end);
+        return;
+    }
+    // The last FIELD_TAIL_CAPACITY units move to the front at every word once the tail
+    // is longer (a copy of fixed size costs less than a branch that guesses when), which
+    // leaves room for the block and the end. The two places may overlap: through a copy.
+    std::size_t length = context.tail_length;
+    if (length > FIELD_TAIL_CAPACITY) {
+        wchar_t kept[FIELD_TAIL_CAPACITY];
+        std::memcpy(kept, context.tail + length - FIELD_TAIL_CAPACITY, sizeof kept);
+        std::memcpy(context.tail, kept, sizeof kept);
+        length = FIELD_TAIL_CAPACITY;
+    }
+    std::memcpy(context.tail + length, text.data(), FIELD_WORD_BLOCK * sizeof(wchar_t));
+    // The character after the word: a 0 for none goes after the tail and does not count.
+    context.tail[length + text.size()] = end;
+    context.tail_length = static_cast<std::uint8_t>(length + text.size() + (end != 0));
+    context.language = language == WordLanguage::unknown ? WordLanguage::none
+                       : language == WordLanguage::none  ? context.language
+                                                         : language;
+    context.words = static_cast<std::uint8_t>(context.words + (context.words < 255));
+}

@@ -54,21 +54,47 @@ WordEnd decide_word_end(std::wstring_view keys, std::wstring_view text, const Us
                         const FieldContext& context, wchar_t end);
 // The same with the readings of keys and text (engine/syllable_rules.h) that the word
 // buffer kept as they came (word_reading), so that no character is read again. The
-// commonest word decides here, at the caller: a syllable in use that its keys composed
-// (so they are not its text), keys that are no English word, no acronym (which starts
-// with a capital) and not the user's; it decides as the whole rule would, without a look
-// at the context. decide_word_end_weighed is the whole rule with the lookups made.
+// commonest words decide at the caller (word_end_at_once); decide_word_end_weighed is the
+// whole rule with the lookups made.
 WordEnd decide_word_end_weighed(std::wstring_view keys, std::wstring_view text, const WordReading& reading,
                                 const WordLookup& look, const UserWords& words, const FieldContext& context,
                                 wchar_t end);
+
+// The commonest words, which no context changes, decided as decide_word_end_weighed
+// would decide them, without a call: decided, and then kept, with the language they
+// tell; else the whole rule decides. They are
+//   - a syllable in use that its keys composed (so they are not its text), keys that are
+//     no English word, no acronym (which starts with a capital) and not the user's:
+//     Vietnamese;
+//   - keys typed as themselves, the first in lower case: English when English by far
+//     (the) or a text with a vowel that is no syllable, else nothing told (an, con).
+struct WordEndAtOnce {
+    bool decided;
+    WordLanguage language;
+};
+inline WordEndAtOnce word_end_at_once(std::wstring_view keys, std::wstring_view text, const WordReading& reading,
+                                      const WordLookup& look, const UserWords& words) {
+    if (keys.empty()) return {false, WordLanguage::none};
+    const wchar_t first = keys[0];
+    if (keys.size() != text.size()) {
+        const bool english = look.english != EnglishKeys::none && look.english != EnglishKeys::as_typed;
+        return {look.syllable && !english && !(first >= L'A' && first <= L'Z') && words.empty(),
+                WordLanguage::vietnamese};
+    }
+    if (!(first >= L'a' && first <= L'z') || text.size() > SYLLABLE_LENGTH) return {false, WordLanguage::none};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] != text[i]) return {false, WordLanguage::none};
+    }
+    const bool english = look.english == EnglishKeys::as_typed ||
+                         (!look.syllable && syllable_reading_holds_vowel(reading.text));
+    return {true, english ? WordLanguage::english : WordLanguage::none};
+}
+
 inline WordEnd decide_word_end(std::wstring_view keys, std::wstring_view text, const WordReading& reading,
                                const UserWords& words, const FieldContext& context, wchar_t end) {
     const WordLookup look = look_up_word(reading, text.size(), keys.size());
-    const bool english = look.english != EnglishKeys::none && look.english != EnglishKeys::as_typed;
-    if (look.syllable && !english && !keys.empty() && keys.size() != text.size() &&
-        !(keys[0] >= L'A' && keys[0] <= L'Z') && words.empty()) {
-        return {false, WordLanguage::vietnamese};
-    }
+    const WordEndAtOnce at_once = word_end_at_once(keys, text, reading, look, words);
+    if (at_once.decided) return {false, at_once.language};
     return decide_word_end_weighed(keys, text, reading, look, words, context, end);
 }
 bool is_foreign_word(std::wstring_view keys, std::wstring_view text, const UserWords& words,

@@ -23,8 +23,9 @@ static void end_word(Typing& typing, HookVerdict& verdict) {
 
 static_assert(FIELD_WORD_BLOCK <= WORD_CAPACITY, "the word buffer's keys and text hold a tail's block");
 
-WordEndAction word_end_step(Typing& typing, std::wstring_view keys, std::wstring_view text,
-                            const WordReading& reading, wchar_t end, KeyDecision& decision) {
+// word_end_step for every word: shorthand, then the whole rule.
+WordEndAction word_end_step_whole(Typing& typing, std::wstring_view keys, std::wstring_view text,
+                                  const WordReading& reading, wchar_t end, KeyDecision& decision) {
     const Settings& settings = typing.settings;
     FieldContext& field = typing.field;
     if (settings.macros && shorthand_may_hold(typing.shorthand, keys) &&
@@ -42,6 +43,23 @@ WordEndAction word_end_step(Typing& typing, std::wstring_view keys, std::wstring
     if (word_end.give_back) give_back_keys(keys, text, decision);
     field_context_buffered_word(field, word_end.give_back ? keys : text, word_end.language, end);
     return word_end.give_back ? WordEndAction::give_back : WordEndAction::keep;
+}
+
+// Most words are no abbreviation and decide at once (word_end_at_once): they are kept
+// and join the context here, with nothing called; the rest take the whole step.
+WordEndAction word_end_step(Typing& typing, std::wstring_view keys, std::wstring_view text,
+                            const WordReading& reading, wchar_t end, KeyDecision& decision) {
+    const Settings& settings = typing.settings;
+    if (settings.restore_foreign && !(settings.macros && shorthand_may_hold(typing.shorthand, keys)) &&
+        text.size() < FIELD_WORD_BLOCK && WORD_END_TABLES.usable) {
+        const WordLookup look = look_up_word_in_tables(reading, text.size(), keys.size());
+        const WordEndAtOnce at_once = word_end_at_once(keys, text, reading, look, typing.words);
+        if (at_once.decided) {
+            field_context_buffered_word(typing.field, text, at_once.language, end);
+            return WordEndAction::keep;
+        }
+    }
+    return word_end_step_whole(typing, keys, text, reading, end, decision);
 }
 
 // A word replaced at its end (expanded or given back) is replaced before the key that

@@ -72,6 +72,10 @@ HookVerdict hook_on_key(const KeyEvent& event, Typing& typing, const ModifierPro
 enum class WordEndAction : std::uint8_t { keep, expand, give_back };
 WordEndAction word_end_step(Typing& typing, std::wstring_view keys, std::wstring_view text,
                             const WordReading& reading, wchar_t end, KeyDecision& decision);
+// The same step without its shortcut for the commonest words: each word goes through
+// shorthand and the whole rule. The answers and the context are the same.
+WordEndAction word_end_step_whole(Typing& typing, std::wstring_view keys, std::wstring_view text,
+                                  const WordReading& reading, wchar_t end, KeyDecision& decision);
 
 // Mouse messages that end the word (the same values as in winuser.h).
 constexpr unsigned MOUSE_LBUTTONDOWN = 0x0201;

@@ -3,10 +3,12 @@
 #include <cwchar>
 #include <string>
 
+#include "context/macros.h"
 #include "input/typing.h"
 #include "input/foreign_word.h"
 #include "input/hook_logic.h"
 #include "input/key_typing.h"
+#include "input/user_words.h"
 #include "input/word_buffer.h"
 #include "test_text.h"
 #include "tests/host/fake_keys.h"
@@ -275,6 +277,72 @@ TEST(ForeignWordRule, DecisionFromKeysAndText) {
     EXPECT_FALSE(foreign_word_restore(L"", L"", nullptr, d));
     EXPECT_FALSE(foreign_word_restore(L"gg", L"gg", nullptr, d));
     EXPECT_FALSE(foreign_word_restore(L"tieengs", w("tiếng"), nullptr, d));
+}
+
+// The word end's shortcuts for the commonest words (word_end_at_once, and word_end_step's
+// own) decide as the whole rule and the whole step: the same verdict, action,
+// replacement and context after each word of sentences that hold every kind of
+// word (composed, typed as itself, English, acronyms, headings, abbreviations, the
+// user's words, long words, words ended by punctuation), under the settings that the
+// shortcut depends on.
+TEST(WordEndStep, ShortcutDecidesAsTheWholeStep) {
+    const char* const words[] = {
+        "tieengs", "vieetj", "an", "con", "the", "push", "there", "quest", "last", "as", "ddc", "ko", "KO",
+        "URL", "CHUS", "YS", "Nhaans", "Esc", "box", "how", "windows", "nguwowif", "tw", "uw", "of", "car",
+        "nhes", "khoong", "LibreOffice", "iPhone", "w", "a", "ddaay", "tosiiiiii", "dd", "xyz", "la", "mootj",
+    };
+    const wchar_t ends[] = {L' ', L' ', L',', L' ', L'.', L'/', L' ', L'=', 0, L'\n', L' ', L'('};
+    struct Variant {
+        bool restore_foreign, macros;
+        const char* user_words;
+    } variants[] = {
+        {true, true, DEFAULT_USER_WORDS_TEXT}, {true, true, "box\n!how\nan\n"}, {true, false, ""}, {false, true, ""},
+    };
+    for (const Variant& v : variants) {
+        Typing quick, whole;
+        for (Typing* t : {&quick, &whole}) {
+            t->settings = default_settings();
+            t->settings.restore_foreign = v.restore_foreign;
+            t->settings.macros = v.macros;
+            t->shorthand = parse_shorthand(DEFAULT_MACROS_TEXT).table;
+            t->words = parse_user_words(v.user_words);
+        }
+        WordBuffer word;
+        KeyDecision typed, a, b;
+        std::size_t n = 0;
+        for (int pass = 0; pass < 3; ++pass) {
+            for (const char* keys : words) {
+                word_reset(word);
+                for (const char* k = keys; *k; ++k) {
+                    word_on_letter(word, word_rules(quick), static_cast<wchar_t>(*k), typed);
+                }
+                const wchar_t end = ends[n++ % (sizeof ends / sizeof ends[0])];
+                a = KeyDecision{};
+                b = KeyDecision{};
+                // What the shortcut decides, the whole rule decides so too.
+                const WordReading reading = word_reading(word);
+                const std::wstring_view k = word_keys(word), t = word_text(word);
+                const WordLookup look = look_up_word(reading, t.size(), k.size());
+                const WordEndAtOnce at_once = word_end_at_once(k, t, reading, look, quick.words);
+                if (at_once.decided) {
+                    const WordEnd rule = decide_word_end_weighed(k, t, reading, look, quick.words, quick.field, end);
+                    EXPECT_FALSE(rule.give_back) << keys;
+                    EXPECT_EQ(rule.language, at_once.language) << keys;
+                }
+                const WordEndAction got =
+                    word_end_step(quick, word_keys(word), word_text(word), word_reading(word), end, a);
+                const WordEndAction want =
+                    word_end_step_whole(whole, word_keys(word), word_text(word), word_reading(word), end, b);
+                ASSERT_EQ(got, want) << keys;
+                EXPECT_EQ(a.action, b.action) << keys;
+                EXPECT_EQ(a.backspaces, b.backspaces) << keys;
+                EXPECT_EQ(a.text, b.text) << keys;
+                EXPECT_EQ(field_tail(quick.field), field_tail(whole.field)) << keys;
+                EXPECT_EQ(quick.field.language, whole.field.language) << keys;
+                EXPECT_EQ(quick.field.words, whole.field.words) << keys;
+            }
+        }
+    }
 }
 
 }  // namespace
