@@ -226,12 +226,13 @@ extern WordEndTables WORD_END_TABLES;
 inline WordLookup look_up_word_in_tables(const WordReading& reading, std::size_t text_length, std::size_t key_count) {
     const WordEndTables& tables = WORD_END_TABLES;
     // Both lookups without a branch, so that their reads overlap: each packed value is
-    // looked up whatever it is, and what cannot be a syllable or English keys is ruled
-    // out after.
-    const std::uint64_t syllable = reading.text & READING_CODES;
+    // looked up whatever it is. A reading flagged as no syllable, or keys that are not
+    // all letters, keep their flag in the value looked up, above every entry's: it
+    // matches none. What the lengths rule out is ruled out after.
+    const std::uint64_t syllable = reading.text & (READING_CODES | READING_NOT_SYLLABLE);
     const std::uint64_t a = tables.syllables.slots[tables.syllables.first(syllable)];
     const std::uint64_t b = tables.syllables.slots[tables.syllables.second(syllable)];
-    const std::uint64_t english = reading.keys & KEYS_READING_CODES;
+    const std::uint64_t english = reading.keys & (KEYS_READING_CODES | KEYS_READING_OTHER);
     const std::uint64_t c = tables.keys.slots[tables.keys.first(english)];
     const std::uint64_t d = tables.keys.slots[tables.keys.second(english)];
     const unsigned tones = static_cast<unsigned>(((a >> 7) == syllable ? a : 0) | ((b >> 7) == syllable ? b : 0)) & 0x7F;
@@ -240,10 +241,9 @@ inline WordLookup look_up_word_in_tables(const WordReading& reading, std::size_t
     const unsigned kind = (c & KEYS_READING_CODES) == english   ? static_cast<unsigned>(c >> ENGLISH_KIND_SHIFT)
                           : (d & KEYS_READING_CODES) == english ? static_cast<unsigned>(d >> ENGLISH_KIND_SHIFT)
                                                                 : none;
-    const bool text_may = text_length - 1 < SYLLABLE_LENGTH && !(reading.text & READING_NOT_SYLLABLE);
-    const bool keys_may =
-        key_count >= 2 && key_count <= ENGLISH_KEYS_LENGTH && !(reading.keys & KEYS_READING_OTHER);
-    return {text_may && ((tones >> tone) & 1), static_cast<EnglishKeys>(keys_may ? kind : none)};
+    const bool in_use = text_length - 1 < SYLLABLE_LENGTH && ((tones >> tone) & 1);
+    const bool keys_may = key_count - 2 <= ENGLISH_KEYS_LENGTH - 2;
+    return {in_use, static_cast<EnglishKeys>(keys_may ? kind : none)};
 }
 
 inline WordLookup look_up_word(const WordReading& reading, std::size_t text_length, std::size_t key_count) {

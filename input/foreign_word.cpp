@@ -1,5 +1,7 @@
 #include "input/foreign_word.h"
 
+#include <cstdint>
+
 #include "engine/syllable_rules.h"
 #include "input/user_words.h"
 
@@ -46,12 +48,25 @@ bool is_foreign_word(std::wstring_view keys, std::wstring_view text, const UserW
 
 namespace {
 
-bool one_of(wchar_t c, const wchar_t* set) {
-    for (; *set; ++set) {
-        if (*set == c) return true;
+// A set of ASCII characters as two words of bits, so that a test is one shift.
+struct AsciiSet {
+    std::uint64_t low = 0, high = 0;
+    constexpr explicit AsciiSet(const char* set) {
+        for (; *set; ++set) {
+            const unsigned c = static_cast<unsigned char>(*set);
+            (c < 64 ? low : high) |= std::uint64_t{1} << (c & 63);
+        }
     }
-    return false;
-}
+    constexpr bool holds(wchar_t c) const {
+        const unsigned u = static_cast<unsigned>(c);
+        return u < 128 && (((u < 64 ? low : high) >> (u & 63)) & 1);
+    }
+};
+
+constexpr AsciiSet TECHNICAL_BEFORE("/\\_=@$%{~#&|:-*^");
+constexpr AsciiSet TECHNICAL_AFTER("/\\_=@(<{[$");
+constexpr AsciiSet MARK_WHEN_DOUBLED("AEOD");
+constexpr AsciiSet SENTENCE_END(".!?:\n\t\"'");
 
 bool word_character(wchar_t c) {
     return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c >= 0xC0;
@@ -64,12 +79,12 @@ bool technical_before(std::wstring_view tail) {
     if (tail.empty()) return false;
     const wchar_t last = tail.back();
     if (last == L'.') return tail.size() >= 2 && word_character(tail[tail.size() - 2]);
-    return one_of(last, L"/\\_=@$%{~#&|:-*^");
+    return TECHNICAL_BEFORE.holds(last);
 }
 
 // Right after it: the path or the expression goes on (tar/, max=, conf_dir, max(a)).
 // Not a hyphen: Vietnamese writes loanwords with them (Mô-đun).
-bool technical_after(wchar_t end) { return end != 0 && one_of(end, L"/\\_=@(<{[$"); }
+bool technical_after(wchar_t end) { return TECHNICAL_AFTER.holds(end); }
 
 // The keys of an acronym (URI, DOS, GIF): two to five capitals, none of them a mark
 // of Telex (W, a doubled A, E, O or D), which acronyms hardly hold and a word in
@@ -78,7 +93,7 @@ bool acronym_keys(std::wstring_view keys) {
     if (keys.size() < 2 || keys.size() > 5) return false;
     wchar_t before = 0;
     for (wchar_t c : keys) {
-        if (c < L'A' || c > L'Z' || c == L'W' || (c == before && one_of(c, L"AEOD"))) return false;
+        if (c < L'A' || c > L'Z' || c == L'W' || (c == before && MARK_WHEN_DOUBLED.holds(c))) return false;
         before = c;
     }
     return true;
@@ -88,7 +103,7 @@ bool acronym_keys(std::wstring_view keys) {
 // end of a sentence or a line, where a capital says nothing of a name.
 bool sentence_start(std::wstring_view tail) {
     while (!tail.empty() && tail.back() == L' ') tail.remove_suffix(1);
-    return tail.empty() || one_of(tail.back(), L".!?:\n\t\"'");
+    return tail.empty() || SENTENCE_END.holds(tail.back());
 }
 
 // Something other than Spaces after the last word: punctuation, a bracket, a quote.
