@@ -33,7 +33,7 @@ std::wstring_view field_tail(const FieldContext& context) {
 
 namespace {
 
-constexpr std::size_t TAIL_ROOM = 2 * FIELD_TAIL_CAPACITY;
+constexpr std::size_t TAIL_ROOM = FIELD_TAIL_ROOM;
 
 // The last FIELD_TAIL_CAPACITY units (all that can still be read) to the front, through a
 // copy of fixed size since the two places may overlap; returns the new length.

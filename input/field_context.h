@@ -20,14 +20,15 @@ enum class WordLanguage : std::uint8_t { none, vietnamese, english, unknown };
 // one capital alone (Ý, A), which tells nothing.
 enum class WordCase : std::uint8_t { none, lower, capitalised, capitals, mixed };
 
-constexpr std::size_t FIELD_TAIL_CAPACITY = 16;
+constexpr std::size_t FIELD_TAIL_CAPACITY = 16, FIELD_TAIL_ROOM = 4 * FIELD_TAIL_CAPACITY;
 
 struct FieldContext {
     // The last characters that reached the field before the word being typed, newest
     // last: the finished words as they were left and the characters between them. Room
-    // for twice the tail, so that a word joins it with one short copy; the oldest half
-    // moves to the front only when the room is full. Read it through field_tail.
-    wchar_t tail[2 * FIELD_TAIL_CAPACITY] = {};
+    // for four times the tail, so that a word joins it with one short copy; the last
+    // FIELD_TAIL_CAPACITY units move to the front only when the room is full, once in
+    // some ten words. Read it through field_tail.
+    wchar_t tail[FIELD_TAIL_ROOM] = {};
     std::uint8_t tail_length = 0;
     WordLanguage language = WordLanguage::none;  // of the last word that told one
     std::uint8_t words = 0;                      // words decided since the reset, at most 255
@@ -71,17 +72,15 @@ wchar_t typed_at_word_end(unsigned vk, bool shift);
 // field_context_buffered_word here, so that the word end joins a word without a call.
 inline void field_context_buffered_word(FieldContext& context, std::wstring_view text, WordLanguage language,
                                         wchar_t end) {
-    constexpr std::size_t room = sizeof context.tail / sizeof context.tail[0];
-    static_assert(FIELD_TAIL_CAPACITY + FIELD_WORD_BLOCK + 1 <= room, "the room holds the block and the end");
+    static_assert(FIELD_TAIL_CAPACITY + FIELD_WORD_BLOCK + 1 <= FIELD_TAIL_ROOM, "the room holds the block and the end");
     if (text.size() >= FIELD_WORD_BLOCK) {
         field_context_word(context, text, language, end);
         return;
     }
-    // The last FIELD_TAIL_CAPACITY units move to the front at every word once the tail
-    // is longer (a copy of fixed size costs less than a branch that guesses when), which
-    // leaves room for the block and the end. The two places may overlap: through a copy.
+    // The last FIELD_TAIL_CAPACITY units move to the front when the block and the end no
+    // longer fit after the tail. The two places may overlap: through a copy.
     std::size_t length = context.tail_length;
-    if (length > FIELD_TAIL_CAPACITY) {
+    if (length + FIELD_WORD_BLOCK + 1 > FIELD_TAIL_ROOM) {
         wchar_t kept[FIELD_TAIL_CAPACITY];
         std::memcpy(kept, context.tail + length - FIELD_TAIL_CAPACITY, sizeof kept);
         std::memcpy(context.tail, kept, sizeof kept);
