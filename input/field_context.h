@@ -78,13 +78,12 @@ inline void field_context_buffered_word(FieldContext& context, std::wstring_view
         return;
     }
     // The last FIELD_TAIL_CAPACITY units move to the front when the block and the end no
-    // longer fit after the tail; the tail is then long enough that the two places do not
-    // overlap.
-    static_assert(FIELD_TAIL_ROOM - FIELD_WORD_BLOCK - FIELD_TAIL_CAPACITY >= FIELD_TAIL_CAPACITY,
-                  "the last units lie after the front");
+    // longer fit after the tail. The two places may overlap: through a copy.
     std::size_t length = context.tail_length;
     if (length + FIELD_WORD_BLOCK + 1 > FIELD_TAIL_ROOM) {
-        std::memcpy(context.tail, context.tail + length - FIELD_TAIL_CAPACITY, FIELD_TAIL_CAPACITY * sizeof(wchar_t));
+        wchar_t kept[FIELD_TAIL_CAPACITY];
+        std::memcpy(kept, context.tail + length - FIELD_TAIL_CAPACITY, sizeof kept);
+        std::memcpy(context.tail, kept, sizeof kept);
         length = FIELD_TAIL_CAPACITY;
     }
     std::memcpy(context.tail + length, text.data(), FIELD_WORD_BLOCK * sizeof(wchar_t));
