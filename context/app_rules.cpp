@@ -28,8 +28,6 @@ const char DEFAULT_APPS_TEXT[] =
 
 namespace {
 
-bool is_blank(wchar_t c) { return c == L' ' || c == L'\t'; }
-
 std::wstring lowered(std::wstring_view text) {
     std::wstring lower(text.begin(), text.end());
     for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
@@ -154,8 +152,7 @@ AppRulesFile parse_app_rules(const std::string& bytes) {
     const std::wstring text = decode_games_text(bytes);
     std::vector<AppRule>& rules = file.rules.rules;
     for_each_line(text, [&](unsigned number, std::wstring_view line) {
-        while (!line.empty() && (is_blank(line.back()) || line.back() == L'\r')) line.remove_suffix(1);
-        while (!line.empty() && is_blank(line.front())) line.remove_prefix(1);
+        line = trim_blanks(line, true);
         if (line.empty() || line.front() == L'#') return;
         AppRule rule;
         if (!parse_line(line, rule)) file.bad_lines.push_back(number);

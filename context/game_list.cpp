@@ -91,26 +91,15 @@ std::wstring decode_games_text(const std::string& bytes) {
     return text;
 }
 
-static bool is_blank(wchar_t c) { return c == L' ' || c == L'\t'; }
-
 GameSet parse_game_list(const std::string& bytes) {
-    std::wstring text = decode_games_text(bytes);
     GameSet names;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t lf = text.find(L'\n', start);
-        size_t end = lf == std::wstring::npos ? text.size() : lf;
-        while (end > start && (is_blank(text[end - 1]) || text[end - 1] == L'\r')) --end;
-        size_t first = start;
-        while (first < end && is_blank(text[first])) ++first;
-        if (first < end && text[first] != L'#') {
-            std::wstring name = text.substr(first, end - first);
-            for (wchar_t& c : name) c = (wchar_t)towlower((wint_t)c);
-            names.insert(name);
-        }
-        if (lf == std::wstring::npos) break;
-        start = lf + 1;
-    }
+    for_each_line(decode_games_text(bytes), [&](unsigned, std::wstring_view line) {
+        line = trim_blanks(line, true);
+        if (line.empty() || line.front() == L'#') return;
+        std::wstring name(line);
+        for (wchar_t& c : name) c = (wchar_t)towlower((wint_t)c);
+        names.insert(name);
+    });
     return names;
 }
 
@@ -164,10 +153,7 @@ std::string game_append_bytes(const std::string& head, const std::string& tail,
 }
 
 std::wstring game_list_name(const std::wstring& name) {
-    size_t first = 0, end = name.size();
-    while (first < end && is_blank(name[first])) ++first;
-    while (end > first && is_blank(name[end - 1])) --end;
-    std::wstring trimmed = name.substr(first, end - first);
+    std::wstring trimmed(trim_blanks(name));
     for (wchar_t& c : trimmed) c = (wchar_t)towlower((wint_t)c);
     if (trimmed.empty() || trimmed[0] == L'#' || trimmed.find_first_of(L"\r\n") != std::wstring::npos)
         return std::wstring();

@@ -32,6 +32,17 @@ void for_each_line(const std::wstring& text, Each each) {
     }
 }
 
+// The blanks of the user files' lines: a space or a tab.
+inline bool is_blank(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+// text without the blanks at either end; with cr_at_end, a CR at the end counts as one
+// (a line of games.txt or apps.txt, which may end in CRs and blanks in any order).
+inline std::wstring_view trim_blanks(std::wstring_view text, bool cr_at_end = false) {
+    while (!text.empty() && (is_blank(text.back()) || (cr_at_end && text.back() == L'\r'))) text.remove_suffix(1);
+    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    return text;
+}
+
 // The names listed in the bytes of games.txt: one per line, '#' lines are comments,
 // blanks around a name dropped, lower-cased with towlower.
 GameSet parse_game_list(const std::string& bytes);

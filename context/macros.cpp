@@ -14,14 +14,6 @@ const char DEFAULT_MACROS_TEXT[] =
 
 namespace {
 
-bool is_blank(wchar_t c) { return c == L' ' || c == L'\t'; }
-
-std::wstring_view trimmed(std::wstring_view text) {
-    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 wchar_t lower_ascii(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 0x20) : c; }
 bool is_upper_ascii(wchar_t c) { return c >= L'A' && c <= L'Z'; }
 bool is_ascii_letter(wchar_t c) { return is_upper_ascii(c) || (c >= L'a' && c <= L'z'); }
@@ -42,8 +34,8 @@ bool parse_entry(std::wstring_view line, ShorthandEntry& entry) {
     const std::size_t equals = line.find(L" = ");
     const std::size_t split = std::min(tab, equals);
     if (split == std::wstring_view::npos) return false;
-    const std::wstring_view abbreviation = trimmed(line.substr(0, split));
-    const std::wstring_view expansion = trimmed(line.substr(split + (split == tab ? 1 : 3)));
+    const std::wstring_view abbreviation = trim_blanks(line.substr(0, split));
+    const std::wstring_view expansion = trim_blanks(line.substr(split + (split == tab ? 1 : 3)));
     if (abbreviation.empty() || abbreviation.size() > SHORTHAND_ABBREVIATION_MAX || expansion.empty() ||
         characters(expansion) > SHORTHAND_EXPANSION_MAX)
         return false;
@@ -68,7 +60,7 @@ ShorthandFile parse_shorthand(const std::string& bytes) {
     const std::wstring text = decode_games_text(bytes);
     std::vector<ShorthandEntry>& entries = file.table.entries;
     for_each_line(text, [&](unsigned number, std::wstring_view line) {
-        const std::wstring_view content = trimmed(line);
+        const std::wstring_view content = trim_blanks(line);
         if (content.empty() || content.front() == L'#') return;
         ShorthandEntry entry;
         if (!parse_entry(line, entry)) {
